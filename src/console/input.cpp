@@ -1,0 +1,148 @@
+#include "console/input.h"
+
+#include <ostream>
+
+#include "platform/terminal/terminal.h"
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+void write(std::string_view text) { terminal().out() << text; }
+
+void writeLine(std::string_view text) { terminal().out() << text << '\n'; }
+
+bool askYesNo(std::string_view question) {
+  for (;;) {
+    terminal().out() << question << " Y/N?" << '\n';
+    const char c = terminal().readFirstCharacter();
+    if (c == 'Y' || c == 'y') return true;
+    if (c == 'N' || c == 'n') return false;
+  }
+}
+
+std::int16_t readCount() {
+  for (;;) {
+    Text line = terminal().readLine();
+    if (line.empty()) continue;
+    if (!isIntegerText(line)) {
+      soundAlert();
+      writeLine("Type a positive integer not exceeding 50! ");
+      continue;
+    }
+    const std::int32_t v = integerTextValue(line);
+    if (v > 32767) {
+      soundAlert();
+      writeLine("This integer  exceeds 32767! (Try again).");
+      continue;
+    }
+    return static_cast<std::int16_t>(v);
+  }
+}
+
+std::int16_t readIntegerInRange(std::int16_t lo, std::int16_t hi) {
+  std::ostream& out = terminal().out();
+  for (;;) {
+    Text line = terminal().readLine();
+    if (line.empty()) continue;
+    if (!isIntegerText(line)) {
+      soundAlert();
+      out << "    Type an integer in the interval [" << lo << ", " << hi << "] " << '\n' << '\n';
+      continue;
+    }
+    const std::int32_t v = integerTextValue(line);
+    if (v > hi) {
+      soundAlert();
+      out << "    This integer exceeds " << hi << "! (Try again)." << '\n';
+      continue;
+    }
+    if (v < lo) {
+      soundAlert();
+      out << "    This integer is less than " << lo << "! (Try again)." << '\n';
+      continue;
+    }
+    return static_cast<std::int16_t>(v);
+  }
+}
+
+double readReal() {
+  for (;;) {
+    Text line = terminal().readLine();
+    trimBlanks(line);
+    if (isRealText(line)) return realTextValue(line);
+    soundAlert();
+    write("Type a number ! ");
+  }
+}
+
+void soundAlert() { terminal().alert(); }
+
+char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+void clearScreen() { terminal().clear(); }
+
+void waitForReturn(int blanks) {
+  std::ostream& out = terminal().out();
+  for (int i = 0; i < blanks; ++i) out << ' ';
+  out << "<RETURN>" << '\n';
+  terminal().readLine();
+}
+
+void trimBlanks(Text& s) {
+  std::size_t start = 0;
+  while (start < s.size() && (s[start] == ' ' || s[start] == '\t')) ++start;
+  s.erase(0, start);
+  std::size_t end = s.size();
+  while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+  s.truncate(end);
+}
+
+bool isIntegerText(std::string_view s) {
+  if (s.empty() || s.size() > 5) return false;
+  if (!isDigit(s[0]) && s[0] != '-') return false;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (!isDigit(s[i])) return false;
+  }
+  return true;
+}
+
+std::int32_t integerTextValue(std::string_view s) {
+  const bool negative = !s.empty() && s[0] == '-';
+  std::int32_t v = 0;
+  for (std::size_t i = negative ? 1 : 0; i < s.size(); ++i) v = 10 * v + (s[i] - '0');
+  return negative ? -v : v;
+}
+
+bool isRealText(std::string_view s) {
+  if (s.empty()) return false;
+  if (s[0] != '-' && s[0] != '.' && !isDigit(s[0])) return false;
+  int points = s[0] == '.' ? 1 : 0;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (s[i] == '.') {
+      ++points;
+    } else if (!isDigit(s[i])) {
+      return false;
+    }
+  }
+  return points <= 1;
+}
+
+double realTextValue(std::string_view s) {
+  const bool negative = !s.empty() && s[0] == '-';
+  if (negative) s.remove_prefix(1);
+  const std::size_t point = s.find('.');
+  std::size_t k = 0;
+  if (point != std::string_view::npos) k = s.size() - point - 1;
+  double acc = 0.0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (i == point) continue;
+    // acc = 10 acc + digit, held as a double after each step
+    acc = 10.0 * acc + static_cast<double>(s[i] - 48);
+  }
+  double d = 1.0;
+  for (std::size_t i = 0; i < k; ++i) d *= 10.0;
+  const double result = acc / d;
+  return negative ? -result : result;
+}

@@ -1,0 +1,28 @@
+// ProgramExit: the one way to end the run from deep inside a dialogue.
+//
+// Thrown when standard input ends (status 2), when a file cannot be created,
+// opened, read or written (status 3) and when no graphics can be initialised
+// (status 1). Only main() catches it: it restores the console, closes an open
+// window, writes the message (if any) on standard error and exits with the status.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+inline constexpr int kExitInputEnded = 2;
+inline constexpr int kExitFileFailure = 3;
+inline constexpr int kExitNoGraphics = 1;
+
+class ProgramExit : public std::runtime_error {
+ public:
+  ProgramExit(int status, const std::string& message)
+      : std::runtime_error(message), status_(status) {}
+  int status() const { return status_; }
+
+ private:
+  int status_;
+};
+
+// Ends the run with status 3 for a file operation that failed: "varelo: cannot
+// <action> <file>: <reason>", the reason taken from errno when it is set.
+[[noreturn]] void failFile(const std::string& action, const std::string& fileName, int errorNumber);

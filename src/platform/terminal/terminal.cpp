@@ -1,0 +1,106 @@
+#include "platform/terminal/terminal.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <istream>
+#include <thread>
+
+#include "platform/terminal/program_exit.h"
+
+namespace {
+
+Terminal* installed = nullptr;
+
+TimeOfDay clockTimeOfDay() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto sinceSecond = duration_cast<milliseconds>(now.time_since_epoch()) % 1000;
+  return TimeOfDay{local.tm_min, local.tm_sec, static_cast<int>(sinceSecond.count() / 10)};
+}
+
+TimeOfDaySource timeSource = clockTimeOfDay;
+
+}  // namespace
+
+Terminal::Terminal(std::istream& in, std::ostream& out, TerminalMode mode)
+    : in_(in), out_(out), mode_(mode) {}
+
+Text Terminal::readLine() {
+  out_.flush();
+  Text line;
+  bool sawAnything = false;
+  bool lastWasReturn = false;  // a carriage return kept past the 255th character does not count
+  for (;;) {
+    const int c = in_.get();
+    if (c == std::char_traits<char>::eof()) {
+      if (!sawAnything) throw ProgramExit(kExitInputEnded, "varelo: the input ended");
+      in_.clear(in_.rdstate() & ~std::ios::failbit);
+      break;
+    }
+    sawAnything = true;
+    if (c == '\n') break;
+    lastWasReturn = (c == '\r') && line.size() < kMaxTextLength;
+    line.push_back(static_cast<char>(c));
+  }
+  if (lastWasReturn && !line.empty() && line.back() == '\r') line.truncate(line.size() - 1);
+  return line;
+}
+
+char Terminal::readFirstCharacter() {
+  const Text line = readLine();
+  return line.empty() ? '\n' : line[0];
+}
+
+void Terminal::clear() {
+  switch (mode_) {
+    case TerminalMode::Console: out_ << "\x1b[2J\x1b[H"; break;
+    case TerminalMode::Marked: out_ << '\f'; break;
+    case TerminalMode::Plain: break;
+  }
+}
+
+void Terminal::setBackground(int colour) {
+  if (mode_ != TerminalMode::Console) return;
+  // Colour 1 is blue; colour 0 returns to the terminal's own default colours,
+  // which is black on the usual dark terminal and keeps text visible on a light one.
+  out_ << (colour == 1 ? "\x1b[44m" : "\x1b[0m");
+}
+
+void Terminal::alert() {
+  switch (mode_) {
+    case TerminalMode::Console:
+      out_ << '\a';
+      out_.flush();
+      std::this_thread::sleep_for(std::chrono::milliseconds(90));
+      break;
+    case TerminalMode::Marked: out_ << '\a'; break;
+    case TerminalMode::Plain: break;
+  }
+}
+
+Terminal& terminal() { return *installed; }
+
+Terminal* installTerminal(Terminal* t) {
+  Terminal* old = installed;
+  installed = t;
+  return old;
+}
+
+TimeOfDay timeOfDay() { return timeSource(); }
+
+TimeOfDaySource setTimeOfDaySource(TimeOfDaySource source) {
+  const TimeOfDaySource old = timeSource;
+  timeSource = source ? source : clockTimeOfDay;
+  return old;
+}
+
+void failFile(const std::string& action, const std::string& fileName, int errorNumber) {
+  std::string message = "varelo: cannot " + action + " " + fileName;
+  if (errorNumber != 0) message += std::string(": ") + std::strerror(errorNumber);
+  throw ProgramExit(kExitFileFailure, message);
+}

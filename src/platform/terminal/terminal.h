@@ -1,0 +1,66 @@
+// Terminal: the text console every dialogue talks through.
+//
+// One Terminal holds an input stream, an output stream and a mode. main()
+// installs one over std::cin/std::cout; tests install one over string streams
+// and compare the transcript exactly.
+//
+//   mode Console  - output is a real terminal: ANSI colours and clear, BEL plus a
+//                   90 ms pause for the alert.
+//   mode Plain    - output is a pipe or a file: plain text only, no pauses.
+//   mode Marked   - for tests: plain text, and every alert is written as '\a' and
+//                   every clear as '\f' where it happens, so transcripts show them.
+#pragma once
+
+#include <iosfwd>
+#include <ostream>
+
+#include "platform/terminal/text.h"
+
+enum class TerminalMode { Console, Plain, Marked };
+
+class Terminal {
+ public:
+  Terminal(std::istream& in, std::ostream& out, TerminalMode mode);
+
+  std::ostream& out() { return out_; }
+  TerminalMode mode() const { return mode_; }
+  bool isConsole() const { return mode_ == TerminalMode::Console; }
+
+  // Flushes the output, then reads one line. A trailing carriage return belongs to
+  // the line end; a line longer than 255 characters is cut and its rest consumed.
+  // At end of input throws ProgramExit(kExitInputEnded).
+  Text readLine();
+
+  // Flushes, reads one line and returns its first character, or '\n' for an empty line.
+  char readFirstCharacter();
+
+  // Fills the console with the current background and homes the cursor.
+  void clear();
+  // Sets the console background to colour 0 (black: the terminal's own default
+  // colours) or 1 (blue); the text colour is kept.
+  void setBackground(int colour);
+  // The audible alert: BEL and a 90 ms pause on a console.
+  void alert();
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+  TerminalMode mode_;
+};
+
+// The installed terminal. Reading or writing before one is installed is a fault.
+Terminal& terminal();
+// Installs t (nullptr uninstalls); returns the one it replaces.
+Terminal* installTerminal(Terminal* t);
+
+// Time of day, the seed of the random generator.
+struct TimeOfDay {
+  int minutes;     // 0..59
+  int seconds;     // 0..59
+  int hundredths;  // 0..99
+};
+using TimeOfDaySource = TimeOfDay (*)();
+// The local time of day from the installed source (the system clock unless replaced).
+TimeOfDay timeOfDay();
+// Replaces the time-of-day source (nullptr restores the clock); returns the old one.
+TimeOfDaySource setTimeOfDaySource(TimeOfDaySource source);

@@ -1,0 +1,79 @@
+#include "platform/terminal/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/terminal/program_exit.h"
+
+bool fileExists(std::string_view name) {
+  struct stat info {};
+  const std::string path(name);
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::string_view targetName) : target_(targetName) {
+  struct stat info {};
+  const bool exists = stat(target_.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) failFile("create", target_, EISDIR);
+  if (exists && !S_ISREG(info.st_mode)) {
+    stream_.open(target_, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!stream_) failFile("create", target_, errno);
+    return;
+  }
+  // A short name of our own beside the target: the target's name plus a suffix
+  // could pass the length limit of a file name.
+  std::string pattern = directoryOf(target_) + "/.varelo-XXXXXX";
+  const int fd = mkstemp(pattern.data());
+  if (fd < 0) failFile("create", target_, errno);
+  close(fd);
+  temporary_ = pattern;
+  stream_.open(temporary_, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!stream_) {
+    const int error = errno;
+    std::remove(temporary_.c_str());
+    failFile("create", target_, error);
+  }
+}
+
+OutputFile::~OutputFile() {
+  if (!committed_ && !temporary_.empty()) {
+    stream_.close();
+    std::remove(temporary_.c_str());
+  }
+}
+
+void OutputFile::commit() {
+  errno = 0;
+  stream_.flush();
+  const bool written = static_cast<bool>(stream_);
+  int error = errno;
+  stream_.close();
+  if (!written || !stream_) {
+    if (error == 0) error = errno;
+    failFile("write", target_, error);
+  }
+  if (!temporary_.empty()) {
+    // mkstemp made the file private; give it the mode a new file normally gets.
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(temporary_.c_str(), 0666 & ~mask);
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) failFile("write", target_, errno);
+  }
+  committed_ = true;
+}

@@ -1,0 +1,110 @@
+#include "shell/main_menu.h"
+
+#include <string>
+
+#include "console/input.h"
+#include "platform/terminal/terminal.h"
+#include "shell/commands.h"
+#include "shell/page_parameters.h"
+
+namespace {
+
+constexpr const char* kIntroduction[] = {
+    "",
+    "       TIME-SERIES ANALYSIS: VARELO PROGRAM",
+    "",
+    "       This  program demonstrates alternative  ways of characterising",
+    "       a stationary stochastic process. On the one hand are the time-",
+    "       domain  characterisations that depend upon the autocorrelation",
+    "       and partial autocorrelation  functions. These functions convey",
+    "       the same information in  different forms. On the other hand is",
+    "       the frequency-domain characterisation which is provided by the",
+    "       spectral  density function. This conveys  the same information",
+    "       as the autocorrelation functions.",
+    "",
+    "       The program first asks the user to specify the parameters of a",
+    "       stationary autoregressive moving-average model. It proceeds to",
+    "       generate the  corresponding autocorrelation  functions and the",
+    "       spectral density function. The program also generates a pseudo",
+    "       random  sequence  from  which  the  empirical  autocorrelation",
+    "       functions can  be calculated and compared to their theoretical",
+    "       counterparts.",
+};
+
+constexpr const char* kMenuLines[] = {
+    "       1.  Get Page Parameters",
+    "       2.  Get Model Parameters---Show the Pole-Zero Diagram",
+    "       3.  Get the Data and Plot the Data",
+    "       4.  Transform the Data",
+    "       5.  Plot the Autocovariances",
+    "       6.  Plot the Spectral Density Function",
+    "       7.  Plot the Periodogram",
+    "       8.  SAVE and EXIT",
+};
+
+void showMainMenu() {
+  clearScreen();
+  writeLine();
+  writeLine();
+  writeLine("       TIME-SERIES ANALYSIS");
+  for (const char* line : kMenuLines) {
+    writeLine();
+    writeLine(line);
+  }
+  writeLine();
+  writeLine("                      Select a number and press RETURN");
+}
+
+}  // namespace
+
+void showIntroduction() {
+  terminal().setBackground(1);
+  clearScreen();
+  for (const char* line : kIntroduction) writeLine(line);
+  writeLine(std::string(61, ' ') + "<RETURN>");
+  writeLine();
+  terminal().readLine();
+}
+
+void runMainLoop(ProgramState& state) {
+  do {
+    showMainMenu();
+    switch (readIntegerInRange(1, 8)) {
+      case 1:
+        setPageParameters(state.screenFrame, state.pageFrame, state.outputOptions.wantPostScript,
+                          state.outputOptions.wantTeXtures);
+        break;
+      case 2: modelCommand(state.screenFrame, state.pageFrame, state.model); break;
+      case 3:
+        acquireData(state.series, state.values, state.screenFrame, state.pageFrame, state.model);
+        break;
+      case 4: transformData(state.series, state.values); break;
+      case 5:
+        plotAutocovariances(state.series, state.values, state.screenFrame, state.pageFrame,
+                            state.model);
+        break;
+      case 6: spectralDensityCommand(state.screenFrame, state.pageFrame, state.model); break;
+      case 7:
+        periodogramCommand(state.series, state.values, state.screenFrame, state.pageFrame,
+                           state.model);
+        break;
+      case 8: saveAndExit(state.series, state.values, state.model); break;
+    }
+  } while (!state.quitRequested);
+}
+
+int runProgram() {
+  showIntroduction();
+  ProgramState state;
+  ProgramState* previous = installProgramState(&state);
+  try {
+    runMainLoop(state);
+  } catch (...) {
+    installProgramState(previous);
+    throw;
+  }
+  installProgramState(previous);
+  terminal().setBackground(0);
+  clearScreen();
+  return 0;
+}

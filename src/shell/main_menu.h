@@ -1,0 +1,16 @@
+// The start of the run and the main loop.
+#pragma once
+
+#include "shell/program_state.h"
+
+// Blue background, cleared console, the introduction, one line read and discarded.
+void showIntroduction();
+
+// Shows the main menu, reads a choice from 1 to 8 and runs its handler, until
+// state.quitRequested is set. state must be the installed program state.
+void runMainLoop(ProgramState& state);
+
+// The whole run on the installed terminal: introduction, a fresh state, the loop,
+// then the console restored and cleared. Returns the exit status (0); the other
+// ends of the run leave by ProgramExit.
+int runProgram();
