@@ -11,7 +11,7 @@ constexpr long double kLn10 = 2.302585092994045684017991454684364208L;
 }  // namespace
 
 Text intToText(std::int16_t a) {
-  char buffer[16];
+  char buffer[24];
   std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(a));
   return Text(buffer);
 }
@@ -54,7 +54,7 @@ Text realToShortText(double x) {
     // 8. plain decimal form
     long m = mantissa;
     for (int i = 0; i < 4 - digits && m % 10 == 0; ++i) m /= 10;
-    char buffer[16];
+    char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%ld", m);
     const std::string_view shown(buffer);
     if (e < 0) {
@@ -72,7 +72,7 @@ Text realToShortText(double x) {
     // 9. exponent form with the digits of the mantissa alone
     long m = mantissa;
     while (m % 10 == 0) m /= 10;
-    char buffer[16];
+    char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%ld", m);
     const std::string_view shown(buffer);
     text += shown.substr(0, 1);

@@ -83,6 +83,8 @@ class Text {
 
   friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
   friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const Text& a, const std::string& b) { return a.view() == b; }
+  friend bool operator==(const Text& a, const char* b) { return a.view() == std::string_view(b); }
   friend std::ostream& operator<<(std::ostream& os, const Text& t) { return os << t.view(); }
 
  private:
