@@ -8,6 +8,3 @@ void transformData(SeriesInfo&, SeriesValues&) {}
 void plotAutocovariances(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&) {}
 void spectralDensityCommand(PlotFrame&, PlotFrame&, ArmaModel&) {}
 void periodogramCommand(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&) {}
-
-#include "shell/save_and_exit.h"
-void saveParameters(const ArmaModel&) {}

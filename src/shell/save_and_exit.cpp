@@ -1,8 +1,84 @@
 #include "shell/save_and_exit.h"
 
+#include <algorithm>
+#include <ostream>
+#include <string_view>
+
 #include "console/input.h"
-#include "shell/commands.h"
+#include "console/number_format.h"
+#include "platform/terminal/terminal.h"
+#include "platform/terminal/text_file.h"
 #include "series/series_file.h"
+#include "shell/commands.h"
+
+namespace {
+
+// One operator's section of the results file: its coefficients, its roots in
+// Cartesian form, then in polar form (argument in degrees). The coefficient,
+// root-list and polar names differ between the operators ("pole" but "zeros").
+struct OperatorNames {
+  std::string_view title;        // "Autoregressive"
+  std::string_view coefficient;  // "alpha"
+  std::string_view root;         // "pole"
+  std::string_view polar;        // "pole"
+};
+
+void writeOperatorSection(std::ostream& out, const OperatorNames& names, int order,
+                          const CoefficientVector& coefficients, const RootList& roots,
+                          const PolarRootList& polarRoots) {
+  out << '\n' << "    The " << names.title << " Parameters" << '\n' << '\n';
+  for (int i = 0; i <= order; ++i) {
+    out << "      " << names.coefficient << '[' << i << "] =" << formatFixed(coefficients[i], 6, 4)
+        << '\n';
+  }
+  out << '\n' << "    The " << names.title << " Roots" << '\n' << '\n';
+  for (int i = 1; i <= order; ++i) {
+    out << "      " << names.root << '[' << i << "].re = " << formatFixed(roots[i].re, 5, 5)
+        << "   " << names.root << '[' << i << "].im = " << formatFixed(roots[i].im, 5, 5) << '\n';
+  }
+  out << '\n';
+  for (int i = 1; i <= order; ++i) {
+    out << "      " << names.polar << '(' << i << ").modu = "
+        << formatFixed(polarRoots[i].modulus, 8, 4) << '\n';
+    out << "      " << names.polar << '(' << i << ").argu = "
+        << formatFixed(polarRoots[i].argument, 8, 4) << '\n';
+    out << '\n';
+  }
+}
+
+}  // namespace
+
+void saveParameters(const ArmaModel& model) {
+  clearScreen();
+  if (!model.specified) {
+    soundAlert();
+    writeLine();
+    writeLine();
+    writeLine("    There are no parameters to save!");
+    writeLine();
+    waitForReturn(50);
+    return;
+  }
+  write("Name the File for the Results");
+  const Text name = terminal().readLine();
+  if (name.empty()) return;
+
+  OutputFile file(name);
+  std::ostream& out = file.stream();
+  const int p = std::clamp<int>(model.p, 0, kMaxRoots);
+  const int q = std::clamp<int>(model.q, 0, kMaxRoots);
+  out << '\n' << "    THE PARAMETERS OF THE SPECIFIED MODEL" << '\n';
+  if (p > 0) {
+    writeOperatorSection(out, {"Autoregressive", "alpha", "pole", "pole"}, p, model.alpha,
+                         model.poles, model.polarPoles);
+  }
+  out << '\n';
+  if (q > 0) {
+    writeOperatorSection(out, {"Moving-Average", "mu", "zeros", "zero"}, q, model.mu,
+                         model.zeros, model.polarZeros);
+  }
+  file.commit();
+}
 
 void saveAndExit(SeriesInfo& series, SeriesValues& values, ArmaModel& model) {
   clearScreen();
