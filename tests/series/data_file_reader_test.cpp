@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "series/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "support/console_fixture.h"
 
 namespace {

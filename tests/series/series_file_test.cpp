@@ -9,7 +9,7 @@
 
 #include "platform/terminal/program_exit.h"
 #include "series/data_file_reader.h"
-#include "series/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "support/console_fixture.h"
 
 namespace {

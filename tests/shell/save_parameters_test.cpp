@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/terminal/program_exit.h"
-#include "series/scratch_directory.h"
+#include "support/scratch_directory.h"
 #include "shell/commands.h"
 #include "shell/save_and_exit.h"
 #include "support/console_fixture.h"
