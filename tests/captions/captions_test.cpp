@@ -60,10 +60,10 @@ std::string terms(const std::string& c, int k) {
 }
 
 TEST(DescribeModel, LongModelsAreCutAt255Characters) {
-  const std::vector<double> alpha(20, -0.1234);
+  const std::vector<double> alpha(20, -0.01234);
   const std::vector<double> mu(20, 0.4321);
-  const std::string ar20 = "an AR(20) process (1 " + terms("-0.1234", 20) + ")y(t) = e(t)";
-  const std::string arma20 = "an ARMA(20, 20) process (1 " + terms("-0.1234", 20) + ")y(t) = (1 " +
+  const std::string ar20 = "an AR(20) process (1 " + terms("-1.234e-2", 20) + ")y(t) = e(t)";
+  const std::string arma20 = "an ARMA(20, 20) process (1 " + terms("-1.234e-2", 20) + ")y(t) = (1 " +
                              terms("+0.4321", 20) + ")e(t)";
   ASSERT_GT(ar20.size(), 255u);
 
