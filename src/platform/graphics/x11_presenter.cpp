@@ -1,0 +1,3 @@
+#include "platform/graphics/presenter.h"
+
+std::unique_ptr<Presenter> openX11Presenter() { return nullptr; }
