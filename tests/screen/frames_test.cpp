@@ -110,6 +110,51 @@ TEST(DrawDataFrame, ValuesAcrossZeroGetAZeroLineAndLabelsBothWays) {
   EXPECT_EQ(verticalLabels(drawing), values);
 }
 
+TEST(DrawDataFrame, ValuesBelowZeroAreLabelledFromTheTopDownwards) {
+  {
+    RecordedWindow window;
+    SeriesInfo series = seriesOver(-10, -2, 0, 10);
+    PlotFrame frame = testFrame();
+    drawDataFrame(series, frame);
+    EXPECT_EQ(series.axisValueTop, 0);
+    EXPECT_EQ(series.axisValueBottom, -12);
+    EXPECT_EQ(frame.originY, 90);
+    // rows 90, 152.5, 215, 277.5, 340 rounded halves to even
+    const std::vector<DrawnLabel> values = {{97, 86, "0"},    {73, 148, "-2.5"},
+                                            {89, 211, "-5"},  {73, 274, "-7.5"},
+                                            {81, 336, "-10"}};
+    EXPECT_EQ(verticalLabels(window.drawing()), values);
+  }
+  {
+    RecordedWindow window;
+    SeriesInfo series = seriesOver(-110, -100, 0, 10);
+    PlotFrame frame = testFrame();
+    drawDataFrame(series, frame);
+    EXPECT_EQ(series.axisValueTop, -97.5);
+    EXPECT_EQ(series.axisValueBottom, -112);
+    EXPECT_EQ(frame.originY, 90 + 2017);  // zero far above the frame
+    const std::vector<DrawnLabel> values = verticalLabels(window.drawing());
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.front(), (DrawnLabel{65, 86, "-97.5"}));
+    EXPECT_EQ(values.back().text, "-110");
+  }
+}
+
+TEST(DrawDataFrame, NegativeOneSignedIndexIsLabelledFromTheRight) {
+  RecordedWindow window;
+  SeriesInfo series = seriesOver(2, 10, -100, -1);
+  PlotFrame frame = testFrame();
+  drawDataFrame(series, frame);
+  // step 20; first tick at 520 - round(19 * 400 / 99) = 443, then every 80.8 pixels left
+  const std::vector<DrawnLabel> index = {{431, 410, "-20"},
+                                         {350, 410, "-40"},
+                                         {269, 410, "-60"},
+                                         {189, 410, "-80"},
+                                         {104, 410, "-100"}};
+  EXPECT_EQ(horizontalLabels(window.drawing()), index);
+  EXPECT_EQ(frame.originX, 120);
+}
+
 TEST(DrawDataFrame, OneSignedIndexLeavesItsNearEndUnlabelled) {
   RecordedWindow window;
   SeriesInfo series = seriesOver(2, 10, 1, 100);
