@@ -52,7 +52,7 @@ TEST(DescribeModel, NamesAndOperatorForms) {
   }
 }
 
-// "cL cL^2cL^3...cL^k" as the description writes k terms of one coefficient text c.
+// "cL cL^2cL^3...cL^k" as describeModel writes k terms of one coefficient text c.
 std::string terms(const std::string& c, int k) {
   std::string s = c + "L ";
   for (int j = 2; j <= k; ++j) s += c + "L^" + std::to_string(j);
