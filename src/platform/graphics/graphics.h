@@ -65,7 +65,9 @@ void RestoreCrtMode();
 
 // While recording, every call above is appended to the record as one line, its
 // name and its arguments in order: "MoveTo(127,10)", "OutText(\"To Continue\")",
-// "SetLineStyle(3,0,1)", "GetMaxX()". Starting clears the record.
+// "SetLineStyle(3,0,1)", "GetMaxX()"; a '"' or '\' inside a text is preceded by
+// '\'. Each line ends with '\n'. Starting clears the record. While recording,
+// InitGraph opens no window (the headless presenter), so tests show nothing.
 void startRecording();
 void stopRecording();
 const std::string& recordedCalls();
@@ -73,6 +75,10 @@ const std::string& recordedCalls();
 // Forces the headless presenter (drawn, not shown) for every later InitGraph,
 // whatever display or terminal is there; false returns to the automatic choice.
 void forceHeadless(bool headless);
+
+// Makes every later InitGraph fail (GraphResult not 0), as when no graphics can
+// be had at all; false returns to normal.
+void forceInitFailure(bool fail);
 
 // The palette colour of a canvas pixel (0 outside the canvas); the canvas keeps
 // the last picture after CloseGraph.

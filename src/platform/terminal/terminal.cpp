@@ -24,6 +24,7 @@ TimeOfDay clockTimeOfDay() {
 }
 
 TimeOfDaySource timeSource = clockTimeOfDay;
+BeforeReadHook beforeRead = nullptr;
 
 }  // namespace
 
@@ -31,6 +32,7 @@ Terminal::Terminal(std::istream& in, std::ostream& out, TerminalMode mode)
     : in_(in), out_(out), mode_(mode) {}
 
 Text Terminal::readLine() {
+  if (beforeRead) beforeRead();
   out_.flush();
   Text line;
   bool sawAnything = false;
@@ -88,6 +90,12 @@ Terminal& terminal() { return *installed; }
 Terminal* installTerminal(Terminal* t) {
   Terminal* old = installed;
   installed = t;
+  return old;
+}
+
+BeforeReadHook setBeforeReadHook(BeforeReadHook hook) {
+  const BeforeReadHook old = beforeRead;
+  beforeRead = hook;
   return old;
 }
 

@@ -53,6 +53,11 @@ Terminal& terminal();
 // Installs t (nullptr uninstalls); returns the one it replaces.
 Terminal* installTerminal(Terminal* t);
 
+// A function readLine and readFirstCharacter call before they flush and read: the
+// graphics library shows its window then. nullptr for none; returns the old one.
+using BeforeReadHook = void (*)();
+BeforeReadHook setBeforeReadHook(BeforeReadHook hook);
+
 // Time of day, the seed of the random generator.
 struct TimeOfDay {
   int minutes;     // 0..59

@@ -1,0 +1,3 @@
+#include "platform/graphics/presenter.h"
+
+std::unique_ptr<Presenter> openTerminalView() { return nullptr; }

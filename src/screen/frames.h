@@ -1,0 +1,49 @@
+// Screen graph frames: the box, the axes, their ticks and labels, and the scale
+// that the curve and bar drawers read afterwards.
+//
+// All positions are window pixels, y growing downwards; W = right - left and
+// H = bottom - top of the frame. Pixel positions are rounded to the nearest
+// integer, halves to even. Labels are realToShortText of the tick value in the
+// default 8 x 8 font. Every frame is drawn in the current colour and line style;
+// call only while the graphics window is open.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/program_state.h"
+
+enum class AxisDirection { kHorizontal, kVertical };
+
+// Ticks with labels along one axis, from the value start at pixel (x0, y0) in value
+// steps of step and pixel steps of p, while |value| <= |end|:
+//   horizontal: tick 5 pixels up, label centred 20 pixels below; the position
+//     moves right by p (left for a negative p);
+//   vertical: tick 5 pixels into the frame, label right-aligned 15 pixels to the
+//     left and centred on the tick; the position moves up by p (down for a negative p).
+// The running position is carried as a double and rounded at each tick.
+void labelAxis(int x0, int y0, AxisDirection direction, double p, double end, double start,
+               double step);
+
+// Box and both axes of a data graph over the series' value and index ranges.
+// Writes axisValueTop/axisValueBottom (the values at the upper and lower edges),
+// axisIndexFirst/axisIndexLast, and the frame's originX/originY (the pixel of the
+// value 0 and of the index 0, which may lie outside the box). An index range that
+// lies strictly inside the remembered one is replaced by it, in indexMin/indexMax
+// too. Ranges of no width get a scale of one unit either side of the value.
+void drawDataFrame(SeriesInfo& series, PlotFrame& frame);
+
+// Box and vertical axis from 0 to 1.2 valueMax of a spectral density or periodogram
+// graph (a maximum that is not positive is taken as 1). Writes axisValueTop = that
+// top, axisValueBottom = 0, axisIndexFirst/Last = indexMin/Max, and originX/originY =
+// the lower left corner.
+void drawFrequencyFrame(SeriesInfo& record, PlotFrame& frame);
+
+// The frequency ticks at a quarter, a half and three quarters of the width and the
+// labels "0", "p/4", "p/2", "3p/4", "p" (p standing for pi) 20 pixels below the box.
+void drawFrequencyScale(const PlotFrame& frame);
+
+// Box, zero line, value labels 0 to 1 (and -0.25 to -n when depth > 0) and the lag
+// axis 0 to m + 1 of a correlogram of m lags whose most negative correlation has
+// the magnitude depth. The upper edge stands for 1.15. Returns in extent the value
+// span E of the frame's height; originX = left, originY = the zero line.
+void drawCorrelogramFrame(std::int16_t lags, PlotFrame& frame, double& extent, double depth);

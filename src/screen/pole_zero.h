@@ -1,0 +1,25 @@
+// The pole-zero diagram on screen: the unit circle (108 pixels to one unit of
+// modulus) around the screen frame's centre (centreX, centreY), the real and
+// imaginary axes reaching 135 pixels from it, a cross for every pole and a small
+// circle for every zero, each joined to the centre by a radial line. Window pixels,
+// y downwards; positions rounded to the nearest integer, halves to even. Call only
+// while the graphics window is open.
+#pragma once
+
+#include "shell/program_state.h"
+
+inline constexpr int kUnitCircleRadius = 108;
+inline constexpr int kPoleZeroAxisReach = 135;  // round(108 * 1.25)
+
+// The whole diagram of model.poles[1..p] and model.zeros[1..q]; no labels, no box.
+// A zero at z is a circle of radius 4 at (cx + round(108 re z), cy - round(108 im z)).
+void drawPoleZeroDiagram(const PlotFrame& frame, const ArmaModel& model);
+
+// The mark of one pole z = r e^(i theta): the mark built on the positive real axis at
+// A = (cx + 108 r, cy), an X of half-diagonals 5 sqrt 2 around A, then the radius
+// C-A and both diagonals turned about C by theta in window coordinates (clockwise on
+// the screen; the conjugate pairs make the set of marks the same either way).
+void drawPoleCross(const PlotFrame& frame, Complex pole);
+
+// point turned about centre by angle radians (counter-clockwise in a y-up plane).
+Complex rotateAbout(Complex point, Complex centre, double angle);

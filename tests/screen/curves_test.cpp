@@ -1,0 +1,145 @@
+#include "screen/curves.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "recorded_drawing.h"
+#include "screen/frames.h"
+
+namespace {
+
+// 400 x 300 pixels; the origin where a correlogram frame of non-negative
+// correlations puts it.
+PlotFrame testFrame(std::int16_t right = 520) {
+  PlotFrame frame;
+  frame.left = 120;
+  frame.top = 90;
+  frame.right = right;
+  frame.bottom = 390;
+  frame.originX = 120;
+  frame.originY = 390;
+  return frame;
+}
+
+SeriesInfo scaledRecord(std::int16_t n, double bottom, double top) {
+  SeriesInfo record;
+  record.n = n;
+  record.axisValueBottom = bottom;
+  record.axisValueTop = top;
+  return record;
+}
+
+TEST(DrawSeriesCurve, PointsSpreadEvenlyFromLeftToRight) {
+  {
+    RecordedWindow window;
+    const std::array<double, 2> v = {3, 9};
+    drawSeriesCurve(scaledRecord(2, 0, 12), testFrame(), v);
+    EXPECT_EQ(window.drawing(), "MoveTo(120,315)\nLineTo(520,165)\n");
+  }
+  {
+    // W = 401: the middle point at 200.5 goes to the even 200; values below the
+    // scale are drawn below the box
+    RecordedWindow window;
+    const std::array<double, 3> v = {-1.2, 0.37, 12};
+    drawSeriesCurve(scaledRecord(3, 0, 12), testFrame(521), v);
+    EXPECT_EQ(window.drawing(), "MoveTo(120,420)\nLineTo(320,381)\nLineTo(521,90)\n");
+  }
+}
+
+TEST(DrawSeriesCurve, SingleValueIsADotAndNoValuesDrawNothing) {
+  RecordedWindow window;
+  const std::array<double, 1> v = {6};
+  drawSeriesCurve(scaledRecord(1, 0, 12), testFrame(), v);
+  EXPECT_EQ(window.drawing(), "MoveTo(320,240)\nLineTo(320,240)\n");
+  window.restart();
+  drawSeriesCurve(scaledRecord(0, 0, 12), testFrame(), v);
+  drawSeriesCurve(scaledRecord(1, 5, 5), testFrame(), v);  // a scale of no height
+  EXPECT_EQ(window.drawing(), "");
+}
+
+TEST(DrawDensityCurve, OnePointPerPixelColumn) {
+  RecordedWindow window;
+  std::vector<double> v(401, 3.0);
+  v[0] = 6.0;
+  drawDensityCurve(scaledRecord(0, 0, 6), testFrame(), v);
+  const std::vector<DrawnSegment> segments = drawnSegments(window.drawing());
+  ASSERT_EQ(segments.size(), 400u);
+  EXPECT_EQ(segments.front(), (DrawnSegment{120, 90, 121, 240}));
+  EXPECT_EQ(segments.back(), (DrawnSegment{519, 240, 520, 240}));
+}
+
+TEST(DrawBars, TenLagsInA400PixelFrame) {
+  RecordedWindow window;
+  CoefficientVector a{};
+  for (int k = 1; k <= 10; ++k) a[k] = 0.5;
+  LineSettingsType before;
+  GetLineSettings(before);
+  window.restart();
+  drawBars(10, testFrame(), 1.15, a);
+  const std::string drawing = window.drawing();
+  EXPECT_TRUE(drawing.starts_with("SetLineStyle(0,0,3)\n"));
+  std::vector<int> columns;
+  for (const DrawnSegment& s : drawnSegments(drawing)) {
+    EXPECT_EQ(s.x1, s.x2);
+    EXPECT_EQ(s.y1, 390);
+    EXPECT_EQ(s.y2, 260);  // 390 - round((0.5 / 1.15) 300)
+    columns.push_back(s.x1 - 120);
+  }
+  EXPECT_EQ(columns, (std::vector<int>{36, 73, 109, 145, 182, 218, 255, 291, 327, 364}));
+  LineSettingsType after;
+  GetLineSettings(after);
+  EXPECT_EQ(after.lineStyle, before.lineStyle);
+  EXPECT_EQ(after.pattern, before.pattern);
+  EXPECT_EQ(after.thickness, before.thickness);
+}
+
+TEST(DrawPairedBars, SolidTheoreticalBarAndOpenSampleBox) {
+  RecordedWindow window;
+  CoefficientVector t{};
+  CoefficientVector s{};
+  t[1] = 0.5;
+  s[1] = 0.25;
+  drawPairedBars(1, testFrame(), 1.15, t, s);
+  EXPECT_EQ(window.drawing(),
+            "MoveTo(320,390)\nLineTo(320,260)\nMoveTo(319,390)\nLineTo(319,260)\n"
+            "MoveTo(320,390)\nLineTo(320,325)\nLineTo(323,325)\nLineTo(323,390)\n");
+}
+
+TEST(DrawBandLines, DashedLinesAtTheApproximateBand) {
+  SeriesInfo series;
+  series.n = 100;
+  {
+    // a correlogram with a negative part: both lines, round(0.196 * 300 / 1.8) = 33
+    RecordedWindow window;
+    PlotFrame frame = testFrame();
+    frame.originY = 282;
+    drawBandLines(series, frame, 1.8, 0.3);
+    EXPECT_EQ(window.drawing(),
+              "SetLineStyle(3,0,1)\nLine(121,249,519,249)\nSetLineStyle(0,65535,1)\n"
+              "SetLineStyle(3,0,1)\nLine(121,315,519,315)\nSetLineStyle(0,65535,1)\n");
+  }
+  {
+    // none negative: the upper line alone, round(0.196 * 300 / 1.15) = 51
+    RecordedWindow window;
+    drawBandLines(series, testFrame(), 1.15, 0.0);
+    EXPECT_EQ(window.drawing(),
+              "SetLineStyle(3,0,1)\nLine(121,339,519,339)\nSetLineStyle(0,65535,1)\n");
+  }
+}
+
+TEST(DrawBars, LineStyleIsRestoredForTheNextDrawing) {
+  RecordedWindow window;
+  SetLineStyle(kDashedLine, 0, kNormalWidth);
+  CoefficientVector a{};
+  a[1] = 0.5;
+  drawBars(1, testFrame(), 1.15, a);
+  drawDashedLine(0, 0, 10, 0);
+  LineSettingsType after;
+  GetLineSettings(after);
+  EXPECT_EQ(after.lineStyle, kDashedLine);
+  EXPECT_EQ(after.thickness, kNormalWidth);
+}
+
+}  // namespace
