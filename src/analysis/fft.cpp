@@ -60,6 +60,9 @@ void radixPass(SeriesValues& re, SeriesValues& im, int radix, int blockCount, in
     const int start = block * span;
     for (int offset = 0; offset < stride; ++offset) {
       const int base = start + offset;
+      // (j K P) mod N, stepped by K P (< N) from j = 0.
+      const int angleStep = offset * blockCount;
+      int angle = 0;
       for (int j = 0; j < radix; ++j) {
         xr[j] = re[base + j * stride];
         xi[j] = im[base + j * stride];
@@ -75,17 +78,41 @@ void radixPass(SeriesValues& re, SeriesValues& im, int radix, int blockCount, in
         const int at = base + j * stride;
         if (twiddled) {
           // re' = cos(theta) re + sin(theta) im, im' = cos(theta) im - sin(theta) re
-          const int angle = (j * offset * blockCount) % length;
           const double c = tw.cosines[angle];
           const double s = tw.sines[angle];
           re[at] = c * sumRe + s * sumIm;
           im[at] = c * sumIm - s * sumRe;
+          angle += angleStep;
+          if (angle >= length) angle -= length;
         } else {
           re[at] = sumRe;
           im[at] = sumIm;
         }
       }
     }
+  }
+}
+
+// from[k] = digitReversedIndex(k) for k = 0..N-1. The index is sum_i d_i Q[i] over
+// the digits of k in the mixed radix of place values P[1..c] (digit i < c counts up
+// to P[i+1] / P[i], the top digit is floor(k / P[c])), so counting k up digit by
+// digit gives it without a division per index.
+void fillDigitReversal(int length, int c, const FactorList& p, const FactorList& q,
+                       std::array<std::int16_t, kMaxPoints>& from) {
+  std::array<int, kMaxFactors + 1> radix{};
+  std::array<int, kMaxFactors + 1> digit{};
+  for (int i = 1; i < c; ++i) radix[i] = p[i + 1] / p[i];
+  int index = 0;
+  for (int k = 0; k < length; ++k) {
+    from[k] = static_cast<std::int16_t>(index);
+    int i = 1;
+    for (; i < c; ++i) {
+      index += q[i];
+      if (++digit[i] < radix[i]) break;
+      index -= digit[i] * q[i];
+      digit[i] = 0;
+    }
+    if (i >= c) index += q[c];  // every lower digit wrapped: the top digit counts
   }
 }
 
@@ -166,9 +193,9 @@ std::int16_t digitReversedIndex(std::int16_t k, std::int16_t c, const FactorList
 
 void unscramble(SeriesValues& re, SeriesValues& im, std::int16_t N, std::int16_t c,
                 const FactorList& p, const FactorList& q) {
-  // X_b stands at position from[b].
+  // X_b stands at position from[b] = digitReversedIndex(b).
   std::array<std::int16_t, kMaxPoints> from;
-  for (int b = 0; b < N; ++b) from[b] = digitReversedIndex(static_cast<std::int16_t>(b), c, p, q);
+  fillDigitReversal(N, c, p, q, from);
 
   int placed = 1;  // index 0 never moves
   for (int i = 1; i < N; ++i) {
