@@ -16,7 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr long double kPiLong = 3.141592653589793238462643383279502884L;
 
 // Largest coefficient error of the transform, relative to its largest coefficient.
-constexpr double kRelativeTolerance = 1e-13;
+constexpr double kRelativeTolerance = 1e-14;
 
 std::vector<int> factorsOf(int n) {
   std::int16_t c = 0;

@@ -13,7 +13,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr long double kPiLong = 3.141592653589793238462643383279502884L;
 
 // Largest ordinate error relative to the largest ordinate.
-constexpr double kRelativeTolerance = 1e-12;
+constexpr double kRelativeTolerance = 1e-13;
 
 TEST(PeriodogramOrdinates, PureCosineGivesEightAtItsFrequency) {
   SeriesValues x{};
