@@ -3,9 +3,23 @@
 
 #include <iostream>
 
+#include "platform/graphics/graphics.h"
 #include "platform/terminal/program_exit.h"
 #include "platform/terminal/terminal.h"
 #include "shell/main_menu.h"
+
+namespace {
+
+// However the run ends, an open graph window is closed and the console is the
+// dialogue's again (the terminal view leaves its alternate screen).
+struct GraphWindowCloser {
+  ~GraphWindowCloser() {
+    CloseGraph();
+    RestoreCrtMode();
+  }
+};
+
+}  // namespace
 
 int main() {
   std::ios::sync_with_stdio(false);
@@ -13,6 +27,7 @@ int main() {
   Terminal console(std::cin, std::cout, mode);
   installTerminal(&console);
   try {
+    GraphWindowCloser closer;
     return runProgram();
   } catch (const ProgramExit& end) {
     console.setBackground(0);

@@ -22,7 +22,19 @@
 // | CloseGraph       | window closed (also when the user closed it first)         | -                  |
 // | RestoreCrtMode   | the console as it was before InitGraph                     | -                  |
 //
-// Drawing calls are made only between InitGraph and CloseGraph.
+// Drawing calls are made only between InitGraph and CloseGraph (drawing without
+// a window open still goes into the canvas). Lines are Bresenham lines with both
+// ends drawn; a dashed line repeats 5 pixels on and 3 off from its first point;
+// thickness 3 adds the pixels either side across the line's longer axis. Circles
+// are midpoint circles. Text is the library's own 8 x 8 font; other codes than
+// printable ASCII show as a hollow box.
+//
+// InitGraph chooses where the canvas is shown: an X11 window run by a thread of
+// its own when a display can be opened; otherwise, when the output is a
+// terminal, the terminal itself (braille dots on its alternate screen, texts as
+// characters); otherwise nowhere (headless). The window is brought up to date
+// each time the program is about to read a console line; the X11 window also
+// repaints itself when uncovered, and may be closed by the user at any time.
 #pragma once
 
 #include <cstdint>

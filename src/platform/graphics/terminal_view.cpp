@@ -1,3 +1,206 @@
-#include "platform/graphics/presenter.h"
+// The terminal view: the canvas drawn in the console itself when there is no
+// display. Each character cell shows a 2 x 4 block of braille dots, the picture
+// scaled to fill the terminal (all but its last row, where the user types);
+// texts are overlaid as ordinary characters. It lives on the terminal's
+// alternate screen, so leaving it gives back the dialogue as it was.
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
-std::unique_ptr<Presenter> openTerminalView() { return nullptr; }
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/presenter.h"
+#include "platform/terminal/terminal.h"
+
+namespace {
+
+constexpr char kEnterView[] = "\x1b" "7\x1b[?1049h";  // save cursor and colours, alternate screen
+constexpr char kLeaveView[] = "\x1b[?1049l\x1b" "8";  // main screen, cursor and colours back
+
+// Palette number to ANSI colour number (the palette has blue at 1, ANSI at 4).
+constexpr int kAnsiColour[kPaletteSize] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+// Braille dot bits by (column, row) within a cell.
+constexpr int kDotBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+
+constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction previousActions[sizeof kCaughtSignals / sizeof kCaughtSignals[0]];
+
+// A signal that ends the program leaves the alternate screen first.
+void leaveOnSignal(int signalNumber) {
+  [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, kLeaveView, sizeof kLeaveView - 1);
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);
+}
+
+void catchSignals() {
+  struct sigaction action {};
+  action.sa_handler = leaveOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kCaughtSignals); ++i) {
+    sigaction(kCaughtSignals[i], &action, &previousActions[i]);
+  }
+}
+
+void releaseSignals() {
+  for (std::size_t i = 0; i < std::size(kCaughtSignals); ++i) {
+    sigaction(kCaughtSignals[i], &previousActions[i], nullptr);
+  }
+}
+
+std::string foreground(int colour) {
+  const int a = kAnsiColour[colour & 15];
+  return std::to_string(a < 8 ? 30 + a : 90 + a - 8);
+}
+
+std::string background(int colour) {
+  const int a = kAnsiColour[colour & 15];
+  return std::to_string(a < 8 ? 40 + a : 100 + a - 8);
+}
+
+void appendBraille(std::string& out, int bits) {
+  const int code = 0x2800 + bits;
+  out += static_cast<char>(0xE0 | (code >> 12));
+  out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  out += static_cast<char>(0x80 | (code & 0x3F));
+}
+
+struct Cell {
+  int bits = 0;     // braille dots
+  int colour = 0;   // of the dots, or of the character
+  char character = 0;  // a text character instead of dots
+};
+
+class TerminalView : public Presenter {
+ public:
+  TerminalView() {
+    catchSignals();
+    terminal().out() << kEnterView << std::flush;
+  }
+  ~TerminalView() override {
+    restoreConsole();
+  }
+
+  void show(const Canvas& canvas) override {
+    if (!active_) return;
+    int columns = 80, rows = 24;
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 1) {
+      columns = size.ws_col;
+      rows = size.ws_row;
+    }
+    const int pictureRows = rows - 1;
+    std::vector<Cell> cells(static_cast<std::size_t>(columns) * pictureRows);
+    drawDots(canvas, columns, pictureRows, cells);
+    drawTexts(canvas, columns, pictureRows, cells);
+    terminal().out() << render(canvas.background(), columns, pictureRows, rows, cells) << std::flush;
+  }
+
+  void restoreConsole() override {
+    if (!active_) return;
+    active_ = false;
+    terminal().out() << "\x1b[0m" << kLeaveView << std::flush;
+    releaseSignals();
+  }
+
+ private:
+  // A dot is lit when any pixel of its block is drawn (not background, not text):
+  // sampling one pixel per block would lose thin lines.
+  static void drawDots(const Canvas& canvas, int columns, int pictureRows, std::vector<Cell>& cells) {
+    const int dotsAcross = 2 * columns;
+    const int dotsDown = 4 * pictureRows;
+    const int bg = canvas.background();
+    for (int dy = 0; dy < dotsDown; ++dy) {
+      const int y0 = dy * kCanvasHeight / dotsDown;
+      const int y1 = std::max(y0 + 1, (dy + 1) * kCanvasHeight / dotsDown);
+      for (int dx = 0; dx < dotsAcross; ++dx) {
+        const int x0 = dx * kCanvasWidth / dotsAcross;
+        const int x1 = std::max(x0 + 1, (dx + 1) * kCanvasWidth / dotsAcross);
+        int lit = -1;
+        for (int y = y0; y < y1 && lit < 0; ++y) {
+          for (int x = x0; x < x1; ++x) {
+            const int p = canvas.pixel(x, y);
+            if (p != bg && !canvas.isTextPixel(x, y)) {
+              lit = p;
+              break;
+            }
+          }
+        }
+        if (lit >= 0) {
+          Cell& cell = cells[static_cast<std::size_t>(dy / 4) * columns + dx / 2];
+          cell.bits |= kDotBit[dx % 2][dy % 4];
+          cell.colour = lit;
+        }
+      }
+    }
+  }
+
+  // Each text is centred on the cell under the centre of its pixel box.
+  static void drawTexts(const Canvas& canvas, int columns, int pictureRows, std::vector<Cell>& cells) {
+    for (int i = 0; i < canvas.textCount(); ++i) {
+      const CanvasText& t = canvas.textAt(i);
+      const int length = static_cast<int>(t.text.size());
+      const long centreX = t.x + 4L * length;
+      const long centreY = t.y + 4L;
+      if (centreY < 0 || centreY >= kCanvasHeight) continue;
+      const int row = static_cast<int>(centreY * pictureRows / kCanvasHeight);
+      const long centreColumn = centreX >= 0 ? centreX * columns / kCanvasWidth : -1 - (-centreX * columns / kCanvasWidth);
+      const long first = centreColumn - length / 2;
+      for (int k = 0; k < length; ++k) {
+        const long column = first + k;
+        if (column < 0 || column >= columns) continue;
+        const char c = t.text[k];
+        Cell& cell = cells[static_cast<std::size_t>(row) * columns + column];
+        cell.character = (c >= ' ' && c <= '~') ? c : '?';
+        cell.colour = t.colour;
+      }
+    }
+  }
+
+  static std::string render(int bg, int columns, int pictureRows, int rows, const std::vector<Cell>& cells) {
+    std::string out = "\x1b[0;" + background(bg) + "m\x1b[2J";
+    int colour = -1;
+    for (int row = 0; row < pictureRows; ++row) {
+      out += "\x1b[" + std::to_string(row + 1) + ";1H";
+      for (int column = 0; column < columns; ++column) {
+        const Cell& cell = cells[static_cast<std::size_t>(row) * columns + column];
+        if (!cell.character && !cell.bits) {
+          out += ' ';
+          continue;
+        }
+        if (cell.colour != colour) {
+          colour = cell.colour;
+          out += "\x1b[" + foreground(colour) + "m";
+        }
+        if (cell.character) {
+          out += cell.character;
+        } else {
+          appendBraille(out, cell.bits);
+        }
+      }
+    }
+    // The user's line goes at the foot, in the console's own text colour.
+    out += "\x1b[39m\x1b[" + std::to_string(rows) + ";1H\x1b[2K";
+    return out;
+  }
+
+  bool active_ = true;
+};
+
+// The terminal the program talks through, when one is installed.
+Terminal* installedTerminal() {
+  Terminal* t = installTerminal(nullptr);
+  installTerminal(t);
+  return t;
+}
+
+}  // namespace
+
+std::unique_ptr<Presenter> openTerminalView() {
+  Terminal* console = installedTerminal();
+  if (!console || !console->isConsole() || !::isatty(STDOUT_FILENO)) return nullptr;
+  return std::make_unique<TerminalView>();
+}

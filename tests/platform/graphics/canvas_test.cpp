@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -311,11 +310,9 @@ void drawTestPicture() {
 
 TEST_F(CanvasTest, PngSnapshotHoldsTheCanvasInPaletteColours) {
   drawTestPicture();
-  const std::string path = testing::TempDir() + "canvas_snapshot.png";
+  // Kept in the temporary folder after the test, for looking at.
+  const std::string path = testing::TempDir() + "varelo_graphics_test_picture.png";
   ASSERT_TRUE(writeCanvasPng(path));
-  // Keep a copy beside the build for looking at.
-  std::filesystem::copy_file(path, "graphics_test_picture.png",
-                             std::filesystem::copy_options::overwrite_existing);
   int width = 0, height = 0;
   const auto rows = readPng(path, width, height);
   ASSERT_EQ(width, 640);
@@ -333,7 +330,6 @@ TEST_F(CanvasTest, PngSnapshotHoldsTheCanvasInPaletteColours) {
       EXPECT_EQ(rgb(x, y), GetPixel(x, y) == kYellow ? 0xFFFF55 : 0x0000AA);
     }
   }
-  std::remove(path.c_str());
 }
 
 TEST_F(CanvasTest, PngSnapshotIntoAMissingFolderFails) {

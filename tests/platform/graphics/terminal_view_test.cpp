@@ -1,0 +1,278 @@
+// The terminal view end to end, in a tmux pane without a display: the picture in
+// braille with its label as text, then the console as it was. And without a
+// display or a terminal, drawing goes on headless.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/graphics/graphics.h"
+#include "platform/terminal/program_exit.h"
+#include "platform/terminal/terminal.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool waitFor(const std::function<bool()>& condition, double seconds = 10) {
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// One line of the pane as characters (code points), so columns count cells.
+std::vector<std::u32string> decodeLines(const std::string& text) {
+  std::vector<std::u32string> lines(1);
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    char32_t code = c;
+    int extra = 0;
+    if (c >= 0xF0) {
+      code = c & 0x07;
+      extra = 3;
+    } else if (c >= 0xE0) {
+      code = c & 0x0F;
+      extra = 2;
+    } else if (c >= 0xC0) {
+      code = c & 0x1F;
+      extra = 1;
+    }
+    for (int k = 1; k <= extra && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
+    i += 1 + extra;
+    if (code == U'\n') {
+      lines.emplace_back();
+    } else {
+      lines.back() += code;
+    }
+  }
+  return lines;
+}
+
+bool isBraille(char32_t c) { return c > 0x2800 && c <= 0x28FF; }
+
+// The picture the child draws: box, diagonal, circle and a label.
+void drawTestPicture() {
+  int driver = 0, mode = 0;
+  DetectGraph(driver, mode);
+  InitGraph(driver, mode, " ");
+  if (GraphResult() != 0) return;
+  SetBkColor(1);
+  SetColor(14);
+  ClearDevice();
+  Rectangle(20, 40, 619, 459);
+  Line(20, 40, 619, 459);
+  Circle(320, 250, 150);
+  MoveTo(296, 200);  // the label's box centre (320, 204) is cell column 40, row 9
+  OutText("Varelo");
+}
+
+// In the child, with the pane's terminal as standard input and output.
+[[noreturn]] void runChild(const std::string& tty) {
+  const int fd = open(tty.c_str(), O_RDWR);
+  if (fd < 0) _exit(10);
+  dup2(fd, STDIN_FILENO);
+  dup2(fd, STDOUT_FILENO);
+  close(fd);
+  unsetenv("DISPLAY");
+  Terminal console(std::cin, std::cout, TerminalMode::Console);
+  installTerminal(&console);
+  int status = 0;
+  try {
+    std::cout << "\x1b[44m\x1b[2J\x1b[H";
+    std::cout << "    THE DIALOGUE BEFORE THE GRAPH\n    Press <RETURN> = ";
+    std::cout << std::flush;
+    drawTestPicture();
+    console.readLine();
+    CloseGraph();
+    RestoreCrtMode();
+    std::cout << "\n    back in the dialogue\n" << std::flush;
+    console.readLine();
+  } catch (const ProgramExit&) {
+    status = 2;
+  }
+  CloseGraph();
+  std::cout << std::flush;
+  _exit(status);
+}
+
+bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+// A tmux server of the test's own with one 80 x 24 pane, and a child process
+// drawing into that pane's terminal.
+class TmuxPane {
+ public:
+  TmuxPane() : tmux_("tmux -L varelo-view-" + std::to_string(getpid()) + " -f /dev/null ") {}
+  ~TmuxPane() {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    run(tmux_ + "kill-server 2>/dev/null");
+  }
+  bool start() {
+    if (std::system((tmux_ + "new-session -d -s view -x 80 -y 24 'sleep 120' 2>/dev/null").c_str()) != 0) return false;
+    std::string tty = run(tmux_ + "display-message -p -t view '#{pane_tty}'");
+    while (!tty.empty() && (tty.back() == '\n' || tty.back() == '\r')) tty.pop_back();
+    if (tty.empty()) return false;
+    std::cout << std::flush;
+    child_ = fork();
+    if (child_ == 0) runChild(tty);
+    return child_ > 0;
+  }
+  std::string capture(bool withColours = false) const {
+    return run(tmux_ + "capture-pane -p " + (withColours ? "-e " : "") + "-t view");
+  }
+  void keys(const std::string& k) const { run(tmux_ + "send-keys -t view " + k); }
+  pid_t child() const { return child_; }
+  // The child's wait status once it ended (-1 when it would not end in time).
+  int waitChild() {
+    int status = -1;
+    if (!waitFor([&] { return waitpid(child_, &status, WNOHANG) == child_; }, 10)) {
+      kill(child_, SIGKILL);
+      waitpid(child_, &status, 0);
+      status = -1;
+    }
+    child_ = -1;
+    return status;
+  }
+
+ private:
+  std::string tmux_;
+  pid_t child_ = -1;
+};
+
+// Waits for the picture; false (with the pane in `shown`) when it never came.
+bool pictureShown(const TmuxPane& pane, std::string& shown) {
+  return waitFor([&] {
+    shown = pane.capture();
+    return shown.find("Varelo") != std::string::npos;
+  });
+}
+
+// Waits for the dialogue to be back as it was, and no trace of the picture.
+void expectDialogueBack(const TmuxPane& pane, const char* marker) {
+  std::string after;
+  EXPECT_TRUE(waitFor([&] {
+    after = pane.capture();
+    return after.find(marker) != std::string::npos;
+  })) << after;
+  EXPECT_NE(after.find("    THE DIALOGUE BEFORE THE GRAPH\n    Press <RETURN> ="), std::string::npos) << after;
+  EXPECT_EQ(after.find("Varelo"), std::string::npos) << after;
+  for (const std::u32string& line : decodeLines(after)) {
+    for (char32_t c : line) EXPECT_FALSE(isBraille(c)) << after;
+  }
+}
+
+TEST(TerminalView, ShowsThePictureInTheTerminalAndGivesTheDialogueBack) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is missing; install it with: apt-get install tmux";
+  TmuxPane pane;
+  ASSERT_TRUE(pane.start());
+  std::string shown;
+  ASSERT_TRUE(pictureShown(pane, shown)) << shown;
+  const std::vector<std::u32string> lines = decodeLines(shown);
+  ASSERT_GE(lines.size(), 23u);
+  EXPECT_EQ(shown.find("THE DIALOGUE BEFORE"), std::string::npos) << "the view is not on a screen of its own";
+  // The label sits where its pixels were: row 9 (from 0), columns 37 to 42.
+  EXPECT_EQ(lines[9].substr(37, 6), U"Varelo");
+  // The box: its top edge in row 1 (y = 40 of 480 over 23 rows) across the width,
+  // its bottom edge in row 22, its sides in columns 2 and 77.
+  for (int column = 3; column < 77; ++column) {
+    EXPECT_TRUE(isBraille(lines[1][column])) << "top edge, column " << column;
+    EXPECT_TRUE(isBraille(lines[22][column])) << "bottom edge, column " << column;
+  }
+  for (int row = 2; row < 22; ++row) {
+    EXPECT_TRUE(isBraille(lines[row][2]) && isBraille(lines[row][77])) << "side, row " << row;
+    // The diagonal from (20, 40) to (619, 459) crosses the middle of the row at
+    // x = 20 + (y - 40) * 599 / 419.
+    const double y = (row + 0.5) * 480.0 / 23;
+    const int column = static_cast<int>((20 + (y - 40) * 599 / 419) / 8);
+    bool near = false;
+    for (int c = std::max(0, column - 1); c <= std::min(79, column + 1); ++c) near = near || isBraille(lines[row][c]);
+    EXPECT_TRUE(near) << "diagonal, row " << row;
+  }
+  // The circle's left and right ends: x = 170 and 470 at y = 250 (row 11).
+  EXPECT_TRUE(isBraille(lines[11][21]));
+  EXPECT_TRUE(isBraille(lines[11][58]));
+  // Inside the circle, away from the diagonal and the label: empty.
+  EXPECT_EQ(lines[15][30], U' ');
+  const std::string coloured = pane.capture(true);
+  EXPECT_NE(coloured.find("\x1b[93m"), std::string::npos) << "no yellow";
+  EXPECT_NE(coloured.find("\x1b[44m"), std::string::npos) << "no blue";
+
+  pane.keys("Enter");
+  expectDialogueBack(pane, "back in the dialogue");
+  pane.keys("Enter");
+  const int status = pane.waitChild();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// The view is left however the run ends: at the end of the input, and on a signal.
+TEST(TerminalView, IsLeftWhenTheInputEndsOrASignalEndsTheRun) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is missing; install it with: apt-get install tmux";
+  for (const bool bySignal : {false, true}) {
+    SCOPED_TRACE(bySignal ? "signal" : "end of input");
+    TmuxPane pane;
+    ASSERT_TRUE(pane.start());
+    std::string shown;
+    ASSERT_TRUE(pictureShown(pane, shown)) << shown;
+    if (bySignal) {
+      kill(pane.child(), SIGTERM);
+    } else {
+      pane.keys("C-d");
+    }
+    const int status = pane.waitChild();
+    if (bySignal) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    }
+    expectDialogueBack(pane, "Press <RETURN> =");
+  }
+}
+
+// Without a display and with the output into a pipe (or a test's string stream),
+// the picture is drawn headless and the dialogue simply goes on.
+TEST(HeadlessGraphics, DrawsWithoutDisplayOrTerminalAndTheProgramGoesOn) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  ScriptedConsole console("\nnext\n");
+  drawTestPicture();
+  EXPECT_EQ(GraphResult(), 0);
+  EXPECT_EQ(terminal().readLine().str(), "");
+  CloseGraph();
+  RestoreCrtMode();
+  EXPECT_EQ(GetPixel(20, 40), 14);
+  EXPECT_EQ(GetPixel(470, 250), 14);
+  EXPECT_EQ(terminal().readLine().str(), "next");
+  EXPECT_EQ(console.transcript(), "");
+  if (display) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+}  // namespace
