@@ -11,9 +11,9 @@ namespace {
 
 // Half the 0.5-point line of frames, ticks and band lines.
 constexpr double kThinReach = 0.25;
-// A vertex of a 0.5-point path: a miter join reaches at most miterlimit (10) times
-// half the line width beyond it.
-constexpr double kCurveReach = 2.5;
+// Curves are stroked like the frame, with miter joins and the interpreter's
+// default miter limit.
+constexpr double kMiterLimit = 10.0;
 // Ticks are 5 points long; horizontal labels have their baseline 20 points below
 // the tick, vertical ones end 15 points left of it with the baseline 2 points down.
 constexpr double kTick = 5.0;
@@ -24,6 +24,40 @@ constexpr double kBaselineDrop = 2.0;
 // (a, b): a real:5:2, two blanks, b real:5:2.
 void writePair(std::ostream& out, double a, double b) {
   out << formatFixed(a, 5, 2) << "  " << formatFixed(b, 5, 2);
+}
+
+struct Point {
+  double x, y;
+};
+
+// The ink of a stroked path through the points 0..count-1 in order: half the
+// line around every point, and at a corner of angle phi the tip of its miter,
+// (w / 2) / sin(phi / 2) from the vertex, away from the angle along its bisector,
+// unless 1 / sin(phi / 2) passes the miter limit and the corner is bevelled.
+template <class PointOf>
+void reachPath(PostScriptFile& file, long count, PointOf pointOf) {
+  for (long i = 0; i < count; ++i) {
+    const Point p = pointOf(i);
+    file.reachPoint(p.x, p.y, kThinReach);
+    if (i == 0 || i == count - 1) continue;
+    const Point before = pointOf(i - 1), after = pointOf(i + 1);
+    const double la = std::hypot(before.x - p.x, before.y - p.y);
+    const double lb = std::hypot(after.x - p.x, after.y - p.y);
+    if (la == 0.0 || lb == 0.0) {
+      file.reachPoint(p.x, p.y, kThinReach * kMiterLimit);  // a corner we cannot see
+      continue;
+    }
+    // a + b of the unit vectors towards both neighbours: |a + b| = 2 cos(phi / 2)
+    const double sx = (before.x - p.x) / la + (after.x - p.x) / lb;
+    const double sy = (before.y - p.y) / la + (after.y - p.y) / lb;
+    const double sum = std::hypot(sx, sy);
+    if (sum == 0.0) continue;  // straight on
+    const double cosHalf = std::min(1.0, sum / 2.0);
+    const double sinHalf = std::sqrt(1.0 - cosHalf * cosHalf);
+    if (sinHalf * kMiterLimit < 1.0) continue;  // bevelled
+    const double tip = kThinReach / sinHalf;
+    file.reachPoint(p.x - sx / sum * tip, p.y - sy / sum * tip, 0.0);
+  }
 }
 
 void writeSymbolFont(std::ostream& out) {
@@ -201,7 +235,6 @@ void writeSeriesCurve(PostScriptFile& file, const SeriesInfo& record, const Plot
   const auto y = [&](long i) { return oy + h * values[static_cast<std::size_t>(i)] / range; };
   const auto writePoint = [&](long i) {
     out << formatFixed(x(i), 3, 2) << ' ' << formatFixed(y(i), 3, 2);
-    file.reachPoint(x(i), y(i), kCurveReach);
   };
   // 1. the last point first
   writePoint(n - 1);
@@ -213,6 +246,7 @@ void writeSeriesCurve(PostScriptFile& file, const SeriesInfo& record, const Plot
   }
   // 3.
   out << formatInteger(n - 1, 3) << " {lineto} repeat" << '\n' << "stroke" << '\n';
+  reachPath(file, n, [&](long i) { return Point{x(i), y(i)}; });
 }
 
 void writeFrequencyFrame(PostScriptFile& file, SeriesInfo& record, PlotFrame& frame) {
@@ -281,19 +315,17 @@ void writeDensityCurve(PostScriptFile& file, const SeriesInfo& record, const Plo
   // 2. the last point
   out << formatFixed(static_cast<double>(w), 3, 2) << ' ' << formatFixed(y(w), 3, 2)
       << " moveto" << '\n';
-  file.reachPoint(static_cast<double>(w), y(w), kCurveReach);
   // 3. the values at x = 0 .. W-1, none above the upper edge
-  bool lineEnded = false;
+  const auto stacked = [&](long i) { return std::min(y(i), static_cast<double>(frame.bottom)); };
   for (long i = 0; i <= w - 1; ++i) {
-    const double yi = std::min(y(i), static_cast<double>(frame.bottom));
-    out << formatFixed(yi, 3, 2);
-    file.reachPoint(static_cast<double>(i), yi, kCurveReach);
-    lineEnded = i % 8 == 7;
-    out << (lineEnded ? '\n' : ' ');
+    out << formatFixed(stacked(i), 3, 2) << (i % 8 == 7 ? '\n' : ' ');
   }
   // 4. the count after the last value
   out << formatInteger(w, 3) << " {/abscissa abscissa 1 sub def abscissa exch lineto} repeat"
       << '\n' << "stroke" << '\n';
+  reachPath(file, w + 1, [&](long i) {
+    return Point{static_cast<double>(i), i < w ? stacked(i) : y(w)};
+  });
 }
 
 void writeCorrelogramFrame(PostScriptFile& file, std::int16_t lags, PlotFrame& frame,

@@ -92,9 +92,12 @@ void PostScriptFile::reachLabel(double x, double y, std::string_view label) {
 std::string PostScriptFile::text() const {
   std::string document = body_.str();
   if (!box_ || !reached_) return document;
-  // The box in whole points that holds both the declared box and the drawing.
+  // The box in whole points that holds both the declared box and the drawing;
+  // the drawing's numbers are written with two decimals, so its ink may lie up to
+  // half a hundredth from where it was reckoned.
   const auto outward = [](double v, bool up) {
-    const double r = up ? std::ceil(v) : std::floor(v);
+    constexpr double kWrittenPrecision = 0.006;
+    const double r = up ? std::ceil(v + kWrittenPrecision) : std::floor(v - kWrittenPrecision);
     return static_cast<long>(std::clamp(r, -1e9, 1e9));
   };
   const long left = std::min(box_->left, outward(placeX_ + minX_, false));
