@@ -113,9 +113,10 @@ std::string PostScriptFile::text() const {
 }
 
 void PostScriptFile::close() {
-  if (!target_) return;
+  if (!target_ || closed_) return;
   target_->stream() << text();
   target_->commit();
+  closed_ = true;
 }
 
 std::unique_ptr<PostScriptFile> askPostScriptFile() {

@@ -50,6 +50,7 @@ class PostScriptFile {
   // The document as close() writes it, the box line widened where needed.
   std::string text() const;
   // Writes the document and puts the file in place; failures end the run (status 3).
+  // Further calls do nothing.
   void close();
 
  private:
@@ -65,6 +66,7 @@ class PostScriptFile {
   std::optional<BoxLine> box_;
   double placeX_ = 0.0;
   double placeY_ = 0.0;
+  bool closed_ = false;
   bool reached_ = false;
   double minX_ = 0.0, minY_ = 0.0, maxX_ = 0.0, maxY_ = 0.0;
 };

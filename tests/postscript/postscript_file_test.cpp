@@ -33,6 +33,7 @@ TEST(AskPostScriptFile, NamedFileReplacesAnOlderOneOnlyWhenClosed) {
   file->out() << "%!PS-Adobe-2.0" << '\n';
   EXPECT_EQ(readFile(target), "older figure\n");
   file->close();
+  file->close();
   EXPECT_EQ(readFile(target), "%!PS-Adobe-2.0\n");
 }
 
