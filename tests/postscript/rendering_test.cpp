@@ -125,7 +125,7 @@ std::vector<Series> seriesList() {
       makeSeries("sales_2024 & 5%", 1950, simulate(m[1], 60, 580.0, 0.4)), // far from zero
       makeSeries("large_values", 1, simulate(m[1], 120, 12500.0, 40.0)),   // long labels
       makeSeries("all_negative", -43, simulate(m[3], 41, -105.0, 1.5)),    // below zero
-      makeSeries("two_points", 0, {0.37, -0.615}),
+      makeSeries("two_points \\{}$&#^_%~ \x01", 0, {0.37, -0.615}),
   };
 }
 
@@ -413,9 +413,10 @@ const char* const kGhostscript =
 TEST(FigureRendering, GhostscriptDrawsEveryStandAloneFigureInsideItsBoundingBox) {
   if (!haveTool("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
   ScratchDirectory dir;
+  int count = 0;
   for (const Figure& figure : figures(false)) {
     SCOPED_TRACE(figure.name);
-    const auto path = dir / (figure.name + ".ps");
+    const auto path = dir / ("fig" + std::to_string(count++) + ".ps");
     writeText(path, figure.text);
     const ToolRun r = runTool(std::string(kGhostscript) + "'" + path.string() + "'");
     EXPECT_EQ(r.status, 0) << r.output;
@@ -470,6 +471,7 @@ TEST(FigureRendering, PlainTeXTypesetsEveryTeXWrappedFigure) {
 TEST(FigureRendering, GhostscriptRunsThePostScriptInsideEveryTeXWrappedFigure) {
   if (!haveTool("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
   ScratchDirectory dir;
+  int count = 0;
   for (const Figure& figure : figures(true)) {
     SCOPED_TRACE(figure.name);
     // the \special's PostScript: from after its first line to "showpage}"
@@ -482,7 +484,7 @@ TEST(FigureRendering, GhostscriptRunsThePostScriptInsideEveryTeXWrappedFigure) {
       }
       postscript += line + "\n";
     }
-    const auto path = dir / (figure.name + ".ps");
+    const auto path = dir / ("fig" + std::to_string(count++) + ".ps");
     writeText(path, postscript);
     const ToolRun r = runTool(std::string(kGhostscript) + "'" + path.string() + "'");
     EXPECT_EQ(r.status, 0) << r.output;
