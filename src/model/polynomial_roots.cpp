@@ -1,0 +1,214 @@
+#include "model/polynomial_roots.h"
+
+#include <cmath>
+
+#include "model/complex_arithmetic.h"
+
+namespace {
+
+constexpr long double kDegenerate = 1e-15L;   // |D|, |A|, |B|, |E| below this are taken as zero
+constexpr long double kConverged = 1e-10L;    // a step or |a(x)| below this ends the iteration
+constexpr int kMaxIterations = 60;
+constexpr int kRestarts = 8;  // starting guesses tried after a search that found no root
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+enum class Stop { None, Degenerate, Flat };
+
+
+// Polar form with the argument in degrees: +-90 near the imaginary axis,
+// 90..270 for a negative real part.
+PolarRoot rootToPolarDegrees(Complex root) {
+  const long double x = root.re;
+  const long double y = root.im;
+  long double theta;
+  if (std::fabs(x) < 1e-10L) {
+    theta = y >= 0 ? kPi / 2 : -kPi / 2;
+  } else if (x < 0) {
+    theta = std::atan(y / x) + kPi;
+  } else {
+    theta = std::atan(y / x);
+  }
+  PolarRoot polar;
+  polar.modulus = static_cast<double>(std::sqrt(x * x + y * y));
+  polar.argument = static_cast<double>(theta * (180 / kPi));
+  return polar;
+}
+
+}  // namespace
+
+void evaluateAndDeflate(ComplexPolynomial a, std::int16_t n, Complex x, ComplexPolynomial& q,
+                        Complex& v) {
+  // q[n-1] = a[n]; q[n-1-k] = q[n-k] x + a[n-k]; v = q[0] x + a[0]
+  q[n - 1] = a[n];
+  for (int k = 1; k <= n - 1; ++k) {
+    Complex t;
+    complexMultiply(q[n - k], x, t);
+    complexAdd(t, a[n - k], q[n - 1 - k]);
+  }
+  Complex t;
+  complexMultiply(q[0], x, t);
+  complexAdd(t, a[0], v);
+}
+
+namespace {
+
+// Muller's search from g; true when it converged.
+bool mullerSearch(const ComplexPolynomial& a, std::int16_t n, Complex& g, ComplexPolynomial& q) {
+  Complex x0{-0.75 * g.re - 1.0, g.im};
+  Complex x1{0.75 * g.re, 1.2 * g.im + 1.0};
+  Complex x2 = g;
+  Complex x3{0.0, 0.0};
+  Complex f0;
+  Complex f1;
+  Complex f2;
+  Complex f3;
+  evaluateAndDeflate(a, n, x2, q, f2);
+  evaluateAndDeflate(a, n, x1, q, f1);
+  evaluateAndDeflate(a, n, x0, q, f0);
+
+  Complex A{0.0, 0.0};
+  Complex B{0.0, 0.0};
+  Complex C{0.0, 0.0};
+  int iterations = 0;
+  Stop stop = Stop::None;
+  bool converged = false;
+  while (!converged && stop == Stop::None && iterations < kMaxIterations) {
+    // the quadratic A h^2 + B h + C in h = x - x2 through the three points
+    Complex d1, d0, h1, h0, h10, D;
+    complexSubtract(f1, f2, d1);
+    complexSubtract(f0, f2, d0);
+    complexSubtract(x1, x2, h1);
+    complexSubtract(x0, x2, h0);
+    complexSubtract(x1, x0, h10);
+    complexMultiply(h1, h0, D);
+    complexMultiply(D, h10, D);
+    if (complexModulus(D) < kDegenerate) {
+      stop = Stop::Degenerate;  // A, B, C keep their last values
+    } else {
+      // A = (h0 d1 - h1 d0) / D; B = (h1^2 d0 - h0^2 d1) / D; C = f2
+      Complex t1, t2, u;
+      complexMultiply(h0, d1, t1);
+      complexMultiply(h1, d0, t2);
+      complexSubtract(t1, t2, u);
+      complexDivide(u, D, A);
+      complexMultiply(t1, h0, t1);
+      complexMultiply(t2, h1, t2);
+      complexSubtract(t2, t1, u);
+      complexDivide(u, D, B);
+      C = f2;
+    }
+    if (complexModulus(A) <= kDegenerate && complexModulus(B) <= kDegenerate) stop = Stop::Flat;
+
+    // s = sqrt(B^2 - 4 A C); E = B +- s, whichever is larger
+    Complex bb, ac, s, E;
+    complexMultiply(B, B, bb);
+    complexMultiply(A, C, ac);
+    complexMultiply(Complex{4.0, 0.0}, ac, ac);
+    complexSubtract(bb, ac, s);
+    complexSqrt(s, s);
+    if (B.re * s.re + B.im * s.im > 0) {
+      complexAdd(B, s, E);
+    } else {
+      complexSubtract(B, s, E);
+    }
+
+    // x3 = x2 - 2C / E
+    Complex t;
+    if (complexModulus(E) < kDegenerate) {
+      x3 = Complex{0.0, 0.0};
+      complexMultiply(A, C, t);
+    } else {
+      Complex twoC;
+      complexAdd(C, C, twoC);
+      complexDivide(twoC, E, t);
+      complexSubtract(x2, t, x3);
+    }
+    evaluateAndDeflate(a, n, x3, q, f3);
+    if (complexModulus(t) < kConverged || complexModulus(f3) < kConverged) converged = true;
+
+    x0 = x1;
+    f0 = f1;
+    x1 = x2;
+    f1 = f2;
+    x2 = x3;
+    f2 = f3;
+    ++iterations;
+  }
+  g = x3;
+  return converged;
+}
+
+// True when |a(x)| is small beside the size of the terms it sums,
+// sum |a[k]| |x|^k: x is a root of a to within rounding, not a point where a
+// search stalled or the polynomial is merely small.
+bool isRootOf(const ComplexPolynomial& a, std::int16_t n, Complex x) {
+  constexpr long double kRelativeResidual = 1e-6L;
+  ComplexPolynomial q{};
+  Complex value;
+  evaluateAndDeflate(a, n, x, q, value);
+  const long double r = complexModulus(x);
+  long double size = 0;
+  for (int k = n; k >= 0; --k) size = size * r + complexModulus(a[k]);
+  return complexModulus(value) <= kRelativeResidual * size;
+}
+
+// (|a[0]| / |a[n]|)^(1/n), the geometric mean of the moduli of the roots of a;
+// 0.5 when a has a root at 0.
+long double restartRadius(const ComplexPolynomial& a, std::int16_t n) {
+  const long double low = complexModulus(a[0]);
+  const long double high = complexModulus(a[n]);
+  if (low == 0 || high == 0) return 0.5L;
+  return std::pow(low / high, 1.0L / n);
+}
+
+}  // namespace
+
+void findRoot(ComplexPolynomial a, std::int16_t n, Complex& g, ComplexPolynomial& q) {
+  mullerSearch(a, n, g, q);
+}
+
+void findAllRoots(std::int16_t n, const ComplexPolynomial& a, ComplexPolynomial& w,
+                  RootList& roots) {
+  if (n < 1) return;
+  if (n > kMaxRoots) n = kMaxRoots;
+  w = a;
+  for (int k = 1; k <= n - 1; ++k) {
+    const auto degree = static_cast<std::int16_t>(n - k + 1);
+    Complex g{0.0, 0.0};
+    ComplexPolynomial q{};
+    if (!mullerSearch(w, degree, g, q) || !isRootOf(w, degree, g)) {
+      // From 0 the search can stall where the polynomial is nearly flat (for
+      // z^n + c, everywhere well inside the circle of its roots) and end on a
+      // point that is no root; deflating by it would spoil every later root.
+      // Start again on the circle whose radius is the mean modulus of the roots.
+      const long double radius = restartRadius(w, degree);
+      for (int i = 0; i < kRestarts; ++i) {
+        const long double angle = (i + 0.3L) * (2 * kPi / kRestarts);
+        Complex retry{static_cast<double>(radius * std::cos(angle)),
+                      static_cast<double>(radius * std::sin(angle))};
+        ComplexPolynomial retryQuotient{};
+        if (mullerSearch(w, degree, retry, retryQuotient) && isRootOf(w, degree, retry)) {
+          g = retry;
+          q = retryQuotient;
+          break;
+        }
+      }
+    }
+    roots[k] = g;
+    w = q;
+  }
+  // the remaining linear factor a[n] z + w[0]
+  roots[n] = Complex{-w[0].re / a[n].re, -w[0].im / a[n].re};
+}
+
+void coefficientsToRoots(std::int16_t n, const ComplexPolynomial& c, RootList& roots,
+                         PolarRootList& polar) {
+  if (n < 1) return;
+  if (n > kMaxRoots) n = kMaxRoots;
+  // a[i] = c[n - i]: the auxiliary polynomial, leading coefficient c[0]
+  ComplexPolynomial a{};
+  for (int i = 0; i <= n; ++i) a[i] = Complex{c[n - i].re, 0.0};
+  ComplexPolynomial w{};
+  findAllRoots(n, a, w, roots);
+  for (int r = 1; r <= n; ++r) polar[r] = rootToPolarDegrees(roots[r]);
+}

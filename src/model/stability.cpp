@@ -1,0 +1,72 @@
+#include "model/stability.h"
+
+#include <cmath>
+
+#include "console/input.h"
+
+namespace {
+
+// Multiplies alpha[0..m] by the power of two that brings its largest magnitude
+// into [0.5, 1). Each reduction squares the scale of the coefficients, so without
+// this a polynomial of high degree under- or overflows; a power of two changes no
+// digit, and the comparisons are homogeneous, so no verdict changes.
+void normalise(CoefficientVector& alpha, int m) {
+  double largest = 0.0;
+  for (int i = 0; i <= m; ++i) largest = std::fmax(largest, std::fabs(alpha[i]));
+  if (largest == 0.0 || !std::isfinite(largest)) return;
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  for (int i = 0; i <= m; ++i) alpha[i] = std::ldexp(alpha[i], -exponent);
+}
+
+}  // namespace
+
+bool testStability(CoefficientVector alpha, std::int16_t p) {
+  if (p < 0) p = 0;
+  if (p > kMaxLag) p = kMaxLag;
+  bool stable = true;
+
+  if (std::fabs(alpha[0]) <= std::fabs(alpha[p])) {
+    stable = false;
+    writeLine("Abs(alpha[0]) <= Abs(alpha[p]): stable is false");
+  }
+  // q(1) = sum alpha[i]; q(-1) = sum (-1)^i alpha[i]
+  double atOne = 0.0;
+  double atMinusOne = 0.0;
+  for (int i = 0; i <= p; ++i) {
+    atOne += alpha[i];
+    atMinusOne += (i % 2 == 0) ? alpha[i] : -alpha[i];
+  }
+  if (atOne <= 0) {
+    stable = false;
+    writeLine("q(1) <= 0: stable is false");
+  }
+  if (atMinusOne <= 0) {
+    stable = false;
+    writeLine(" q(-1) <= 0: stable is false");
+  }
+
+  if (stable && p > 2) {
+    writeLine("    The polynomial has passed the preliminary tests");
+    writeLine();
+    for (int m = p; m >= 3; --m) {
+      // alpha'[r] = alpha[r] a0 - alpha[m - r] am, which leaves degree m - 1
+      const double a0 = alpha[0];
+      const double am = alpha[m];
+      alpha[0] = a0 * a0 - am * am;
+      for (int r = 1; r <= m / 2; ++r) {
+        const double h = alpha[m - r];
+        const double l = alpha[r];
+        alpha[r] = l * a0 - h * am;
+        alpha[m - r] = h * a0 - l * am;
+      }
+      normalise(alpha, m - 1);
+      if (std::fabs(alpha[0]) <= std::fabs(alpha[m - 1])) {
+        stable = false;
+        writeLine("    THE POLYNOMIAL IS UNSTABLE");
+        writeLine();
+      }
+    }
+  }
+  return stable;
+}

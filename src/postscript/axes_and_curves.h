@@ -1,0 +1,78 @@
+// The drawing of a graph document: frames with axes and labelled ticks, the data
+// as one path, bars and dashed band lines, written between beginGraphDocument and
+// endGraphDocument. The scales are those of the screen frames (screen/axis_scale.h)
+// in page points: unrounded, with y growing upwards, (left, top) = (0, 0) the
+// lower-left corner of the page frame and (right, bottom) = (W, H) its upper-right.
+//
+// Number forms: "pair (a, b)" is a real:5:2, two blanks, b real:5:2; curves write
+// their points real:3:2; labels are realToShortText of the tick value. Every
+// operation reports what it draws to the file, so the bounding box can take it in.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "postscript/postscript_file.h"
+#include "shell/program_state.h"
+
+enum class AxisDirection { kHorizontal, kVertical };
+
+// One labelled tick per value v = start, start + step, ... while |v| <= |end|, at
+// (x0, y0) moving by p along the axis: "x  y  (label) showxhatch" (a tick up, the
+// label centred 20 points below) or "... showyhatch" (a tick right, the label
+// ending 15 points left). A negative p and step walk towards negative values. The
+// walk also stops when a step no longer changes v (a step lost in the value's
+// rounding), so it always ends.
+void writeAxisLabels(PostScriptFile& file, AxisDirection direction, double p, double end,
+                     double start, double step, double y0, double x0);
+
+// Font, box, value axis and index axis of a data graph (data, trend, residuals).
+// Sets axisValueTop/axisValueBottom (the value scale the curves use) and
+// axisIndexFirst/axisIndexLast (= indexMin/indexMax as they stand: the screen graph
+// shown first has applied the remembered range), and the frame's originX/originY
+// to the rounded page position of value 0 and index 0.
+void writeDataFrame(PostScriptFile& file, SeriesInfo& series, PlotFrame& frame);
+
+// The first record.n values (at most values.size()) as one path, x spread evenly
+// from left to right, y(i) = originY + H v[i] / (axisValueTop - axisValueBottom):
+// the last point's moveto, the pairs of points 0 .. n-2 eight to a line, and
+// "n-1 {lineto} repeat" (int:3), so the path is drawn from the last point back.
+void writeSeriesCurve(PostScriptFile& file, const SeriesInfo& record, const PlotFrame& frame,
+                      std::span<const double> values);
+
+// Font, box in whole numbers and value axis of a spectral density or periodogram,
+// from 0 to 1.2 valueMax. Sets the record's axis fields and originX = left,
+// originY = top.
+void writeFrequencyFrame(PostScriptFile& file, SeriesInfo& record, PlotFrame& frame);
+// Ticks and labels 0, p/4, p/2, 3p/4, p at 0, 1/4, 1/2, 3/4 and all of the width
+// (the Symbol font sets p as pi).
+void writeFrequencyScale(PostScriptFile& file, const PlotFrame& frame);
+// W + 1 density values, one per point of the width (values.size() must be at least
+// W + 1, or nothing is written): "/abscissa W def", the last point's moveto, the
+// values 0 .. W-1 stacked eight to a line (none above the frame's upper edge), and
+// a repeat that draws them at x = W-1, W-2, ..., 0.
+void writeDensityCurve(PostScriptFile& file, const SeriesInfo& record, const PlotFrame& frame,
+                       std::span<const double> values);
+
+// Font, box, zero line, value labels 0..1 (and -0.25.. down to the depth when
+// depth > 0) and the lag axis of a correlogram of m lags whose most negative
+// correlation has the magnitude depth (0 when none is negative). Returns in extent
+// the value span E of the frame's height; sets originX = left and originY = the
+// zero line's height.
+void writeCorrelogramFrame(PostScriptFile& file, std::int16_t lags, PlotFrame& frame,
+                           double& extent, double depth);
+
+// One 2-point bar per lag 1..m from the zero line to H a[k] / E, lag k at
+// originX + W k / (m + 1).
+void writeBars(PostScriptFile& file, std::int16_t lags, const PlotFrame& frame, double extent,
+               const CoefficientVector& correlations);
+// Per lag a filled bar left of the lag (theoretical) and an open bar right of it
+// (sample), with the blackbox and whitebox definitions of the document start.
+void writePairedBars(PostScriptFile& file, std::int16_t lags, const PlotFrame& frame,
+                     double extent, const CoefficientVector& theoretical,
+                     const CoefficientVector& sample);
+// Dashed lines at +-1.96 / sqrt(n) H / E about the zero line, the lower one only
+// when depth > 0. A series of no values has no band: only the dash settings are written.
+void writeBandLines(PostScriptFile& file, const SeriesInfo& series, const PlotFrame& frame,
+                    double extent, double depth);

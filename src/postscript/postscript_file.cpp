@@ -1,0 +1,127 @@
+#include "postscript/postscript_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/input.h"
+#include "console/number_format.h"
+#include "platform/terminal/terminal.h"
+
+namespace {
+
+// Ink of the label glyphs of the 10-point Symbol font lies within the advance
+// widths horizontally and within these heights around the baseline.
+constexpr double kLabelDescent = 0.2;
+constexpr double kLabelAscent = 7.0;
+
+// Advance widths of the Symbol font in thousandths of the size: the characters a
+// label is made of (digits, point, minus, plus, the epsilon that 'e' sets, the pi
+// that 'p' sets, slash). Any other character is taken as a full em.
+int symbolAdvance(char c) {
+  if (c >= '0' && c <= '9') return 500;
+  switch (c) {
+    case '.': return 250;
+    case '-': return 549;
+    case '+': return 549;
+    case 'e': return 439;
+    case 'p': return 549;
+    case '/': return 278;
+    case ' ': return 250;
+    default: return 1000;
+  }
+}
+
+Text boxLineText(long left, long bottom, long right, long top, int width) {
+  Text line("%%BoundingBox:");
+  line += formatInteger(left, width);
+  line += "  ";
+  line += formatInteger(bottom, width);
+  line += "  ";
+  line += formatInteger(right, width);
+  line += "  ";
+  line += formatInteger(top, width);
+  return line;
+}
+
+}  // namespace
+
+PostScriptFile::PostScriptFile() = default;
+
+PostScriptFile::PostScriptFile(std::string_view targetName) { target_.emplace(targetName); }
+
+void PostScriptFile::writeBoundingBox(long left, long bottom, long right, long top,
+                                      int fieldWidth) {
+  const Text line = boxLineText(left, bottom, right, top, fieldWidth);
+  const auto offset = static_cast<std::size_t>(body_.tellp());
+  body_ << line << '\n';
+  box_ = BoxLine{offset, line.size(), left, bottom, right, top, fieldWidth};
+}
+
+void PostScriptFile::placeDrawing(double x, double y) {
+  placeX_ = x;
+  placeY_ = y;
+}
+
+void PostScriptFile::reach(double x1, double y1, double x2, double y2) {
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+    return;
+  }
+  const double lowX = std::min(x1, x2), highX = std::max(x1, x2);
+  const double lowY = std::min(y1, y2), highY = std::max(y1, y2);
+  if (!reached_) {
+    minX_ = lowX, maxX_ = highX, minY_ = lowY, maxY_ = highY;
+    reached_ = true;
+    return;
+  }
+  minX_ = std::min(minX_, lowX);
+  maxX_ = std::max(maxX_, highX);
+  minY_ = std::min(minY_, lowY);
+  maxY_ = std::max(maxY_, highY);
+}
+
+double PostScriptFile::labelWidth(std::string_view label) {
+  long units = 0;
+  for (char c : label) units += symbolAdvance(c);
+  return static_cast<double>(units) / 100.0;
+}
+
+void PostScriptFile::reachLabel(double x, double y, std::string_view label) {
+  reach(x, y - kLabelDescent, x + labelWidth(label), y + kLabelAscent);
+}
+
+std::string PostScriptFile::text() const {
+  std::string document = body_.str();
+  if (!box_ || !reached_) return document;
+  // The box in whole points that holds both the declared box and the drawing;
+  // the drawing's numbers are written with two decimals, so its ink may lie up to
+  // half a hundredth from where it was reckoned.
+  const auto outward = [](double v, bool up) {
+    constexpr double kWrittenPrecision = 0.006;
+    const double r = up ? std::ceil(v + kWrittenPrecision) : std::floor(v - kWrittenPrecision);
+    return static_cast<long>(std::clamp(r, -1e9, 1e9));
+  };
+  const long left = std::min(box_->left, outward(placeX_ + minX_, false));
+  const long bottom = std::min(box_->bottom, outward(placeY_ + minY_, false));
+  const long right = std::max(box_->right, outward(placeX_ + maxX_, true));
+  const long top = std::max(box_->top, outward(placeY_ + maxY_, true));
+  if (left == box_->left && bottom == box_->bottom && right == box_->right && top == box_->top) {
+    return document;
+  }
+  const Text line = boxLineText(left, bottom, right, top, box_->fieldWidth);
+  document.replace(box_->offset, box_->length, line.view());
+  return document;
+}
+
+void PostScriptFile::close() {
+  if (!target_ || closed_) return;
+  target_->stream() << text();
+  target_->commit();
+  closed_ = true;
+}
+
+std::unique_ptr<PostScriptFile> askPostScriptFile() {
+  write("    Name the PostScript File = ");
+  const Text name = terminal().readLine();
+  if (name.empty()) return nullptr;
+  return std::make_unique<PostScriptFile>(name.view());
+}

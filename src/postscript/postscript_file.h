@@ -1,0 +1,78 @@
+// A PostScript (or TeX-wrapped PostScript) figure file, and the question that names it.
+//
+// The document is built in memory and written in one piece by close(), through
+// OutputFile: a temporary file renamed over the target, so a failure never leaves
+// a half-written figure. Building it in memory lets the declared bounding box take
+// in everything the drawing reaches: the writers report what they draw (reach*),
+// and close() widens the box line of the header only where the drawing passes it
+// (tick labels longer than the margin, a curve or band line beyond the frame, a
+// zero far outside the unit circle). A document that stays inside keeps its box
+// exactly as declared.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/text_file.h"
+
+class PostScriptFile {
+ public:
+  // A document kept in memory only; close() then writes nothing.
+  PostScriptFile();
+  // Creates the file now (replacing one of that name): a file that cannot be
+  // created ends the run with status 3 naming it.
+  explicit PostScriptFile(std::string_view targetName);
+  PostScriptFile(const PostScriptFile&) = delete;
+  PostScriptFile& operator=(const PostScriptFile&) = delete;
+
+  // Where the lines of the document go, each ended by '\n'.
+  std::ostream& out() { return body_; }
+
+  // Writes the header line "%%BoundingBox:" and the four numbers (page points),
+  // each int:fieldWidth, joined by two blanks; close() widens it where needed.
+  void writeBoundingBox(long left, long bottom, long right, long top, int fieldWidth);
+  // The drawing's coordinates are translated by (x, y) on the page.
+  void placeDrawing(double x, double y);
+
+  // The drawing covers the rectangle x1..x2 by y1..y2 (drawing coordinates; the
+  // corners in any order). Non-finite values are ignored.
+  void reach(double x1, double y1, double x2, double y2);
+  // A point of a stroked line with `pad` points of ink around it.
+  void reachPoint(double x, double y, double pad) { reach(x - pad, y - pad, x + pad, y + pad); }
+  // A label set in the 10-point Symbol font: its left end at x, its baseline at y.
+  void reachLabel(double x, double y, std::string_view label);
+  // Advance width in points of a label in the 10-point Symbol font.
+  static double labelWidth(std::string_view label);
+
+  // The document as close() writes it, the box line widened where needed.
+  std::string text() const;
+  // Writes the document and puts the file in place; failures end the run (status 3).
+  // Further calls do nothing.
+  void close();
+
+ private:
+  struct BoxLine {
+    std::size_t offset;       // where the line starts in the body
+    std::size_t length;       // its length without the line end
+    long left, bottom, right, top;
+    int fieldWidth;
+  };
+
+  std::ostringstream body_;
+  std::optional<OutputFile> target_;
+  std::optional<BoxLine> box_;
+  double placeX_ = 0.0;
+  double placeY_ = 0.0;
+  bool closed_ = false;
+  bool reached_ = false;
+  double minX_ = 0.0, minY_ = 0.0, maxX_ = 0.0, maxY_ = 0.0;
+};
+
+// Writes "    Name the PostScript File = " without ending the line and reads one
+// line (cut to 255 characters, not trimmed). An empty line gives nullptr: no file.
+// Otherwise the file of exactly that name is created, replacing any file of that
+// name, and returned open; the caller writes the document and calls close().
+std::unique_ptr<PostScriptFile> askPostScriptFile();

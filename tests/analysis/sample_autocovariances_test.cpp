@@ -1,0 +1,86 @@
+#include "analysis/sample_autocovariances.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "analysis/autocovariances.h"
+
+namespace {
+
+constexpr double kTight = 1e-15;
+
+SeriesInfo seriesOf(int n) {
+  SeriesInfo series;
+  series.n = static_cast<std::int16_t>(n);
+  series.mean = 1000.0;  // not the mean: must not be used
+  return series;
+}
+
+TEST(SampleAutocovariances, OneTwoThreeFour) {
+  SeriesValues values{};
+  values[0] = 1;
+  values[1] = 2;
+  values[2] = 3;
+  values[3] = 4;
+  const SeriesInfo series = seriesOf(4);
+  CoefficientVector c{};
+  sampleAutocovariances(3, series, values, c);
+  EXPECT_NEAR(c[0], 1.25, kTight);
+  EXPECT_NEAR(c[1], 0.3125, kTight);
+  EXPECT_NEAR(c[2], -0.375, kTight);
+  EXPECT_NEAR(c[3], -0.5625, kTight);
+
+  CoefficientVector rho{};
+  double m = 0;
+  autocorrelations(3, rho, c, m);
+  EXPECT_EQ(rho[0], 1.0);
+  EXPECT_NEAR(rho[1], 0.25, kTight);
+  EXPECT_NEAR(rho[2], -0.3, kTight);
+  EXPECT_NEAR(rho[3], -0.45, kTight);
+  EXPECT_NEAR(m, 0.45, kTight);
+}
+
+TEST(SampleAutocovariances, LagsPastTheSeriesAreZero) {
+  SeriesValues values{};
+  const double data[] = {0.37, -0.615, 1.2, 0.05, -0.8};
+  for (int i = 0; i < 5; ++i) values[i] = data[i];
+  CoefficientVector c{};
+  c.fill(9.0);
+  sampleAutocovariances(8, seriesOf(5), values, c);
+  EXPECT_GT(c[0], 0.0);
+  EXPECT_NE(c[4], 0.0);
+  for (int k = 5; k <= 8; ++k) EXPECT_EQ(c[k], 0.0) << k;
+  EXPECT_EQ(c[9], 9.0);
+}
+
+TEST(SampleAutocovariances, ConstantAndEmptySeriesGiveExactZeros) {
+  SeriesValues values{};
+  values.fill(0.1);  // 501 values whose decimal sum is not exact in double
+  for (const int n : {kMaxPoints, 7, 1, 0}) {
+    CoefficientVector c{};
+    c.fill(9.0);
+    sampleAutocovariances(kMaxLag, seriesOf(n), values, c);
+    for (int k = 0; k <= kMaxLag; ++k) ASSERT_EQ(c[k], 0.0) << "n " << n << " lag " << k;
+    CoefficientVector rho{};
+    double m = -1;
+    autocorrelations(kMaxLag, rho, c, m);
+    for (int k = 1; k <= kMaxLag; ++k) ASSERT_EQ(rho[k], 0.0) << "n " << n << " lag " << k;
+    EXPECT_EQ(m, 0.0);
+  }
+}
+
+TEST(SampleAutocovariances, CorrelationsOfAFullSeriesLieInUnitInterval) {
+  SeriesValues values{};
+  for (int i = 0; i < kMaxPoints; ++i) values[i] = std::sin(0.37 * i) + 0.01 * i;  // trend and cycle
+  CoefficientVector c{};
+  sampleAutocovariances(kMaxLag, seriesOf(kMaxPoints), values, c);
+  CoefficientVector rho{};
+  double m = 0;
+  autocorrelations(kMaxLag, rho, c, m);
+  for (int k = 0; k <= kMaxLag; ++k) {
+    EXPECT_LE(std::fabs(rho[k]), 1.0) << k;
+  }
+}
+
+}  // namespace

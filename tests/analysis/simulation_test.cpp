@@ -1,0 +1,235 @@
+#include "analysis/simulation.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/autocovariances.h"
+#include "analysis/sample_autocovariances.h"
+#include "platform/terminal/terminal.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+constexpr double kScale = 1.400512e-6;
+
+// Replaces the time of day for one test.
+class FixedClock {
+ public:
+  explicit FixedClock(TimeOfDaySource source) : previous_(setTimeOfDaySource(source)) {}
+  ~FixedClock() { setTimeOfDaySource(previous_); }
+
+ private:
+  TimeOfDaySource previous_;
+};
+
+TimeOfDay seedOne() { return TimeOfDay{0, 0, 2}; }  // 60 * 2 / 100 rounds down to 1
+TimeOfDay lastSecondOfTheHour() { return TimeOfDay{59, 59, 99}; }
+
+ArmaModel armaModel(std::initializer_list<double> alpha, std::initializer_list<double> mu) {
+  ArmaModel model;
+  model.p = static_cast<std::int16_t>(alpha.size() - 1);
+  model.q = static_cast<std::int16_t>(mu.size() - 1);
+  int i = 0;
+  for (double a : alpha) model.alpha[i++] = a;
+  i = 0;
+  for (double m : mu) model.mu[i++] = m;
+  return model;
+}
+
+// The deviates a fresh generator seeded with 1 draws.
+std::vector<double> noise(int count) {
+  ScriptedConsole console;
+  FixedClock clock(seedOne);
+  std::vector<double> e;
+  for (int i = 0; i < count; ++i) e.push_back(normalDeviate(console.state().randomSeed));
+  return e;
+}
+
+TEST(ClockSeed, MinutesSecondsAndHundredths) {
+  {
+    FixedClock clock(seedOne);
+    EXPECT_EQ(clockSeed(), 1);
+  }
+  FixedClock clock(lastSecondOfTheHour);
+  EXPECT_EQ(clockSeed(), 215999);  // 3600 59 + 60 59 + 59
+}
+
+TEST(UniformDeviate, TableAndFirstDrawsForClockSeedOne) {
+  ScriptedConsole console;
+  FixedClock clock(seedOne);
+  ProgramState& state = console.state();
+  EXPECT_EQ(state.randomSeed, -5);
+  const double first = uniformDeviate(state.randomSeed);
+  // the table as filled from seed 1 (entry 22 has been drawn and refilled)
+  EXPECT_EQ(state.shuffleTable[1], 349944);
+  EXPECT_EQ(state.shuffleTable[2], 491668);
+  EXPECT_EQ(state.shuffleTable[100], 653205);
+  EXPECT_EQ(state.shuffleTable[0], 576973);  // entry 22, chosen by 152255
+  EXPECT_EQ(first, 576973 * kScale);
+  EXPECT_NEAR(first, 0.80806, 5e-6);
+
+  const double second = uniformDeviate(state.randomSeed);  // entry 81
+  const double third = uniformDeviate(state.randomSeed);   // entry 40
+  EXPECT_EQ(second, 281014 * kScale);
+  EXPECT_EQ(third, 53440 * kScale);
+  EXPECT_NEAR(second, 0.39356, 5e-6);
+  EXPECT_NEAR(third, 0.07484, 5e-6);
+  EXPECT_GT(state.randomSeed, 0);
+}
+
+TEST(UniformDeviate, StaysInTheUnitIntervalAndContinuesAcrossCalls) {
+  ScriptedConsole console;
+  FixedClock clock(lastSecondOfTheHour);
+  double lowest = 1.0;
+  double highest = 0.0;
+  for (int i = 0; i < 100000; ++i) {
+    const double u = uniformDeviate(console.state().randomSeed);
+    lowest = std::fmin(lowest, u);
+    highest = std::fmax(highest, u);
+  }
+  EXPECT_GE(lowest, 0.0);
+  EXPECT_LT(highest, 1.0);
+}
+
+TEST(SimulateArma, WhiteNoiseIsTheDeviatesThemselves) {
+  const std::vector<double> e = noise(20);
+  ScriptedConsole console;
+  FixedClock clock(seedOne);
+  SeriesValues values{};
+  simulateArma(armaModel({1}, {1}), 20, values);
+  for (int t = 0; t < 20; ++t) EXPECT_EQ(values[t], e[t]) << t;
+}
+
+TEST(SimulateArma, AutoregressionDiscardsTenValuesPerLag) {
+  const std::vector<double> e = noise(30);
+  ScriptedConsole console;
+  FixedClock clock(seedOne);
+  SeriesValues values{};
+  simulateArma(armaModel({1, -0.9}, {1}), 20, values);
+  double y = 0;
+  for (int t = 0; t < 30; ++t) {
+    y = 0 - (-0.9) * y;
+    y = y + 1.0 * e[t];
+    if (t >= 10) {
+      EXPECT_EQ(values[t - 10], y) << t;
+    }
+  }
+}
+
+TEST(SimulateArma, MovingAverageStartsFromZeroNoise) {
+  const std::vector<double> e = noise(5);
+  ScriptedConsole console;
+  FixedClock clock(seedOne);
+  SeriesValues values{};
+  simulateArma(armaModel({1}, {1, 0.5}), 5, values);
+  EXPECT_EQ(values[0], e[0]);  // e(-1) = 0
+  for (int t = 1; t < 5; ++t) EXPECT_EQ(values[t], 0.5 * e[t - 1] + e[t]) << t;
+}
+
+TEST(SimulateArma, LeadingCoefficientDivides) {
+  SeriesValues unit{};
+  SeriesValues doubled{};
+  {
+    ScriptedConsole console;
+    FixedClock clock(seedOne);
+    simulateArma(armaModel({1, -0.5}, {1, 0.3}), 100, unit);
+  }
+  {
+    ScriptedConsole console;
+    FixedClock clock(seedOne);
+    simulateArma(armaModel({2, -1}, {1, 0.3}), 100, doubled);
+  }
+  for (int t = 0; t < 100; ++t) EXPECT_NEAR(doubled[t], unit[t] / 2, 1e-14) << t;
+}
+
+TEST(SimulateSeries, FillsFiveHundredValuesAndDescribesThem) {
+  ScriptedConsole console;
+  FixedClock clock(seedOne);
+  SeriesInfo series;
+  series.n = 500;
+  series.name = "kept";
+  series.mean = 0.37;
+  series.empirical = true;
+  series.logsTaken = true;
+  series.differences = 1;
+  SeriesValues values{};
+  values[500] = 123.0;
+  simulateSeries(armaModel({1, -1.2, 0.5}, {1, 0.4}), series, values);
+  EXPECT_EQ(values[500], 123.0);
+  double lowest = values[0];
+  double highest = values[0];
+  for (int i = 0; i < 500; ++i) {
+    lowest = std::fmin(lowest, values[i]);
+    highest = std::fmax(highest, values[i]);
+  }
+  EXPECT_NE(values[499], 0.0);
+  EXPECT_EQ(series.valueMin, lowest);
+  EXPECT_EQ(series.valueMax, highest);
+  EXPECT_EQ(series.indexMin, 0.0);
+  EXPECT_EQ(series.indexMax, 499.0);
+  EXPECT_FALSE(series.empirical);
+  EXPECT_TRUE(series.simulated);
+  EXPECT_FALSE(series.empty);
+  EXPECT_EQ(series.name.view(), "kept");
+  EXPECT_EQ(series.mean, 0.37);
+  EXPECT_TRUE(series.logsTaken);
+  EXPECT_EQ(series.differences, 1);
+}
+
+TEST(SimulateSeries, TwoSimulationsInOneRunDiffer) {
+  ScriptedConsole console;
+  FixedClock clock(seedOne);
+  SeriesInfo series;
+  series.n = 16;
+  SeriesValues first{};
+  SeriesValues second{};
+  simulateSeries(armaModel({1}, {1}), series, first);
+  simulateSeries(armaModel({1}, {1}), series, second);
+  EXPECT_NE(first[0], second[0]);
+}
+
+// Sample autocorrelations of many long simulated series, averaged, against the
+// model's own: the bias of a lag-k estimate from 500 values is below 0.01 here
+// and the spread of the average of 100 series about 0.005.
+TEST(SimulateSeries, SampleCorrelationsApproachTheTheoreticalOnes) {
+  constexpr int kSeries = 100;
+  constexpr int kLags = 5;
+  constexpr double kTolerance = 0.025;
+  const ArmaModel models[] = {armaModel({1, -0.7}, {1}), armaModel({1}, {1, 0.6}),
+                              armaModel({1, 0.5}, {1, 0.4})};
+  ScriptedConsole console;
+  FixedClock clock(lastSecondOfTheHour);
+  for (const ArmaModel& model : models) {
+    ArmaModel unitVariance = model;
+    unitVariance.noiseVariance = 1.0;
+    CoefficientVector gamma{};
+    theoreticalAutocovariances(unitVariance, gamma, kLags);
+    CoefficientVector rho{};
+    double m = 0;
+    autocorrelations(kLags, rho, gamma, m);
+
+    std::vector<double> mean(kLags + 1, 0.0);
+    double variance = 0;
+    for (int s = 0; s < kSeries; ++s) {
+      SeriesInfo series;
+      series.n = 500;
+      SeriesValues values{};
+      simulateSeries(model, series, values);
+      CoefficientVector c{};
+      sampleAutocovariances(kLags, series, values, c);
+      CoefficientVector r{};
+      autocorrelations(kLags, r, c, m);
+      for (int k = 1; k <= kLags; ++k) mean[k] += r[k] / kSeries;
+      variance += c[0] / kSeries;
+    }
+    for (int k = 1; k <= kLags; ++k) {
+      EXPECT_NEAR(mean[k], rho[k], kTolerance) << "p " << model.p << " q " << model.q << " lag " << k;
+    }
+    EXPECT_NEAR(variance / gamma[0], 1.0, 0.05) << "p " << model.p << " q " << model.q;
+  }
+}
+
+}  // namespace
