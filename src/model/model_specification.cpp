@@ -1,0 +1,348 @@
+#include "model/model_specification.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "console/input.h"
+#include "console/number_format.h"
+#include "model/complex_arithmetic.h"
+#include "model/polynomial_roots.h"
+#include "model/stability.h"
+#include "platform/terminal/terminal.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::int16_t kMaxPairs = 25;
+
+// Echoed numbers: real:8:4.
+Text number(double x) { return formatFixed(x, 8, 4); }
+
+// head + i + tail, the index as a plain integer.
+Text indexed(std::string_view head, int i, std::string_view tail) {
+  Text t(head);
+  t += intToText(static_cast<std::int16_t>(i));
+  t += tail;
+  return t;
+}
+
+void pauseForReturn() {
+  writeLine("    Press <RETURN> to continue");
+  terminal().readLine();
+}
+
+// "    root(i).re = ", "    root(i).im = " and an empty line for each root.
+void echoCartesianRoots(int order, const RootList& cart) {
+  writeLine();
+  for (int i = 1; i <= order; ++i) {
+    Text re = indexed("    root(", i, ").re = ");
+    re += number(cart[i].re);
+    writeLine(re);
+    Text im = indexed("    root(", i, ").im = ");
+    im += number(cart[i].im);
+    writeLine(im);
+    writeLine();
+  }
+}
+
+// Order and pairs of a root form; returns pairs (0 when order <= 1).
+std::int16_t readOrderAndPairs(std::int16_t& order) {
+  writeLine("    What is the order of the polynomial?");
+  order = readIntegerInRange(0, kMaxRoots);
+  writeLine();
+  std::int16_t pairs = 0;
+  if (order > 1) {
+    do {
+      writeLine("    How may pairs of complex conjugates?");
+      pairs = readIntegerInRange(0, kMaxPairs);
+    } while (2 * pairs > order);
+  }
+  return pairs;
+}
+
+// The headers written before root c of a root form.
+void writeRootHeader(int c, int pairs) {
+  if (c == 1 && pairs > 0) writeLine("    Complex conjugate roots");
+  if (c == 2 * pairs + 1) writeLine("    Real roots");
+}
+
+// Polar form of a typed Cartesian root, argument in degrees: +-90 when
+// |re| < 1e-12, atan(im/re) + 180 when re < 0.
+PolarRoot polarOfTyped(Complex z) {
+  double theta;
+  if (std::fabs(z.re) < 1e-12) {
+    theta = z.im >= 0 ? kPi / 2 : -kPi / 2;
+  } else if (z.re < 0) {
+    theta = std::atan(z.im / z.re) + kPi;
+  } else {
+    theta = std::atan(z.im / z.re);
+  }
+  PolarRoot polar;
+  polar.modulus = std::sqrt(z.re * z.re + z.im * z.im);
+  polar.argument = theta * (180 / kPi);
+  return polar;
+}
+
+// Cartesian form of a typed polar root (argument in degrees).
+Complex cartesianOfTyped(PolarRoot r) {
+  if (std::fabs(r.argument) < 1e-12) return Complex{r.modulus, 0.0};
+  const double theta = r.argument * (kPi / 180);
+  return Complex{std::cos(theta) * r.modulus, std::sin(theta) * r.modulus};
+}
+
+// The echo of one operator: "Denominator"/"Numerator" coefficients, Cartesian
+// and polar roots, then a pause.
+void echoOperator(std::string_view side, std::string_view coefficientName,
+                  std::string_view modulusName, std::string_view argumentName, int order, const CoefficientVector& coefficients,
+                  const RootList& cart, const PolarRootList& polar) {
+  Text title("    ");
+  title += side;
+  title += " Coefficients";
+  writeLine(title);
+  writeLine();
+  for (int i = 0; i <= order; ++i) {
+    Text line("    ");
+    line += coefficientName;
+    line += indexed("(", i, ") = ");
+    line += number(coefficients[i]);
+    writeLine(line);
+  }
+  writeLine();
+
+  title = "    ";
+  title += side;
+  title += " Cartesian Roots";
+  writeLine(title);
+  writeLine();
+  for (int i = 1; i <= order; ++i) {
+    Text line = indexed("    root[", i, "].re = ");
+    line += number(cart[i].re);
+    line += indexed("    root[", i, "].im = ");
+    line += number(cart[i].im);
+    writeLine(line);
+  }
+  writeLine();
+
+  title = "    ";
+  title += side;
+  title += " Polar Roots";
+  writeLine(title);
+  writeLine();
+  for (int i = 1; i <= order; ++i) {
+    Text line("    ");
+    line += modulusName;
+    line += indexed("[", i, "].modu = ");
+    line += number(polar[i].modulus);
+    line += "    ";
+    line += argumentName;
+    line += indexed("[", i, "].argu = ");
+    line += number(polar[i].argument);
+    writeLine(line);
+  }
+  writeLine();
+  pauseForReturn();
+}
+
+}  // namespace
+
+void rootsToCoefficients(std::int16_t n, const RootList& r, ComplexPolynomial& c) {
+  if (n > kMaxRoots) n = kMaxRoots;
+  c[0] = Complex{1.0, 0.0};
+  for (int i = 1; i <= n; ++i) {
+    c[i] = Complex{0.0, 0.0};
+    // c[k] = c[k] - r[i] c[k - 1], from the top so that c[k - 1] is the old value
+    for (int k = i; k >= 1; --k) {
+      Complex product;
+      complexMultiply(r[i], c[k - 1], product);
+      complexSubtract(c[k], product, c[k]);
+    }
+  }
+}
+
+void enterCartesianRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, bool check,
+                         PolarRootList& polar) {
+  pairs = readOrderAndPairs(order);
+  int c = 1;
+  while (c <= order) {
+    writeRootHeader(c, pairs);
+    const bool pair = c <= 2 * pairs;
+    for (;;) {
+      writeLine(indexed("    Specify  root[", c, "].re"));
+      cart[c].re = readReal();
+      if (pair) {
+        writeLine(indexed("    Specify  root[", c, "].im"));
+        cart[c].im = readReal();
+        cart[c + 1] = Complex{cart[c].re, -cart[c].im};
+      } else {
+        cart[c].im = 0.0;
+      }
+      const double d = cart[c].re * cart[c].re + cart[c].im * cart[c].im;
+      if (!check || d < 1.0) break;
+      soundAlert();
+      writeLine("    The modulus of the root be less than unity");
+    }
+    c += pair ? 2 : 1;
+  }
+
+  echoCartesianRoots(order, cart);
+  writeLine();
+  pauseForReturn();
+
+  for (int i = 1; i <= order; ++i) polar[i] = polarOfTyped(cart[i]);
+  writeLine();
+  for (int i = 1; i <= order; ++i) {
+    Text modulus = indexed("    root(", i, ").modu = ");
+    modulus += number(polar[i].modulus);
+    writeLine(modulus);
+    Text argument = indexed("    root(", i, ").argu = ");
+    argument += number(polar[i].argument);
+    writeLine(argument);
+    writeLine();
+  }
+  writeLine();
+  pauseForReturn();
+}
+
+void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, bool check,
+                     PolarRootList& polar) {
+  pairs = readOrderAndPairs(order);
+  int c = 1;
+  while (c <= order) {
+    writeRootHeader(c, pairs);
+    const bool pair = c <= 2 * pairs;
+    for (;;) {
+      if (pair) {
+        writeLine(indexed("    Specify  the argument theta[", c, "] in degrees"));
+        polar[c].argument = readReal();
+        writeLine(indexed("    Specify  the modulus rho[", c, "]"));
+        polar[c].modulus = readReal();
+        polar[c + 1] = PolarRoot{-polar[c].argument, polar[c].modulus};
+      } else {
+        writeLine(indexed("    Specify  the real root: root[", c, "]"));
+        polar[c].modulus = readReal();
+        polar[c].argument = 0.0;
+        if (polar[c].modulus < 0) {
+          polar[c].modulus = -polar[c].modulus;
+          polar[c].argument = 180.0;
+        }
+      }
+      const double d = polar[c].modulus * polar[c].modulus;
+      if (!check || d < 1.0) break;
+      soundAlert();
+      writeLine("    The modulus of the root be less than  unity");
+    }
+    c += pair ? 2 : 1;
+  }
+
+  writeLine();
+  for (int i = 1; i <= order; ++i) {
+    Text modulus = indexed("    rho(", i, ") = ");
+    modulus += number(polar[i].modulus);
+    writeLine(modulus);
+    Text argument = indexed("    theta(", i, ") = ");
+    argument += number(polar[i].argument);
+    writeLine(argument);
+    writeLine();
+  }
+  writeLine();
+  pauseForReturn();
+
+  for (int i = 1; i <= order; ++i) cart[i] = cartesianOfTyped(polar[i]);
+  echoCartesianRoots(order, cart);
+  writeLine();
+  pauseForReturn();
+}
+
+void enterCoefficients(std::int16_t& order, ComplexPolynomial& c, bool check) {
+  writeLine("    What is the order of the polynomial?");
+  order = readIntegerInRange(0, kMaxRoots);
+  writeLine();
+  writeLine("    Real coefficients");
+  for (;;) {
+    writeLine();
+    for (int i = 0; i <= order; ++i) {
+      for (;;) {
+        writeLine(indexed("    Specify   gamma[", i, "]"));
+        c[i] = Complex{readReal(), 0.0};
+        if (i > 0 || c[0].re != 0.0) break;
+        soundAlert();
+        writeLine("    The leading coefficient gamma[0] must not be zero");
+      }
+    }
+    // order 0 is the operator 1 (up to its scale), which the test cannot pass
+    if (!check || order == 0) return;
+    CoefficientVector alpha{};
+    for (int i = 0; i <= order; ++i) alpha[i] = c[i].re;
+    if (testStability(alpha, order)) return;
+    soundAlert();
+    writeLine("    The roots are unstable!");
+    writeLine("    Respecify the coefficients.");
+  }
+}
+
+void specifyOperator(std::int16_t& order, std::int16_t& pairs, CoefficientVector& coefficients,
+                     bool check, PolarRootList& polar, RootList& cart) {
+  enum class Form { Polar, Cartesian, Coefficients };
+  Form form = Form::Coefficients;
+  if (askYesNo("    Do you want to specify the auxiliary polynomial in polar form")) {
+    form = Form::Polar;
+  } else if (askYesNo("    Do you want to specify in Cartesian form")) {
+    form = Form::Cartesian;
+  } else {
+    writeLine("    You have chosen to specify the polynomial coefficients");
+  }
+
+  ComplexPolynomial c{};
+  c[0] = Complex{1.0, 0.0};
+  switch (form) {
+    case Form::Polar:
+      enterPolarRoots(order, pairs, cart, check, polar);
+      rootsToCoefficients(order, cart, c);
+      break;
+    case Form::Cartesian:
+      enterCartesianRoots(order, pairs, cart, check, polar);
+      rootsToCoefficients(order, cart, c);
+      break;
+    case Form::Coefficients:
+      enterCoefficients(order, c, check);
+      coefficientsToRoots(order, c, cart, polar);
+      echoCartesianRoots(order, cart);
+      break;
+  }
+  // the imaginary parts vanish up to rounding for conjugate pairs
+  for (int i = 0; i <= order; ++i) coefficients[i] = c[i].re;
+}
+
+void specifyModel(ArmaModel& model) {
+  clearScreen();
+  writeLine();
+  writeLine("    SPECIFY AN AUTOREGRESSIVE MODEL");
+  writeLine();
+  model.p = 0;
+  model.q = 0;
+  if (askYesNo("    Are there any poles")) {
+    specifyOperator(model.p, model.arPairs, model.alpha, true, model.polarPoles, model.poles);
+  } else {
+    model.alpha[0] = 1.0;
+  }
+  writeLine();
+  if (askYesNo("    Are there any zeros")) {
+    specifyOperator(model.q, model.maPairs, model.mu, false, model.polarZeros, model.zeros);
+  } else {
+    model.mu[0] = 1.0;
+  }
+
+  if (model.p > 0) {
+    echoOperator("Denominator", "alpha", "polar", "pole", model.p, model.alpha, model.poles,
+                 model.polarPoles);
+  }
+  if (model.q > 0) {
+    writeLine();
+    echoOperator("Numerator", "mu", "zero", "zero", model.q, model.mu, model.zeros, model.polarZeros);
+  }
+
+  model.unspecified = false;
+  model.specified = true;
+  model.noiseVariance = 1.0;
+  clearScreen();
+}

@@ -1,0 +1,47 @@
+// The dialogue by which the user specifies the model alpha(L) y(t) = mu(L) e(t).
+//
+// Each operator is given by the roots of its auxiliary polynomial (polar or
+// Cartesian form) or by its coefficients; either way the model ends up holding
+// coefficients, Cartesian roots and polar roots (arguments in degrees) for both.
+// An operator with roots r[1..n] is prod (1 - r[i] L), so its leading coefficient
+// is 1 when roots are typed. Only the autoregressive operator is checked: typed
+// roots must lie inside the unit circle, typed coefficients must pass
+// testStability. Orders are read in 0..20. Every refusal sounds the alert and asks
+// again; end of input ends the run.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/program_state.h"
+
+// The whole dialogue under "    SPECIFY AN AUTOREGRESSIVE MODEL": poles, zeros,
+// the echo of each operator of order above 0 (each ending with a
+// "    Press <RETURN> to continue" pause), then unspecified = false,
+// specified = true, noiseVariance = 1.0 and a cleared screen. An operator
+// declined is 1 (order 0, leading coefficient 1.0); the rest of its arrays is kept.
+void specifyModel(ArmaModel& model);
+
+// One operator: asks for the form and fills order, coefficients[0..order] (real
+// parts), cart[1..order] and polar[1..order]. `check` is true for the poles.
+// pairs changes only in the root forms.
+void specifyOperator(std::int16_t& order, std::int16_t& pairs, CoefficientVector& coefficients,
+                     bool check, PolarRootList& polar, RootList& cart);
+
+// Roots as modulus and argument in degrees: conjugate pairs first, then real
+// roots (a negative real root becomes its modulus at 180 degrees). With `check`
+// a root or pair whose squared modulus is 1 or more is refused and asked again.
+// Echoes both forms, each followed by a pause.
+void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, bool check,
+                     PolarRootList& polar);
+
+// Roots as real and imaginary parts, as enterPolarRoots otherwise.
+void enterCartesianRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, bool check,
+                         PolarRootList& polar);
+
+// Coefficients c[0..order] as typed (c[0] is not scaled; a c[0] of 0 is refused).
+// With `check` and order > 0 the stability test decides, and unstable
+// coefficients are asked for again (the order is kept).
+void enterCoefficients(std::int16_t& order, ComplexPolynomial& c, bool check);
+
+// c[0..n] of prod_{i=1..n} (1 - r[i] z), in complex arithmetic.
+void rootsToCoefficients(std::int16_t n, const RootList& r, ComplexPolynomial& c);
