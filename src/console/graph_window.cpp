@@ -6,6 +6,7 @@
 #include "console/input.h"
 #include "platform/graphics/graphics.h"
 #include "platform/terminal/program_exit.h"
+#include "platform/terminal/terminal.h"
 
 namespace {
 
@@ -115,4 +116,12 @@ void drawWrappedCaption(std::string_view caption) {
     rest.remove_prefix(split - 1);  // the next line begins with the blank
   }
   drawCaptionLine(rest, k);
+}
+
+void finishScreenGraph() {
+  showClosePrompt();
+  terminal().readLine();
+  CloseGraph();
+  RestoreCrtMode();
+  clearScreen();
 }

@@ -31,3 +31,7 @@ void drawCaption(std::string_view caption);
 // nearest position t of the remaining text (the later one on a tie), the blank
 // ending one line and beginning the next. A caption with no blank stays one line.
 void drawWrappedCaption(std::string_view caption);
+
+// The end of every screen graph: the closing prompt, one console line read and
+// discarded, the window closed (CloseGraph, RestoreCrtMode) and the console cleared.
+void finishScreenGraph();

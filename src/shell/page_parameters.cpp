@@ -57,3 +57,11 @@ void specifyFrame(PlotFrame& screenFrame, PlotFrame& pageFrame) {
   pageFrame.right = static_cast<std::int16_t>(2 * nearest(36.0L * w / kCentimetresPerInch));
   pageFrame.bottom = static_cast<std::int16_t>(2 * nearest(36.0L * h / kCentimetresPerInch));
 }
+
+void ensurePageParameters() {
+  ProgramState& state = programState();
+  if (!state.outputOptions.pageParametersPending) return;
+  soundAlert();
+  setPageParameters(state.screenFrame, state.pageFrame, state.outputOptions.wantPostScript,
+                    state.outputOptions.wantTeXtures);
+}

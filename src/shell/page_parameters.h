@@ -14,3 +14,7 @@ void setPageParameters(PlotFrame& screenFrame, PlotFrame& pageFrame, bool& wantP
 // at 72 pixels per inch across and 29 per centimetre down, the page frame from
 // (0, 0) in points. Halves round to the even neighbour.
 void specifyFrame(PlotFrame& screenFrame, PlotFrame& pageFrame);
+
+// Before a command draws a graph: while the page parameters are still pending,
+// sounds the alert and runs the page-parameters dialogue on the program state.
+void ensurePageParameters();
