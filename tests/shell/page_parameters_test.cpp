@@ -96,3 +96,17 @@ TEST(SpecifyFrame, LaysTheScreenFrameOutAroundAStoredCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnsurePageParameters, RunsTheDialogueWithTheAlertOnlyWhilePending) {
+  ScriptedConsole console("n\n10\n5\n");
+  ensurePageParameters();
+  EXPECT_EQ(console.takeTranscript().substr(0, 2), "\a\f");
+  EXPECT_FALSE(console.state().outputOptions.pageParametersPending);
+  EXPECT_EQ(console.state().pageFrame.right, 284);
+  ensurePageParameters();
+  EXPECT_EQ(console.transcript(), "");
+}
+
+}  // namespace
