@@ -1,10 +1,6 @@
 #include "analysis/periodogram_ordinates.h"
 
-namespace {
-
-double larger(double a, double b) { return a > b ? a : b; }
-
-}  // namespace
+#include "model/complex_arithmetic.h"
 
 void periodogramOrdinates(const SeriesValues& r, SeriesValues& ordinates, double& top,
                           std::int16_t revisedLength) {
@@ -15,10 +11,10 @@ void periodogramOrdinates(const SeriesValues& r, SeriesValues& ordinates, double
   const double last = scale * (r[m] * r[m]);
   ordinates[0] = first;
   ordinates[m] = last;
-  top = larger(last, first);
+  top = realMax(last, first);
   for (int j = 1; j <= m - 1; ++j) {
     // I_j = 2n' (r_j^2 + r_{m+j}^2)
     ordinates[j] = scale * (r[j] * r[j] + r[m + j] * r[m + j]);
-    top = larger(top, ordinates[j]);
+    top = realMax(top, ordinates[j]);
   }
 }

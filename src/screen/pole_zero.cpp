@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "model/complex_arithmetic.h"
 #include "platform/graphics/graphics.h"
 #include "screen/axis_scale.h"
 
@@ -12,28 +12,6 @@ namespace {
 constexpr int kZeroRadius = 4;
 constexpr double kCrossHalf = 5.0;  // half the side of the square the X spans
 
-// The conventions of the model's complex helpers: sign(0) = +1, the argument lies
-// in (-pi, pi], arg 0 = pi/2 and the argument of a negative real is +pi.
-double signOf(double x) { return x < 0.0 ? -1.0 : 1.0; }
-
-double argumentOf(Complex z) {
-  if (z.re == 0.0) return signOf(z.im) * std::numbers::pi / 2.0;
-  double a = std::atan(z.im / z.re);
-  if (z.re < 0.0) a += signOf(z.im) * std::numbers::pi;
-  return a;
-}
-
-double modulusOf(Complex z) {
-  const long double re = z.re;
-  const long double im = z.im;
-  return static_cast<double>(std::sqrt(re * re + im * im));
-}
-
-// argument in radians
-Complex fromPolar(double modulus, double argument) {
-  return Complex{std::cos(argument) * modulus, modulus * std::sin(argument)};
-}
-
 void moveTo(Complex p) { MoveTo(roundToPixel(p.re), roundToPixel(p.im)); }
 void lineTo(Complex p) { LineTo(roundToPixel(p.re), roundToPixel(p.im)); }
 
@@ -41,13 +19,14 @@ void lineTo(Complex p) { LineTo(roundToPixel(p.re), roundToPixel(p.im)); }
 
 Complex rotateAbout(Complex point, Complex centre, double angle) {
   const Complex d{point.re - centre.re, point.im - centre.im};
-  const Complex turned = fromPolar(modulusOf(d), argumentOf(d) + angle);
+  Complex turned;
+  polarToCartesian(PolarRoot{complexArgument(d) + angle, complexModulus(d)}, turned);
   return Complex{turned.re + centre.re, turned.im + centre.im};
 }
 
 void drawPoleCross(const PlotFrame& frame, Complex pole) {
-  const double r = modulusOf(pole);
-  const double theta = argumentOf(pole);
+  const double r = complexModulus(pole);
+  const double theta = complexArgument(pole);
   const Complex c{static_cast<double>(frame.centreX), static_cast<double>(frame.centreY)};
   // the mark on the positive real axis, then turned into place
   const Complex a{c.re + kUnitCircleRadius * r, c.im};
