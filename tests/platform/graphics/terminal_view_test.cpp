@@ -127,7 +127,11 @@ bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 // drawing into that pane's terminal.
 class TmuxPane {
  public:
-  TmuxPane() : tmux_("tmux -L varelo-view-" + std::to_string(getpid()) + " -f /dev/null ") {}
+  // A server name of its own for every pane: a server just killed may still hold
+  // its socket while the next one starts.
+  TmuxPane()
+      : tmux_("tmux -L varelo-view-" + std::to_string(getpid()) + "-" + std::to_string(++panes_) +
+              " -f /dev/null ") {}
   ~TmuxPane() {
     if (child_ > 0) {
       kill(child_, SIGKILL);
@@ -163,6 +167,7 @@ class TmuxPane {
   }
 
  private:
+  static inline int panes_ = 0;
   std::string tmux_;
   pid_t child_ = -1;
 };
