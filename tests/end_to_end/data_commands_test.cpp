@@ -272,6 +272,40 @@ TEST(DataCommands, SimulateFromTheModelAskedForFirstAndSave) {
   for (const char* figure : {"sim16.ps", "sim500.ps"}) expectRendersInsideItsBox(dir.path(figure));
 }
 
+TEST(DataCommands, TeXturesFiguresOfTheDataTrendAndResidualsAreTypesetByPlainTeX) {
+  ScratchDirectory dir;
+  dir.write("kew.txt", "31.5\n28.25\n35.75\n30\n26.5\n33.25\n29.75\n34\n");
+  const std::string input =
+      "\n3\n1\nkew.txt\n\n" "y\ny\n12\n8\n" "\n" "data.tex\n"
+      "4\n3\n2\n" "\n" "trend.tex\n" "\n" "residuals.tex\n" "n\n" "8\n4\n";
+  const ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""));
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.status, 0) << run.err << run.out;
+  std::string document;
+  for (const char* figure : {"data", "trend", "residuals"}) {
+    const std::string text = readWholeFile(dir.path(std::string(figure) + ".tex"));
+    EXPECT_TRUE(text.starts_with("\\special{postscript\n")) << figure << "\n" << text;
+    document += std::string("\\input ") + figure + "\n";
+  }
+  EXPECT_NE(readWholeFile(dir.path("data.tex"))
+                .find("{\\par\\noindent{\\bf Figure 1.}  The graph of 8 observations on an "
+                      "unnamed series\\par}\n"),
+            std::string::npos);
+
+  if (!haveCommand("tex")) GTEST_SKIP() << "plain TeX missing: apt-get install texlive-base";
+  dir.write("figures.tex", document + "\\bye\n");
+  std::string output;
+  FILE* pipe = popen(("cd '" + dir.path("") +
+                      "' && tex -interaction=nonstopmode -halt-on-error figures.tex 2>&1")
+                         .c_str(),
+                     "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[4096];
+  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  EXPECT_NE(output.find("Output written"), std::string::npos) << output;
+}
+
 TEST(DataCommands, DataFileWithOneValueIsReadButNotPlotted) {
   ScratchDirectory dir;
   dir.write("one.txt", "42.5\r\n");

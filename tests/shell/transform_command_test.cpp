@@ -301,6 +301,24 @@ TEST_F(TransformTest, TrendDegreeIsHeldBelowTheNumberOfValues) {
             std::string::npos);
 }
 
+TEST_F(TransformTest, TrendThroughOneValueIsAConstantWithFiniteFigures) {
+  ScratchDirectory dir;
+  start("1\n0\n\n" + dir.path("trend.ps") + "\n\n" + dir.path("residuals.ps") + "\nn\n", true);
+  giveSeries({7.25});
+  fitTrend();
+  EXPECT_EQ(takeTranscript(), kTrendTitle + kDegreeQuestion +
+                                  "\a    This integer exceeds 0! (Try again).\n" + kGraph +
+                                  kPostScriptPrompt + kGraph + kPostScriptPrompt + kTrendTitle +
+                                  kReplaceQuestion);
+  for (const char* name : {"trend.ps", "residuals.ps"}) {
+    const std::string figure = readWholeFile(dir.path(name));
+    EXPECT_TRUE(figure.starts_with("%!PS-Adobe-2.0\n")) << name;
+    for (const char* garbage : {"nan", "inf"}) {
+      EXPECT_EQ(figure.find(garbage), std::string::npos) << name << "\n" << figure;
+    }
+  }
+}
+
 TEST_F(TransformTest, TrendAsksThePageParametersFirstAndRefusesASeriesWithoutValues) {
   start("n\n10\n5\n\n");
   state().outputOptions.pageParametersPending = true;
