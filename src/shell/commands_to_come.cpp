@@ -3,8 +3,6 @@
 #include "shell/commands.h"
 
 void modelCommand(PlotFrame&, PlotFrame&, ArmaModel&) {}
-void acquireData(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&) {}
-void transformData(SeriesInfo&, SeriesValues&) {}
 void plotAutocovariances(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&) {}
 void spectralDensityCommand(PlotFrame&, PlotFrame&, ArmaModel&) {}
 void periodogramCommand(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&) {}
