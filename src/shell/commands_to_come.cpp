@@ -2,9 +2,5 @@
 // A command's own file replaces its entry here when it is built.
 #include "shell/commands.h"
 
-void modelCommand(PlotFrame&, PlotFrame&, ArmaModel&) {}
 void acquireData(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&) {}
 void transformData(SeriesInfo&, SeriesValues&) {}
-void plotAutocovariances(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&) {}
-void spectralDensityCommand(PlotFrame&, PlotFrame&, ArmaModel&) {}
-void periodogramCommand(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&) {}
