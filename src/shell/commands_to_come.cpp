@@ -1,6 +1,3 @@
 // Main-menu entries whose commands are not built yet: each returns at once.
 // A command's own file replaces its entry here when it is built.
 #include "shell/commands.h"
-
-void acquireData(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&) {}
-void transformData(SeriesInfo&, SeriesValues&) {}
