@@ -121,6 +121,24 @@ TEST_F(PeriodogramCommandTest, SeriesOfNoValuesIsNeitherPrimeNorPlotted) {
                 kPause);
 }
 
+TEST_F(PeriodogramCommandTest, NoSeriesRunsTheAcquisitionFirst) {
+  ScratchDirectory directory;
+  ScriptedConsole console("1\n" + directory.path("missing.txt") + "\n\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  run(state);
+  EXPECT_EQ(console.transcript(),
+            "\a\f\n       ACQUIRE A DATA SERIES\n\n          1.  Read Empirical Data\n\n"
+            "          2.  Generate Simulated Data\n\n       Select a number and press RETURN\n"
+            "    Name the new data file = \n    There is no such file in the directory \n\n" +
+                std::string(64, ' ') + "<RETURN>\n" + kExplanation +
+                "    The original length of the data sequence is   0\n\n"
+                "    There are 0 data points \n"
+                "    More points are needed for calculating the periodogram\n\n" +
+                kPause);
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
 TEST_F(PeriodogramCommandTest, LengthsAndFactorsBeforeAndAfterTheRevision) {
   struct Case {
     int n;
@@ -205,6 +223,22 @@ TEST_F(PeriodogramCommandTest, CosineAtTheThirdFourierFrequency) {
   for (std::size_t j = 0; j < path.size(); ++j) {
     EXPECT_NEAR(path[j].y, j == 3 ? kPageHeight / 1.2 : 0.0, kPrinted) << j;
   }
+}
+
+TEST_F(PeriodogramCommandTest, ConstantReadingsGiveAPeriodogramOfZeros) {
+  ScratchDirectory directory;
+  const std::string name = directory.path("constant.ps");
+  ScriptedConsole console("\n\n" + name + "\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, true);
+  giveSeries(state, std::vector<double>(20, 3.5), true);
+  run(state);
+  const std::string document = readWholeFile(name);
+  const std::vector<fv::Point> path = fv::seriesPath(document);
+  ASSERT_EQ(path.size(), 9u);  // 20 revised to 16
+  for (const fv::Point& point : path) EXPECT_EQ(point.y, 0.0);
+  EXPECT_EQ(document.find("nan"), std::string::npos);
+  EXPECT_EQ(document.find("inf"), std::string::npos);
 }
 
 TEST_F(PeriodogramCommandTest, ScreenGraphAdvancesTheFigureNumberWithOrWithoutAFile) {

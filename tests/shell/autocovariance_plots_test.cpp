@@ -248,6 +248,44 @@ TEST_F(AutocovariancePlotsTest, SeriesWithoutCorrelationsIsRefusedWithAPause) {
   }
 }
 
+const std::string kAcquisitionMenu =
+    "\f\n       ACQUIRE A DATA SERIES\n\n          1.  Read Empirical Data\n\n"
+    "          2.  Generate Simulated Data\n\n       Select a number and press RETURN\n";
+
+TEST_F(AutocovariancePlotsTest, NoSeriesRunsTheAcquisitionAndTheNamingForTheAutocorrelations) {
+  ScriptedConsole console("2\n16\n\nsixteen values\ny\n3\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  giveModel(state, {1.0, -0.5}, {1.0});
+  run(plotSampleAcf, state);
+  EXPECT_EQ(console.transcript(),
+            "\a" + kAcquisitionMenu + "\n    What is size n of the data sample?\n\f\f" +
+                "    Please name the series to conform to the following Format:\n\n"
+                "    The Graph of  16 observations on THE NAMED SERIES\n\n"
+                "    Type the Name of the Series and Press <RETURN>\n"
+                "    <sixteen values>\n    Is that Correct Y/N?\n" +
+                title("SAMPLE AUTOCORRELATION FUNCTION") + kLagQuestion + "\f");
+  EXPECT_EQ(state.series.name, "sixteen values");
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
+TEST_F(AutocovariancePlotsTest, AcquisitionThatBringsNoSeriesIsNotNamedNorPlotted) {
+  ScratchDirectory directory;
+  ScriptedConsole console("1\n" + directory.path("missing.txt") + "\n\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  startRecording();
+  run(plotSampleAcf, state);
+  EXPECT_EQ(console.transcript(),
+            "\a" + kAcquisitionMenu + "    Name the new data file = \n"
+            "    There is no such file in the directory \n\n" + std::string(64, ' ') +
+                "<RETURN>\n" + title("SAMPLE AUTOCORRELATION FUNCTION") +
+                "\a     The series has 0 values; at least 2 are needed for the sample\n"
+                "     autocorrelations.\n\n" + std::string(66, ' ') + "<RETURN>\n");
+  EXPECT_EQ(recordedCalls(), "");
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
 TEST_F(AutocovariancePlotsTest, TheoreticalFunctionsThenTheComparisonWithTheSimulation) {
   const std::vector<double> alpha = {1.0, -0.8};
   const std::vector<double> mu = {1.0, 0.3};
