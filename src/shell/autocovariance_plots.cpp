@@ -160,7 +160,9 @@ void plotTheoreticalCorrelogram(Kind kind, SeriesInfo& series, SeriesValues& val
   writeTitle(partial ? "    THEORETICAL PARTIAL AUTOCORRELATION FUNCTION"
                      : "    THEORETICAL AUTOCORRELATION FUNCTION");
   const std::int16_t lags = askLagCount();
-  const bool simulated = series.simulated;
+  // a simulated series that a missing data file has since emptied (n = 0) has no
+  // sample functions to compare
+  const bool simulated = series.simulated && !series.empty && series.n >= kFewestValues;
 
   CoefficientVector gamma{};
   CoefficientVector t{};

@@ -24,7 +24,8 @@ void plotSamplePacf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenF
 // come first. After the lag count, the graph of the theoretical function; when
 // the series was simulated from the current model, then a second graph setting
 // the sample function of the same kind beside it (for the TACF with the band
-// lines), with a file and figure number of its own.
+// lines), with a file and figure number of its own; not when that series has
+// since been left with fewer than 2 values.
 void plotTheoreticalAcf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
                         PlotFrame& pageFrame, ArmaModel& model);
 void plotTheoreticalPacf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,

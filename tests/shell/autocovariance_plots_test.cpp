@@ -360,6 +360,21 @@ TEST_F(AutocovariancePlotsTest, EmptyFirstFileNameStillLeadsToTheComparison) {
   EXPECT_EQ(console.unreadInput(), "");
 }
 
+TEST_F(AutocovariancePlotsTest, SimulationEmptiedByAMissingFileHasNoComparison) {
+  ScriptedConsole console("4\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  giveModel(state, {1.0, -0.5}, {1.0});
+  simulate(state, 50);
+  state.series.n = 0;  // all a missing data file changes
+  startRecording();
+  run(plotTheoreticalAcf, state);
+  EXPECT_EQ(console.transcript(), title("THEORETICAL AUTOCORRELATION FUNCTION") + kLagQuestion + "\f");
+  const std::string calls = recordedCalls();
+  EXPECT_EQ(calls.find("InitGraph"), calls.rfind("InitGraph")) << "one graph only";
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
 TEST_F(AutocovariancePlotsTest, NoModelRunsTheModelCommandAndNoComparisonFollows) {
   ScriptedConsole console("n\nn\n\n3\n\n");
   ProgramState& state = console.state();
