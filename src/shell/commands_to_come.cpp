@@ -1,8 +1,3 @@
 // Main-menu entries whose commands are not built yet: each returns at once.
 // A command's own file replaces its entry here when it is built.
 #include "shell/commands.h"
-
-void modelCommand(PlotFrame&, PlotFrame&, ArmaModel&) {}
-void plotAutocovariances(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&) {}
-void spectralDensityCommand(PlotFrame&, PlotFrame&, ArmaModel&) {}
-void periodogramCommand(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&) {}
