@@ -234,9 +234,7 @@ TEST(DataCommands, SimulateFromTheModelAskedForFirstAndSave) {
       "8\n1\nmodel.txt\n" + "8\n2\nn\nsim.txt\n" + "8\n4\n";
   const ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""));
   ASSERT_FALSE(run.timedOut);
-  if (run.out.find("    SPECIFY THE ARMA PARAMETERS\n") == std::string::npos) {
-    GTEST_SKIP() << "the model command is not built yet";
-  }
+  EXPECT_NE(run.out.find("    SPECIFY THE ARMA PARAMETERS\n"), std::string::npos);
   EXPECT_EQ(run.status, 0) << run.err << run.out;
   EXPECT_EQ(run.err, "");
 
