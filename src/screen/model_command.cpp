@@ -3,7 +3,7 @@
 #include "captions/captions.h"
 #include "console/graph_window.h"
 #include "console/input.h"
-#include "model/model_specification.h"
+#include "model/model_dialogue.h"
 #include "postscript/pole_zero_document.h"
 #include "postscript/postscript_file.h"
 #include "screen/pole_zero.h"

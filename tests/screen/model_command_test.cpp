@@ -1,5 +1,5 @@
 // The model command and the pole-zero command: the dialogue around the model
-// specification, the prerequisites, the screen graph and the figure file.
+// model dialogue, the prerequisites, the screen graph and the figure file.
 #include "screen/model_command.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 const std::string kTitle = "\f\n    SPECIFY THE ARMA PARAMETERS\n\n";
 const std::string kDiscardQuestion =
     "\a    You have already specified the model. Do you want to discard it Y/N?\n";
-// The specification dialogue answered "no poles, no zeros".
+// The model dialogue answered "no poles, no zeros".
 const std::string kWhiteNoiseAnswers = "n\nn\n";
 const std::string kWhiteNoiseDialogue =
     "\f\n    SPECIFY AN AUTOREGRESSIVE MODEL\n\n    Are there any poles Y/N?\n\n"
@@ -105,7 +105,7 @@ TEST_F(ModelCommandTest, KeptModelIsShownAgainAndTheSimulationNoLongerBelongsToI
   EXPECT_NE(recordedCalls().find("MoveTo(319,219)\nLineTo(373,219)\n"), std::string::npos);
 }
 
-TEST_F(ModelCommandTest, DiscardedModelIsReplacedByTheNewSpecification) {
+TEST_F(ModelCommandTest, DiscardedModelIsReplacedByTheNewOne) {
   ScriptedConsole console("y\n" + kWhiteNoiseAnswers + "\n");
   ProgramState& state = console.state();
   givePageParameters(state, false);

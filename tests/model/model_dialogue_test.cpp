@@ -1,4 +1,4 @@
-#include "model/model_specification.h"
+#include "model/model_dialogue.h"
 
 #include <cmath>
 #include <string>
