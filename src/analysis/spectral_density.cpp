@@ -10,6 +10,22 @@ constexpr double kPi = 3.14159265358979323846;
 
 int clampDegree(int n) { return n < 0 ? 0 : (n > kMaxLag ? kMaxLag : n); }
 
+// The ordinate of spectralOrdinate with each cosine cos(j w), j = 1..max(p, q),
+// computed once and used by both sums: the same arguments and the same order of
+// additions within each sum, so the same bits, for half the cosines when p = q.
+double sharedCosineOrdinate(const CoefficientVector& salpha, const CoefficientVector& smu, int p,
+                            int q, double omega) {
+  Wide numerator = smu[0];
+  Wide denominator = salpha[0];
+  const int terms = p > q ? p : q;
+  for (int j = 1; j <= terms; ++j) {
+    const Wide cosine = std::cos(static_cast<Wide>(j) * omega);
+    if (j <= q) numerator += 2 * static_cast<Wide>(smu[j]) * cosine;
+    if (j <= p) denominator += 2 * static_cast<Wide>(salpha[j]) * cosine;
+  }
+  return static_cast<double>(numerator / denominator);
+}
+
 }  // namespace
 
 void coefficientAutocovariances(const CoefficientVector& c, CoefficientVector& s, std::int16_t n) {
@@ -41,10 +57,12 @@ void spectralDensityCurve(const CoefficientVector& salpha, const CoefficientVect
   record.indexMin = 0.0;
   record.valueMax = 0.0;
   record.valueMin = 0.0;
+  const int numeratorDegree = clampDegree(q);
+  const int denominatorDegree = clampDegree(p);
   const double delta = kPi / width;
   double omega = 0.0;
   for (int i = 0; i <= width; ++i) {
-    f[i] = spectralOrdinate(salpha, smu, p, q, omega);
+    f[i] = sharedCosineOrdinate(salpha, smu, denominatorDegree, numeratorDegree, omega);
     if (f[i] > record.valueMax) record.valueMax = f[i];
     omega = omega + delta;  // accumulated: the last frequency differs from pi by rounding
   }
