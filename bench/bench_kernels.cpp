@@ -61,6 +61,11 @@ Installed& installed() {
 void BM_TheoreticalAutocovariances(benchmark::State& state) {
   const ArmaModel model = ki::largestModel();
   CoefficientVector gamma{};
+  theoreticalAutocovariances(model, gamma, ki::kLargestLag);
+  if (!(gamma[0] > 0.0 && gamma[0] < 1e6)) {
+    state.SkipWithError("the model should have a finite positive variance");
+    return;
+  }
   for (auto _ : state) {
     theoreticalAutocovariances(model, gamma, ki::kLargestLag);
     benchmark::DoNotOptimize(gamma);
@@ -257,6 +262,10 @@ BENCHMARK(BM_CoefficientsToRoots);
 void BM_TestStability(benchmark::State& state) {
   installed();
   const ArmaModel model = ki::largestModel();
+  if (!testStability(model.alpha, model.p)) {
+    state.SkipWithError("the autoregressive operator should be stable");
+    return;
+  }
   for (auto _ : state) {
     bool stable = testStability(model.alpha, model.p);
     benchmark::DoNotOptimize(stable);
