@@ -14,9 +14,8 @@
 #include <string_view>
 
 #include "postscript/postscript_file.h"
+#include "screen/axis_scale.h"
 #include "shell/program_state.h"
-
-enum class AxisDirection { kHorizontal, kVertical };
 
 // One labelled tick per value v = start, start + step, ... while |v| <= |end|, at
 // (x0, y0) moving by p along the axis: "x  y  (label) showxhatch" (a tick up, the

@@ -50,8 +50,9 @@ void drawValueAxis(SeriesInfo& series, PlotFrame& frame) {
       break;
     }
     case ValueAxisCase::kAtOrBelowZero: {
-      // zero above the frame when the values lie far from it
-      frame.originY = s.farFromZero ? frame.top - roundToPixel((h / s.range) * s.hi)
+      // zero above the frame when the values lie far from it: hi <= 0 lies on the
+      // upper edge, so 0 lies (H / range) |hi| pixels higher
+      frame.originY = s.farFromZero ? frame.top + roundToPixel((h / s.range) * s.hi)
                                     : frame.top;
       const double p = (h / s.range) * s.step;
       labelAxis(frame.left, frame.top, AxisDirection::kVertical, -p, s.lo, s.hi, -s.step);

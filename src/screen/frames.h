@@ -10,9 +10,8 @@
 
 #include <cstdint>
 
+#include "screen/axis_scale.h"
 #include "shell/program_state.h"
-
-enum class AxisDirection { kHorizontal, kVertical };
 
 // Ticks with labels along one axis, from the value start at pixel (x0, y0) in value
 // steps of step and pixel steps of p, while |value| <= |end|:

@@ -132,7 +132,7 @@ TEST(DrawDataFrame, ValuesBelowZeroAreLabelledFromTheTopDownwards) {
     drawDataFrame(series, frame);
     EXPECT_EQ(series.axisValueTop, -97.5);
     EXPECT_EQ(series.axisValueBottom, -112);
-    EXPECT_EQ(frame.originY, 90 + 2017);  // zero far above the frame
+    EXPECT_EQ(frame.originY, 90 - 2017);  // zero far above the frame: round((300 / 14.5) 97.5)
     const std::vector<DrawnLabel> values = verticalLabels(window.drawing());
     ASSERT_FALSE(values.empty());
     EXPECT_EQ(values.front(), (DrawnLabel{65, 86, "-97.5"}));

@@ -1,0 +1,152 @@
+#include "analysis/periodogram_command.h"
+
+#include <cstdint>
+#include <numbers>
+
+#include "analysis/fft.h"
+#include "analysis/periodogram_ordinates.h"
+#include "captions/captions.h"
+#include "console/graph_window.h"
+#include "console/input.h"
+#include "console/number_format.h"
+#include "platform/terminal/terminal.h"
+#include "postscript/axes_and_curves.h"
+#include "postscript/graph_document.h"
+#include "postscript/postscript_file.h"
+#include "screen/curves.h"
+#include "screen/frames.h"
+#include "shell/page_parameters.h"
+
+namespace {
+
+constexpr int kPauseBlanks = 66;
+
+constexpr const char* kExplanation[] = {
+    "    We use a  mixed-radix FFT to calculate the  periodogram. When a base-2",
+    "    FFT is used, the length of the data  sequence  must be a power of two.",
+    "    This can  be achieved either by padding the sequence  with zeros or by",
+    "    discarding  some  of the data. Neither  recourse is  desirable. In  an",
+    "    attempt to  ensure  that  the  efficiencies inherent  in  the  FFT are",
+    "    exploited sufficiently to enable a rapid computation, a limited number",
+    "    of data points are discarded to produce a sequence length which is the",
+    "    product of at least four prime numbers, none of which exceeds 23.",
+};
+
+// " = " and the prime factors of n joined by "*".
+Text factorText(std::int16_t n) {
+  std::int16_t count = 0;
+  FactorList factors{};
+  factorLength(n, count, factors);
+  Text text(" = ");
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) text += "*";
+    text += intToText(factors[i]);
+  }
+  return text;
+}
+
+// The original length and its factors; a prime length is said to be one. A
+// length of 0 or 1 has no factors to show and is no prime.
+void writeOriginalLength(std::int16_t n) {
+  Text line("    The original length of the data sequence is ");
+  line += formatInteger(n, 3);
+  std::int16_t count = 0;
+  FactorList factors{};
+  factorLength(n, count, factors);
+  if (n < 2) {
+    writeLine(line);
+    writeLine();
+  } else if (count == 1) {
+    line += " which is a prime number";
+    writeLine(line);
+    writeLine();
+    writeLine();
+  } else {
+    line += factorText(n);
+    writeLine(line);
+    writeLine();
+  }
+}
+
+Text periodogramCaption(const SeriesInfo& series, const ArmaModel& model) {
+  if (series.simulated) return simulatedPeriodogramCaption(series, model);
+  if (series.empirical) return dataPeriodogramCaption(series);
+  return earlierSimulationPeriodogramCaption(series);
+}
+
+}  // namespace
+
+void periodogramCommand(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
+                        PlotFrame& pageFrame, ArmaModel& model) {
+  if (series.empty) {
+    soundAlert();
+    acquireData(series, values, screenFrame, pageFrame, model);
+  }
+  ensurePageParameters();
+
+  clearScreen();
+  writeLine();
+  writeLine("    CALCULATE THE PERIODOGRAM");
+  writeLine();
+  for (const char* line : kExplanation) writeLine(line);
+  writeLine();
+
+  // a series left empty by the acquisition has no values, whatever n says
+  const std::int16_t n = series.empty ? std::int16_t{0} : series.n;
+  writeOriginalLength(n);
+  if (n < kMinTransformLength) {
+    Text line("    There are ");
+    line += intToText(n);
+    line += " data points ";
+    writeLine(line);
+    writeLine("    More points are needed for calculating the periodogram");
+    writeLine();
+    waitForReturn(kPauseBlanks);
+    return;
+  }
+
+  // an empirical series is centred; a simulated one already has mean zero in theory
+  SeriesValues x{};
+  const double centre = series.empirical ? series.mean : 0.0;
+  for (int i = 0; i < n; ++i) x[i] = values[i] - centre;
+
+  std::int16_t revised = n;
+  SeriesValues r{};
+  realFourierTransform(x, r, revised);
+  Text line("    The revised length of the data sequence is ");
+  line += formatInteger(revised, 3);
+  line += factorText(revised);
+  writeLine(line);
+
+  SeriesValues ordinates{};
+  double top = 0.0;
+  periodogramOrdinates(r, ordinates, top, revised);
+  waitForReturn(kPauseBlanks);
+
+  SeriesInfo record;
+  record.indexMax = std::numbers::pi;
+  record.indexMin = 0.0;
+  record.valueMax = top;
+  record.valueMin = 0.0;
+  record.n = static_cast<std::int16_t>(revised / 2 + 1);
+  const Text caption = periodogramCaption(series, model);
+
+  OutputOptions& options = programState().outputOptions;
+  openGraphWindow(screenFrame);
+  drawFrequencyFrame(record, screenFrame);
+  drawFrequencyScale(screenFrame);
+  drawSeriesCurve(record, screenFrame, ordinates);
+  drawCaption(caption);
+  options.figureNumber = static_cast<std::int16_t>(options.figureNumber + 1);
+  finishScreenGraph();
+
+  if (!options.wantPostScript) return;
+  if (auto file = askPostScriptFile()) {
+    beginGraphDocument(*file, pageFrame, options.wantTeXtures, false);
+    writeFrequencyFrame(*file, record, pageFrame);
+    writeFrequencyScale(*file, pageFrame);
+    writeSeriesCurve(*file, record, pageFrame, ordinates);
+    endGraphDocument(*file, pageFrame, caption, options.wantTeXtures);
+    file->close();
+  }
+}

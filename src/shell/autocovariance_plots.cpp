@@ -1,0 +1,250 @@
+#include "shell/autocovariance_plots.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "analysis/autocovariances.h"
+#include "analysis/sample_autocovariances.h"
+#include "captions/captions.h"
+#include "console/graph_window.h"
+#include "console/input.h"
+#include "console/number_format.h"
+#include "postscript/axes_and_curves.h"
+#include "postscript/graph_document.h"
+#include "postscript/postscript_file.h"
+#include "screen/curves.h"
+#include "screen/frames.h"
+#include "shell/page_parameters.h"
+
+namespace {
+
+constexpr int kRefusalPause = 66;
+constexpr std::int16_t kFewestValues = 2;
+
+enum class Kind { kAutocorrelation, kPartial };
+
+bool isPartial(Kind kind) { return kind == Kind::kPartial; }
+
+// The correlations of the kind asked for from the autocovariances gamma[0..L],
+// with their negative extent.
+void correlationsOf(Kind kind, std::int16_t lags, const CoefficientVector& gamma,
+                    CoefficientVector& correlations, double& depth) {
+  if (isPartial(kind)) {
+    partialAutocorrelations(lags, gamma, correlations, depth);
+  } else {
+    autocorrelations(lags, correlations, gamma, depth);
+  }
+}
+
+void writeTitle(std::string_view title) {
+  clearScreen();
+  writeLine();
+  writeLine(title);
+  writeLine();
+}
+
+// Whether values[0..n-1] are all the same.
+bool isConstant(const SeriesInfo& series, const SeriesValues& values) {
+  for (int i = 1; i < series.n; ++i) {
+    if (values[i] != values[0]) return false;
+  }
+  return true;
+}
+
+// A series with no sample correlations: fewer than 2 values, or all of them equal.
+// Says why, with the alert and a pause; false when the series has correlations.
+bool refuseSeriesWithoutCorrelations(Kind kind, const SeriesInfo& series,
+                                     const SeriesValues& values) {
+  const std::string_view what =
+      isPartial(kind) ? "partial autocorrelations." : "autocorrelations.";
+  if (series.empty || series.n < kFewestValues) {
+    soundAlert();
+    Text line("     The series has ");
+    line += intToText(series.empty ? std::int16_t{0} : series.n);
+    line += series.n == 1 && !series.empty ? " value; " : " values; ";
+    line += "at least 2 are needed for the sample";
+    writeLine(line);
+    writeLine(Text("     ") + what);
+  } else if (isConstant(series, values)) {
+    soundAlert();
+    writeLine("     The series is constant: its variance is zero, and it has no sample");
+    writeLine(Text("     ") + what);
+  } else {
+    return false;
+  }
+  writeLine();
+  waitForReturn(kRefusalPause);
+  return true;
+}
+
+void plotSampleCorrelogram(Kind kind, SeriesInfo& series, SeriesValues& values,
+                           PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaModel& model) {
+  const bool partial = isPartial(kind);
+  if (series.empty) {
+    soundAlert();
+    acquireData(series, values, screenFrame, pageFrame, model);
+    // naming a series that did not come is no use
+    if (!partial && !series.empty && series.n >= kFewestValues) nameSeriesForCaption(series);
+  }
+  writeTitle(partial ? "    SAMPLE PARTIAL AUTOCORRELATION FUNCTION"
+                     : "    SAMPLE AUTOCORRELATION FUNCTION");
+  if (refuseSeriesWithoutCorrelations(kind, series, values)) return;
+  const std::int16_t lags = askLagCount();
+
+  CoefficientVector covariances{};
+  CoefficientVector correlations{};
+  double depth = 0.0;
+  sampleAutocovariances(lags, series, values, covariances);
+  correlationsOf(kind, lags, covariances, correlations, depth);
+  const Text caption = sampleCorrelationCaption(partial, series);
+
+  openGraphWindow(screenFrame);
+  double extent = 0.0;
+  drawCorrelogramFrame(lags, screenFrame, extent, depth);
+  if (!partial) drawBandLines(series, screenFrame, extent, depth);
+  drawBars(lags, screenFrame, extent, correlations);
+  drawCaption(caption);
+  finishScreenGraph();
+
+  const OutputOptions& options = programState().outputOptions;
+  if (!options.wantPostScript) return;
+  if (auto file = askPostScriptFile()) {
+    beginGraphDocument(*file, pageFrame, options.wantTeXtures, false);
+    writeCorrelogramFrame(*file, lags, pageFrame, extent, depth);
+    if (!partial) writeBandLines(*file, series, pageFrame, extent, depth);
+    writeBars(*file, lags, pageFrame, extent, correlations);
+    endGraphDocument(*file, pageFrame, caption, options.wantTeXtures);
+    file->close();
+  }
+}
+
+// The theoretical function t beside the sample function u of the simulated series.
+void showComparison(Kind kind, std::int16_t lags, const SeriesInfo& series,
+                    PlotFrame& screenFrame, PlotFrame& pageFrame, const CoefficientVector& t,
+                    double theoreticalDepth, const CoefficientVector& u, double sampleDepth) {
+  const bool partial = isPartial(kind);
+  const double depth = sampleDepth > theoreticalDepth ? sampleDepth : theoreticalDepth;
+  const Text caption = comparisonCaption(partial, series);
+
+  openGraphWindow(screenFrame);
+  double extent = 0.0;
+  drawCorrelogramFrame(lags, screenFrame, extent, depth);
+  if (!partial) drawBandLines(series, screenFrame, extent, depth);
+  drawPairedBars(lags, screenFrame, extent, t, u);
+  if (partial) {
+    drawWrappedCaption(caption);
+  } else {
+    drawCaption(caption);
+  }
+  finishScreenGraph();
+
+  const OutputOptions& options = programState().outputOptions;
+  if (!options.wantPostScript) return;
+  if (auto file = askPostScriptFile()) {
+    beginGraphDocument(*file, pageFrame, options.wantTeXtures, true);
+    writeCorrelogramFrame(*file, lags, pageFrame, extent, depth);
+    writePairedBars(*file, lags, pageFrame, extent, t, u);
+    if (!partial) writeBandLines(*file, series, pageFrame, extent, depth);
+    endGraphDocument(*file, pageFrame, caption, options.wantTeXtures);
+    file->close();
+  }
+}
+
+void plotTheoreticalCorrelogram(Kind kind, SeriesInfo& series, SeriesValues& values,
+                                PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaModel& model) {
+  const bool partial = isPartial(kind);
+  if (model.unspecified) {
+    soundAlert();
+    modelCommand(screenFrame, pageFrame, model);
+  }
+  writeTitle(partial ? "    THEORETICAL PARTIAL AUTOCORRELATION FUNCTION"
+                     : "    THEORETICAL AUTOCORRELATION FUNCTION");
+  const std::int16_t lags = askLagCount();
+  // a simulated series that a missing data file has since emptied (n = 0) has no
+  // sample functions to compare
+  const bool simulated = series.simulated && !series.empty && series.n >= kFewestValues;
+
+  CoefficientVector gamma{};
+  CoefficientVector t{};
+  double theoreticalDepth = 0.0;
+  theoreticalAutocovariances(model, gamma, lags);
+  correlationsOf(kind, lags, gamma, t, theoreticalDepth);
+  const Text caption = theoreticalCorrelationCaption(partial, model);
+
+  openGraphWindow(screenFrame);
+  double extent = 0.0;
+  drawCorrelogramFrame(lags, screenFrame, extent, theoreticalDepth);
+  drawBars(lags, screenFrame, extent, t);
+  drawCaption(caption);
+  CoefficientVector u{};
+  double sampleDepth = 0.0;
+  if (simulated) {
+    CoefficientVector covariances{};
+    sampleAutocovariances(lags, series, values, covariances);
+    correlationsOf(kind, lags, covariances, u, sampleDepth);
+  }
+  finishScreenGraph();
+
+  const OutputOptions& options = programState().outputOptions;
+  if (options.wantPostScript) {
+    if (auto file = askPostScriptFile()) {
+      beginGraphDocument(*file, pageFrame, options.wantTeXtures, false);
+      writeCorrelogramFrame(*file, lags, pageFrame, extent, theoreticalDepth);
+      writeBars(*file, lags, pageFrame, extent, t);
+      endGraphDocument(*file, pageFrame, caption, options.wantTeXtures);
+      file->close();
+    }
+  }
+
+  if (simulated) {
+    showComparison(kind, lags, series, screenFrame, pageFrame, t, theoreticalDepth, u,
+                   sampleDepth);
+  }
+}
+
+}  // namespace
+
+void plotAutocovariances(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
+                         PlotFrame& pageFrame, ArmaModel& model) {
+  ensurePageParameters();
+  clearScreen();
+  writeLine();
+  writeLine("    PLOT THE AUTOCOVARIANCE FUNCTIONS");
+  writeLine();
+  writeLine("       1.  SACF: Sample Autocorrelation Function");
+  writeLine();
+  writeLine("       2.  SPACF: Sample Partial Autocorrelation Function");
+  writeLine();
+  writeLine("       3.  TACF: Theoretical Autocorrelation Function");
+  writeLine();
+  writeLine("       4.  TPACF: Theoretical Partial Autocorrelation Function");
+  writeLine();
+  writeLine("                      Select a number and press RETURN");
+  switch (readIntegerInRange(1, 4)) {
+    case 1: plotSampleAcf(series, values, screenFrame, pageFrame, model); break;
+    case 2: plotSamplePacf(series, values, screenFrame, pageFrame, model); break;
+    case 3: plotTheoreticalAcf(series, values, screenFrame, pageFrame, model); break;
+    case 4: plotTheoreticalPacf(series, values, screenFrame, pageFrame, model); break;
+  }
+}
+
+void plotSampleAcf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
+                   PlotFrame& pageFrame, ArmaModel& model) {
+  plotSampleCorrelogram(Kind::kAutocorrelation, series, values, screenFrame, pageFrame, model);
+}
+
+void plotSamplePacf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
+                    PlotFrame& pageFrame, ArmaModel& model) {
+  plotSampleCorrelogram(Kind::kPartial, series, values, screenFrame, pageFrame, model);
+}
+
+void plotTheoreticalAcf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
+                        PlotFrame& pageFrame, ArmaModel& model) {
+  plotTheoreticalCorrelogram(Kind::kAutocorrelation, series, values, screenFrame, pageFrame,
+                             model);
+}
+
+void plotTheoreticalPacf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
+                         PlotFrame& pageFrame, ArmaModel& model) {
+  plotTheoreticalCorrelogram(Kind::kPartial, series, values, screenFrame, pageFrame, model);
+}

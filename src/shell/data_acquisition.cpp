@@ -1,0 +1,99 @@
+#include "shell/data_acquisition.h"
+
+#include <span>
+
+#include "analysis/simulation.h"
+#include "captions/captions.h"
+#include "console/graph_window.h"
+#include "console/input.h"
+#include "postscript/axes_and_curves.h"
+#include "postscript/graph_document.h"
+#include "postscript/postscript_file.h"
+#include "screen/curves.h"
+#include "screen/frames.h"
+#include "series/data_file_reader.h"
+#include "shell/page_parameters.h"
+
+namespace {
+
+// The reader fills at most values[0..500].
+constexpr std::int16_t kLastIndex = kMaxPoints - 1;
+// Sample sizes a simulation accepts.
+constexpr std::int16_t kSmallestSample = 16;
+constexpr std::int16_t kLargestSample = 500;
+
+// The menu; the third entry only while there is a series to plot.
+int chooseAcquisition(const SeriesInfo& series) {
+  clearScreen();
+  writeLine();
+  writeLine("       ACQUIRE A DATA SERIES");
+  writeLine();
+  writeLine("          1.  Read Empirical Data");
+  writeLine();
+  writeLine("          2.  Generate Simulated Data");
+  if (!series.empty) {
+    writeLine();
+    writeLine("          3.  Plot the Existing  Data Sequence");
+    writeLine();
+    writeLine("       Select a number and press RETURN");
+    return readIntegerInRange(1, 3);
+  }
+  writeLine();
+  writeLine("       Select a number and press RETURN");
+  return readIntegerInRange(1, 2);
+}
+
+// The model first when there is none, then the sample size and the simulation.
+void simulate(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
+              PlotFrame& pageFrame, ArmaModel& model) {
+  if (model.unspecified) {
+    soundAlert();
+    modelCommand(screenFrame, pageFrame, model);
+  }
+  writeLine();
+  writeLine("    What is size n of the data sample?");
+  series.n = readIntegerInRange(kSmallestSample, kLargestSample);
+  clearScreen();
+  simulateSeries(model, series, values);
+}
+
+}  // namespace
+
+Text dataGraphCaption(const SeriesInfo& series, const ArmaModel& model) {
+  if (series.empirical) return dataSeriesCaption(series);
+  if (series.simulated) return simulatedSeriesCaption(series, model);
+  return earlierSimulationCaption(series);
+}
+
+void plotDataSeries(SeriesInfo& series, const SeriesValues& values, PlotFrame& screenFrame,
+                    PlotFrame& pageFrame, const Text& caption) {
+  if (series.empty || series.n <= 1) return;
+  ensurePageParameters();
+  const std::span<const double> points(values);
+
+  openGraphWindow(screenFrame);
+  drawDataFrame(series, screenFrame);
+  drawSeriesCurve(series, screenFrame, points);
+  drawCaption(caption);
+  finishScreenGraph();
+
+  const OutputOptions& options = programState().outputOptions;
+  if (!options.wantPostScript) return;
+  const auto file = askPostScriptFile();
+  if (!file) return;
+  beginGraphDocument(*file, pageFrame, options.wantTeXtures, false);
+  writeDataFrame(*file, series, pageFrame);
+  writeSeriesCurve(*file, series, pageFrame, points);
+  endGraphDocument(*file, pageFrame, caption, options.wantTeXtures);
+  file->close();
+}
+
+void acquireData(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
+                 PlotFrame& pageFrame, ArmaModel& model) {
+  switch (chooseAcquisition(series)) {
+    case 1: readDataFile(series, values, kLastIndex); break;
+    case 2: simulate(series, values, screenFrame, pageFrame, model); break;
+    default: break;  // 3: the series already present
+  }
+  plotDataSeries(series, values, screenFrame, pageFrame, dataGraphCaption(series, model));
+}

@@ -1,0 +1,412 @@
+// The correlogram commands: menu, prerequisites, refusals, the graphs and their
+// figure files, whose bars are checked against correlations computed afresh.
+#include "shell/autocovariance_plots.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/simulation.h"
+#include "end_to_end/figure_values.h"
+#include "platform/graphics/graphics.h"
+#include "support/console_fixture.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+namespace fv = figure_values;
+
+constexpr int kPageWidth = 284;
+constexpr int kPageHeight = 142;
+// Bar ends are written with two decimals.
+constexpr double kPrinted = 0.006;
+
+const std::vector<double> kReadings = {0.37, -0.615, 1.2,  0.84, -0.3,  0.05,
+                                       1.9,  -1.1,   0.66, 0.2,  -0.45, 0.93};
+
+const std::string kLagQuestion = "    How Many Lagged AutoCovariances?\n\n";
+const std::string kFileQuestion = "    Name the PostScript File = ";
+
+std::string title(const std::string& name) { return "\f\n    " + name + "\n\n"; }
+
+// The value span of a correlogram's height whose most negative correlation has
+// the magnitude d: 1.15 above the zero line, and below it the next quarter past d
+// and 0.15 more.
+double extentFor(double d) {
+  if (d <= 0.0) return 1.15;
+  return (std::trunc(d / 0.25) + 1.0) * 0.25 + 1.3;
+}
+
+double depthOf(const std::vector<double>& correlations) {
+  double d = 0.0;
+  for (std::size_t k = 1; k < correlations.size(); ++k) d = std::max(d, -correlations[k]);
+  return d;
+}
+
+// Each bar of the figure has the height H a[k] / E and stands at W k / (L + 1).
+void expectBars(const std::string& document, const std::vector<double>& a, double extent) {
+  const std::vector<fv::Bar> bars = fv::singleBars(document);
+  const int lags = static_cast<int>(a.size()) - 1;
+  ASSERT_EQ(bars.size(), static_cast<std::size_t>(lags));
+  for (int k = 1; k <= lags; ++k) {
+    EXPECT_NEAR(bars[k - 1].x, static_cast<double>(kPageWidth) * k / (lags + 1), kPrinted);
+    EXPECT_NEAR(bars[k - 1].top - bars[k - 1].base, kPageHeight * a[k] / extent, kPrinted)
+        << "lag " << k;
+  }
+}
+
+void expectPairedBars(const std::string& document, const std::vector<double>& t,
+                      const std::vector<double>& u, double extent) {
+  const std::vector<fv::PairedBar> bars = fv::pairedBars(document);
+  const int lags = static_cast<int>(t.size()) - 1;
+  ASSERT_EQ(bars.size(), static_cast<std::size_t>(lags));
+  for (int k = 1; k <= lags; ++k) {
+    const fv::PairedBar& bar = bars[k - 1];
+    EXPECT_NEAR(bar.theoretical - bar.base, kPageHeight * t[k] / extent, kPrinted) << "lag " << k;
+    EXPECT_NEAR(bar.sample - bar.base, kPageHeight * u[k] / extent, kPrinted) << "lag " << k;
+  }
+}
+
+// The caption lines drawn under the graph: the texts drawn below the frame.
+std::vector<std::string> captionLines(const std::string& calls, int frameBottom) {
+  std::vector<std::string> lines;
+  int y = 0;
+  for (const std::string& call : fv::linesOf(calls)) {
+    if (call.rfind("MoveTo(", 0) == 0) y = std::stoi(call.substr(call.find(',') + 1));
+    if (call.rfind("OutText(\"", 0) == 0 && y >= frameBottom + 60) {
+      lines.push_back(call.substr(9, call.size() - 11));
+    }
+  }
+  return lines;
+}
+
+class AutocovariancePlotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { forceHeadless(true); }
+  void TearDown() override {
+    stopRecording();
+    forceHeadless(false);
+  }
+
+  // The frames of a 10 cm by 5 cm graph, page parameters given.
+  static void givePageParameters(ProgramState& state, bool postScript) {
+    state.outputOptions.pageParametersPending = false;
+    state.outputOptions.wantPostScript = postScript;
+    state.screenFrame.left = -142;
+    state.screenFrame.right = 142;
+    state.screenFrame.top = -72;
+    state.screenFrame.bottom = 72;
+    state.pageFrame.right = kPageWidth;
+    state.pageFrame.bottom = kPageHeight;
+  }
+
+  static void giveReadings(ProgramState& state, const std::vector<double>& x) {
+    state.series.empty = false;
+    state.series.empirical = true;
+    state.series.n = static_cast<std::int16_t>(x.size());
+    state.series.name = "the test readings";
+    std::copy(x.begin(), x.end(), state.values.begin());
+  }
+
+  // alpha(L) y(t) = mu(L) e(t), specified.
+  static void giveModel(ProgramState& state, const std::vector<double>& alpha,
+                        const std::vector<double>& mu) {
+    ArmaModel& model = state.model;
+    model.unspecified = false;
+    model.specified = true;
+    model.p = static_cast<std::int16_t>(alpha.size() - 1);
+    model.q = static_cast<std::int16_t>(mu.size() - 1);
+    std::copy(alpha.begin(), alpha.end(), model.alpha.begin());
+    std::copy(mu.begin(), mu.end(), model.mu.begin());
+  }
+
+  static void simulate(ProgramState& state, std::int16_t n) {
+    state.series.n = n;
+    simulateSeries(state.model, state.series, state.values);
+  }
+
+  static std::vector<double> simulatedValues(const ProgramState& state) {
+    return std::vector<double>(state.values.begin(), state.values.begin() + state.series.n);
+  }
+
+  static void run(void (*command)(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&),
+                  ProgramState& s) {
+    command(s.series, s.values, s.screenFrame, s.pageFrame, s.model);
+  }
+};
+
+TEST_F(AutocovariancePlotsTest, MenuRefusesNumbersOutsideOneToFour) {
+  ScriptedConsole console("0\n5\n3\n4\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  giveModel(state, {1.0, -0.5}, {1.0});
+  run(plotAutocovariances, state);
+  EXPECT_EQ(console.transcript(),
+            title("PLOT THE AUTOCOVARIANCE FUNCTIONS") +
+                "       1.  SACF: Sample Autocorrelation Function\n\n"
+                "       2.  SPACF: Sample Partial Autocorrelation Function\n\n"
+                "       3.  TACF: Theoretical Autocorrelation Function\n\n"
+                "       4.  TPACF: Theoretical Partial Autocorrelation Function\n\n"
+                "                      Select a number and press RETURN\n"
+                "\a    This integer is less than 1! (Try again).\n"
+                "\a    This integer exceeds 4! (Try again).\n" +
+                title("THEORETICAL AUTOCORRELATION FUNCTION") + kLagQuestion + "\f");
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
+TEST_F(AutocovariancePlotsTest, MenuRunsPendingPageParametersFirst) {
+  ScriptedConsole console("n\n10\n5\n4\n2\n\n");
+  ProgramState& state = console.state();
+  giveModel(state, {1.0, -0.5}, {1.0});
+  run(plotAutocovariances, state);
+  EXPECT_EQ(console.transcript().rfind("\a\f\n    SPECIFY THE PAGE PARAMETERS\n", 0), 0u)
+      << console.transcript();
+  EXPECT_FALSE(state.outputOptions.pageParametersPending);
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
+TEST_F(AutocovariancePlotsTest, SampleFunctionsOfTheSeriesInTheirFigures) {
+  struct Case {
+    void (*command)(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&);
+    const char* title;
+    bool partial;
+  };
+  const Case cases[] = {{plotSampleAcf, "SAMPLE AUTOCORRELATION FUNCTION", false},
+                        {plotSamplePacf, "SAMPLE PARTIAL AUTOCORRELATION FUNCTION", true}};
+  for (const Case& c : cases) {
+    ScratchDirectory directory;
+    const std::string name = directory.path("sample.ps");
+    ScriptedConsole console("5\n\n" + name + "\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, true);
+    giveReadings(state, kReadings);
+    state.outputOptions.figureNumber = 7;
+    startRecording();
+    run(c.command, state);
+    EXPECT_EQ(console.transcript(), title(c.title) + kLagQuestion + "\f" + kFileQuestion);
+
+    const std::vector<double> gamma = fv::sampleAutocovariances(kReadings, 5);
+    const std::vector<double> a = c.partial ? fv::partialsOf(gamma) : fv::correlationsOf(gamma);
+    const double extent = extentFor(depthOf(a));
+    const std::string document = readWholeFile(name);
+    expectBars(document, a, extent);
+    const std::string caption =
+        std::string(" The sample ") + (c.partial ? "partial " : "") +
+        "autocorrelation function calculated from 12 observations on the test readings";
+    EXPECT_EQ(fv::figureCaption(document), caption);
+    EXPECT_EQ(fv::figureNumber(document), 7);
+    EXPECT_EQ(state.outputOptions.figureNumber, 8);
+    // the band of +-1.96 / sqrt(12) for the autocorrelations only
+    const std::size_t band = document.find("[4 4] 0 setdash\n0.5 setlinewidth\n");
+    EXPECT_EQ(band != std::string::npos, !c.partial) << c.title;
+    if (!c.partial) {
+      const double g = 1.96 / std::sqrt(12.0) * kPageHeight / extent;
+      const std::vector<std::string> lines = fv::linesOf(document.substr(band));
+      const double zero = fv::singleBars(document)[0].base;
+      EXPECT_NEAR(fv::numbersOf(lines[2])[1] - zero, g, kPrinted);
+      EXPECT_NEAR(zero - fv::numbersOf(lines[4])[1], g, kPrinted);
+    }
+    const std::vector<std::string> drawn = captionLines(recordedCalls(), 72 + 219);
+    EXPECT_EQ(drawn.size(), 2u);
+  }
+}
+
+TEST_F(AutocovariancePlotsTest, SeriesWithoutCorrelationsIsRefusedWithAPause) {
+  struct Case {
+    std::vector<double> values;
+    bool partial;
+    std::string message;
+  };
+  const std::string pause = "\n" + std::string(66, ' ') + "<RETURN>\n";
+  const Case cases[] = {
+      {{}, false,
+       "     The series has 0 values; at least 2 are needed for the sample\n"
+       "     autocorrelations.\n"},
+      {{2.5}, true,
+       "     The series has 1 value; at least 2 are needed for the sample\n"
+       "     partial autocorrelations.\n"},
+      {{0.1, 0.1, 0.1, 0.1, 0.1}, false,
+       "     The series is constant: its variance is zero, and it has no sample\n"
+       "     autocorrelations.\n"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole console("\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, true);
+    giveReadings(state, c.values);  // a file of no numbers leaves a series of 0 values
+    startRecording();
+    run(c.partial ? plotSamplePacf : plotSampleAcf, state);
+    const std::string name =
+        c.partial ? "SAMPLE PARTIAL AUTOCORRELATION FUNCTION" : "SAMPLE AUTOCORRELATION FUNCTION";
+    EXPECT_EQ(console.transcript(), title(name) + "\a" + c.message + pause);
+    EXPECT_EQ(recordedCalls(), "") << "nothing drawn";
+    EXPECT_EQ(console.unreadInput(), "");
+    EXPECT_EQ(state.outputOptions.figureNumber, 1);
+  }
+}
+
+const std::string kAcquisitionMenu =
+    "\f\n       ACQUIRE A DATA SERIES\n\n          1.  Read Empirical Data\n\n"
+    "          2.  Generate Simulated Data\n\n       Select a number and press RETURN\n";
+
+TEST_F(AutocovariancePlotsTest, NoSeriesRunsTheAcquisitionAndTheNamingForTheAutocorrelations) {
+  ScriptedConsole console("2\n16\n\nsixteen values\ny\n3\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  giveModel(state, {1.0, -0.5}, {1.0});
+  run(plotSampleAcf, state);
+  EXPECT_EQ(console.transcript(),
+            "\a" + kAcquisitionMenu + "\n    What is size n of the data sample?\n\f\f" +
+                "    Please name the series to conform to the following Format:\n\n"
+                "    The Graph of  16 observations on THE NAMED SERIES\n\n"
+                "    Type the Name of the Series and Press <RETURN>\n"
+                "    <sixteen values>\n    Is that Correct Y/N?\n" +
+                title("SAMPLE AUTOCORRELATION FUNCTION") + kLagQuestion + "\f");
+  EXPECT_EQ(state.series.name, "sixteen values");
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
+TEST_F(AutocovariancePlotsTest, AcquisitionThatBringsNoSeriesIsNotNamedNorPlotted) {
+  ScratchDirectory directory;
+  ScriptedConsole console("1\n" + directory.path("missing.txt") + "\n\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  startRecording();
+  run(plotSampleAcf, state);
+  EXPECT_EQ(console.transcript(),
+            "\a" + kAcquisitionMenu + "    Name the new data file = \n"
+            "    There is no such file in the directory \n\n" + std::string(64, ' ') +
+                "<RETURN>\n" + title("SAMPLE AUTOCORRELATION FUNCTION") +
+                "\a     The series has 0 values; at least 2 are needed for the sample\n"
+                "     autocorrelations.\n\n" + std::string(66, ' ') + "<RETURN>\n");
+  EXPECT_EQ(recordedCalls(), "");
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
+TEST_F(AutocovariancePlotsTest, TheoreticalFunctionsThenTheComparisonWithTheSimulation) {
+  const std::vector<double> alpha = {1.0, -0.8};
+  const std::vector<double> mu = {1.0, 0.3};
+  for (bool partial : {false, true}) {
+    ScratchDirectory directory;
+    const std::string first = directory.path("theory.ps");
+    const std::string second = directory.path("comparison.ps");
+    ScriptedConsole console("12\n\n" + first + "\n\n" + second + "\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, true);
+    giveModel(state, alpha, mu);
+    simulate(state, 200);
+    state.outputOptions.figureNumber = 3;
+    startRecording();
+    run(partial ? plotTheoreticalPacf : plotTheoreticalAcf, state);
+    const std::string name = partial ? "THEORETICAL PARTIAL AUTOCORRELATION FUNCTION"
+                                     : "THEORETICAL AUTOCORRELATION FUNCTION";
+    EXPECT_EQ(console.transcript(),
+              title(name) + kLagQuestion + "\f" + kFileQuestion + "\f" + kFileQuestion);
+
+    const std::vector<double> gamma = fv::modelAutocovariances(alpha, mu, 12);
+    const std::vector<double> t = partial ? fv::partialsOf(gamma) : fv::correlationsOf(gamma);
+    const std::vector<double> sampleGamma = fv::sampleAutocovariances(simulatedValues(state), 12);
+    const std::vector<double> u =
+        partial ? fv::partialsOf(sampleGamma) : fv::correlationsOf(sampleGamma);
+
+    const std::string theory = readWholeFile(first);
+    EXPECT_EQ(fv::figureNumber(theory), 3);
+    expectBars(theory, t, extentFor(depthOf(t)));
+    EXPECT_EQ(theory.find("setdash"), std::string::npos) << "no band with the theory alone";
+    EXPECT_EQ(fv::figureCaption(theory),
+              std::string(" The theoretical ") + (partial ? "partial " : "") +
+                  "autocorrelation function of an ARMA(1, 1) process (1 -0.8L )y(t) = "
+                  "(1 +0.3L )e(t)");
+
+    const std::string comparison = readWholeFile(second);
+    EXPECT_EQ(fv::figureNumber(comparison), 4);
+    EXPECT_EQ(state.outputOptions.figureNumber, 5);
+    EXPECT_NE(comparison.find("/blackbox{\n"), std::string::npos);
+    expectPairedBars(comparison, t, u, extentFor(std::max(depthOf(t), depthOf(u))));
+    EXPECT_EQ(comparison.find("[4 4] 0 setdash") != std::string::npos, !partial);
+    const std::string caption =
+        std::string(" The theoretical ") + (partial ? "partial " : "") +
+        "autocorrelation function  and the corresponding empirical function based on 200 "
+        "observations of a simulated series";
+    EXPECT_EQ(fv::figureCaption(comparison), caption);
+
+    // the comparison's caption of 131 or 139 characters in two lines; the partial
+    // one wrapped, its second line beginning with the blank the first ends with
+    const std::string calls = recordedCalls();
+    const std::size_t secondWindow = calls.find("InitGraph", calls.find("CloseGraph"));
+    ASSERT_NE(secondWindow, std::string::npos);
+    EXPECT_EQ(captionLines(calls.substr(0, secondWindow), 72 + 219).size(), 2u);
+    const std::vector<std::string> drawn = captionLines(calls.substr(secondWindow), 72 + 219);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0] + drawn[1].substr(partial ? 1 : 0), caption);
+    EXPECT_EQ(drawn[1][0] == ' ', partial);
+  }
+}
+
+TEST_F(AutocovariancePlotsTest, EmptyFirstFileNameStillLeadsToTheComparison) {
+  ScratchDirectory directory;
+  const std::string second = directory.path("comparison.ps");
+  ScriptedConsole console("4\n\n\n\n" + second + "\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, true);
+  giveModel(state, {1.0, -0.5}, {1.0});
+  simulate(state, 50);
+  run(plotTheoreticalAcf, state);
+  EXPECT_EQ(directory.entries(), std::vector<std::string>{"comparison.ps"});
+  EXPECT_EQ(fv::figureNumber(readWholeFile(second)), 1);
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
+TEST_F(AutocovariancePlotsTest, SimulationEmptiedByAMissingFileHasNoComparison) {
+  ScriptedConsole console("4\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  giveModel(state, {1.0, -0.5}, {1.0});
+  simulate(state, 50);
+  state.series.n = 0;  // all a missing data file changes
+  startRecording();
+  run(plotTheoreticalAcf, state);
+  EXPECT_EQ(console.transcript(), title("THEORETICAL AUTOCORRELATION FUNCTION") + kLagQuestion + "\f");
+  const std::string calls = recordedCalls();
+  EXPECT_EQ(calls.find("InitGraph"), calls.rfind("InitGraph")) << "one graph only";
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
+TEST_F(AutocovariancePlotsTest, NoModelRunsTheModelCommandAndNoComparisonFollows) {
+  ScriptedConsole console("n\nn\n\n3\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  giveReadings(state, kReadings);
+  state.series.simulated = true;  // from a model that has been replaced since
+  run(plotTheoreticalPacf, state);
+  EXPECT_EQ(console.transcript(),
+            "\a\f\n    SPECIFY THE ARMA PARAMETERS\n\n"
+            "\f\n    SPECIFY AN AUTOREGRESSIVE MODEL\n\n    Are there any poles Y/N?\n\n"
+            "    Are there any zeros Y/N?\n\f\f" +
+                title("THEORETICAL PARTIAL AUTOCORRELATION FUNCTION") + kLagQuestion + "\f");
+  EXPECT_FALSE(state.series.simulated);
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
+TEST_F(AutocovariancePlotsTest, FiftyLagsFillEveryEntry) {
+  ScratchDirectory directory;
+  const std::string name = directory.path("fifty.ps");
+  ScriptedConsole console("51\n50\n\n" + name + "\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, true);
+  giveModel(state, {1.0, -0.9}, {1.0});
+  run(plotTheoreticalAcf, state);
+  EXPECT_EQ(console.transcript(),
+            title("THEORETICAL AUTOCORRELATION FUNCTION") +
+                "    How Many Lagged AutoCovariances?\n"
+                "\a    The maximum number of autocovariances is 50!\n\n\n\f" +
+                kFileQuestion);
+  std::vector<double> rho(51);
+  for (int k = 0; k <= 50; ++k) rho[k] = std::pow(0.9, k);
+  expectBars(readWholeFile(name), rho, 1.15);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include "shell/data_acquisition.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/graphics.h"
+#include "support/console_fixture.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+const std::string kPause = std::string(64, ' ') + "<RETURN>\n";
+
+const std::string kMenuHead =
+    "\f\n"
+    "       ACQUIRE A DATA SERIES\n"
+    "\n"
+    "          1.  Read Empirical Data\n"
+    "\n"
+    "          2.  Generate Simulated Data\n";
+const std::string kTwoEntries = kMenuHead + "\n       Select a number and press RETURN\n";
+const std::string kThreeEntries = kMenuHead +
+                                  "\n"
+                                  "          3.  Plot the Existing  Data Sequence\n"
+                                  "\n"
+                                  "       Select a number and press RETURN\n";
+
+const std::string kFilePrompt = "    Name the new data file = ";
+const std::string kSingleColumn =
+    "\n"
+    "     The line which  has just been read contains a single number. This\n"
+    "     will be regarded as an observation  on a univariate  series which\n"
+    "     will be  associated with  an index  sequence starting at zero and\n"
+    "     increasing by one with each new observation.\n"
+    "\n" +
+    kPause;
+const std::string kSampleQuestion = "\n    What is size n of the data sample?\n";
+const std::string kPostScriptPrompt = "    Name the PostScript File = ";
+const std::string kClosePrompt = "To Continue, Close the Window and Press <RETURN>";
+
+// A console whose graphs are drawn headless and recorded, with the page
+// parameters of a 10 cm x 5 cm frame already given (unless the test clears them).
+class AcquireDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forceHeadless(true);
+    startRecording();
+  }
+  void TearDown() override {
+    stopRecording();
+    CloseGraph();
+    forceHeadless(false);
+  }
+
+  // Answers for the whole test; the page parameters as given, PostScript as asked.
+  void start(const std::string& input, bool postScript = false) {
+    console_.reset();  // the old console puts back what it replaced first
+    console_ = std::make_unique<ScriptedConsole>(input);
+    ProgramState& s = state();
+    s.outputOptions.pageParametersPending = false;
+    s.outputOptions.wantPostScript = postScript;
+    s.screenFrame.left = -142;
+    s.screenFrame.right = 142;
+    s.screenFrame.top = -72;
+    s.screenFrame.bottom = 72;
+    s.pageFrame.right = 284;
+    s.pageFrame.bottom = 142;
+  }
+  ProgramState& state() { return console_->state(); }
+  std::string transcript() { return console_->transcript(); }
+  void run() {
+    ProgramState& s = state();
+    acquireData(s.series, s.values, s.screenFrame, s.pageFrame, s.model);
+  }
+  // A series of n values with some entropy, as if read from a file.
+  void giveSeries(int n, bool empirical, bool simulated) {
+    SeriesInfo& series = state().series;
+    series.empty = false;
+    series.empirical = empirical;
+    series.simulated = simulated;
+    series.n = static_cast<std::int16_t>(n);
+    series.name = "the rainfall at Kew";
+    for (int i = 0; i < n; ++i) state().values[i] = 0.37 * i - 0.615 * (i % 3);
+    series.valueMin = -1.23;
+    series.valueMax = 0.37 * (n - 1);
+    series.indexMin = 0;
+    series.indexMax = n - 1;
+    series.axisIndexFirst = 0;
+    series.axisIndexLast = n - 1;
+  }
+  // AR(1) with its pole at 0.5.
+  void giveModel() {
+    ArmaModel& m = state().model;
+    m.unspecified = false;
+    m.specified = true;
+    m.p = 1;
+    m.alpha[0] = 1.0;
+    m.alpha[1] = -0.5;
+    m.mu[0] = 1.0;
+    m.poles[1] = {0.5, 0.0};
+    m.polarPoles[1] = {0.0, 0.5};
+  }
+
+  std::unique_ptr<ScriptedConsole> console_;
+};
+
+// Every text drawn in the window, joined in the order drawn.
+std::string drawnText() {
+  std::istringstream calls(recordedCalls());
+  std::string text;
+  for (std::string line; std::getline(calls, line);) {
+    if (line.starts_with("OutText(\"")) text += line.substr(9, line.size() - 11);
+  }
+  return text;
+}
+
+TEST_F(AcquireDataTest, WithoutDataTheMenuOffersTwoEntriesAndRefusesThree) {
+  ScratchDirectory dir;
+  start("3\n1\n" + dir.path("missing.txt") + "\n\n");
+  run();
+  EXPECT_EQ(transcript(), kTwoEntries + "\a    This integer exceeds 2! (Try again).\n" +
+                              kFilePrompt + "\n    There is no such file in the directory \n\n" +
+                              kPause);
+  EXPECT_EQ(recordedCalls(), "") << "a graph without data";
+  EXPECT_TRUE(state().series.empty);
+}
+
+TEST_F(AcquireDataTest, ExistingSeriesIsPlottedWithTheCaptionOfItsKind) {
+  struct Case {
+    bool empirical;
+    bool simulated;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {true, false, " The graph of 24 observations on the rainfall at Kew"},
+      {false, true,
+       " The graph of 24 observations on a simulated series generated by an AR(1) process "
+       "(1 -0.5L )y(t) = e(t)"},
+      // simulated before the model last changed: its model is no longer known
+      {false, false, " The graph of 24 observations on a simulated series"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    start("3\n\n");
+    giveSeries(24, c.empirical, c.simulated);
+    giveModel();
+    startRecording();
+    run();
+    EXPECT_EQ(transcript(), kThreeEntries + "\f");
+    const std::string text = drawnText();
+    EXPECT_NE(text.find(c.caption), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(kClosePrompt)) << text;
+    // the data frame fixed the value axis: -1.23 .. 8.51 crosses zero
+    EXPECT_EQ(state().series.axisValueTop, 1.2 * 0.37 * 23);
+    EXPECT_LT(state().series.axisValueBottom, -1.23);
+    EXPECT_EQ(state().series.n, 24);
+  }
+}
+
+TEST_F(AcquireDataTest, FirstGraphOfTheRunAsksThePageParametersAfterTheAlert) {
+  start("3\nn\n10\n5\n\n");
+  giveSeries(24, true, false);
+  state().outputOptions.pageParametersPending = true;
+  state().screenFrame = PlotFrame{};
+  run();
+  EXPECT_EQ(transcript(), kThreeEntries +
+                              "\a\f\n    SPECIFY THE PAGE PARAMETERS\n\n"
+                              "    Do you want to output in PostScript Y/N?\n"
+                              "    Specify the frame surrounding the graph.\n"
+                              "    5cm x 3cm <= width x height <= 18.0cm x 12.0cm.\n"
+                              "              Specify the width \n"
+                              "              Specify the height \n"
+                              "\f");
+  // laid out around (0, 0), then moved to the window centre by the first graph
+  EXPECT_EQ(state().screenFrame.left, 319 - 142);
+  EXPECT_EQ(state().screenFrame.bottom, 219 + 72);
+  EXPECT_NE(recordedCalls().find("Rectangle(177,147,461,291)"), std::string::npos);
+}
+
+TEST_F(AcquireDataTest, SampleSizeIsAskedWithinSixteenToFiveHundred) {
+  for (int size : {16, 500}) {
+    SCOPED_TRACE(size);
+    start("2\n15\n501\n" + std::to_string(size) + "\n\n");
+    giveModel();
+    SeriesInfo& series = state().series;
+    series.mean = 4.75;  // kept: a simulation leaves the mean and the name
+    series.logsTaken = true;
+    run();
+    EXPECT_EQ(transcript(), kTwoEntries + kSampleQuestion +
+                                "\a    This integer is less than 16! (Try again).\n"
+                                "\a    This integer exceeds 500! (Try again).\n"
+                                "\f\f");
+    EXPECT_EQ(series.n, size);
+    EXPECT_FALSE(series.empty);
+    EXPECT_TRUE(series.simulated);
+    EXPECT_FALSE(series.empirical);
+    EXPECT_EQ(series.indexMax, size - 1);
+    EXPECT_EQ(series.mean, 4.75);
+    EXPECT_TRUE(series.logsTaken);
+    EXPECT_EQ(series.name.view(), "an unnamed series");
+    EXPECT_NE(drawnText().find(" The graph of " + std::to_string(size) +
+                               " observations on a simulated series generated by "),
+              std::string::npos);
+  }
+}
+
+TEST_F(AcquireDataTest, FileWithOneValueIsReadButNotPlotted) {
+  ScratchDirectory dir;
+  const std::string path = dir.write("one.txt", "3.5\r\n");
+  start("1\n" + path + "\n\n");
+  state().outputOptions.pageParametersPending = true;
+  run();
+  EXPECT_EQ(transcript(), kTwoEntries + kFilePrompt + kSingleColumn);
+  EXPECT_EQ(recordedCalls(), "");
+  EXPECT_TRUE(state().outputOptions.pageParametersPending) << "no graph, so no page parameters";
+  EXPECT_EQ(state().series.n, 1);
+  EXPECT_FALSE(state().series.empty);
+  EXPECT_EQ(state().values[0], 3.5);
+}
+
+TEST_F(AcquireDataTest, ReadSeriesIsWrittenToThePostScriptFileNamed) {
+  ScratchDirectory dir;
+  const std::string data = dir.write("data.txt", "12.5\n13.25\n11.75\n14\n13.5\n");
+  const std::string figure = dir.path("figure.ps");
+  start("1\n" + data + "\n\n\n" + figure + "\n", true);
+  run();
+  EXPECT_EQ(transcript(), kTwoEntries + kFilePrompt + kSingleColumn + "\f" + kPostScriptPrompt);
+  const std::string document = readWholeFile(figure);
+  EXPECT_TRUE(document.starts_with("%!PS-Adobe-2.0\n%%Creator: Quorvin\n"
+                                   "%%BoundingBox:115  535  489  712\n"))
+      << document;
+  EXPECT_TRUE(document.ends_with("showpage\n%%Trailer\n%%EOF\n"
+                                 "%% Figure 1.  The graph of 5 observations on an unnamed series\n"))
+      << document;
+  EXPECT_NE(document.find("\n  4 {lineto} repeat\n"), std::string::npos) << document;
+  EXPECT_EQ(state().outputOptions.figureNumber, 2);
+}
+
+TEST_F(AcquireDataTest, EmptyPostScriptNameWritesNoFile) {
+  ScratchDirectory dir;
+  start("3\n\n\n", true);
+  giveSeries(24, true, false);
+  run();
+  EXPECT_EQ(transcript(), kThreeEntries + "\f" + kPostScriptPrompt);
+  EXPECT_TRUE(dir.entries().empty());
+  EXPECT_EQ(state().outputOptions.figureNumber, 1);
+  EXPECT_EQ(console_->unreadInput(), "");
+}
+
+}  // namespace
