@@ -1,5 +1,6 @@
 #include "analysis/spectral_density.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -11,18 +12,18 @@ constexpr double kPi = 3.14159265358979323846;
 int clampDegree(int n) { return n < 0 ? 0 : (n > kMaxLag ? kMaxLag : n); }
 
 // The ordinate of spectralOrdinate with each cosine cos(j w), j = 1..max(p, q),
-// computed once and used by both sums: the same arguments and the same order of
-// additions within each sum, so the same bits, for half the cosines when p = q.
+// computed once for both sums: the same arguments and the same additions in the
+// same order within each sum, so the same bits, for half the cosines when p = q.
 double sharedCosineOrdinate(const CoefficientVector& salpha, const CoefficientVector& smu, int p,
                             int q, double omega) {
-  Wide numerator = smu[0];
-  Wide denominator = salpha[0];
+  std::array<Wide, kMaxLag + 1> cosine;
   const int terms = p > q ? p : q;
-  for (int j = 1; j <= terms; ++j) {
-    const Wide cosine = std::cos(static_cast<Wide>(j) * omega);
-    if (j <= q) numerator += 2 * static_cast<Wide>(smu[j]) * cosine;
-    if (j <= p) denominator += 2 * static_cast<Wide>(salpha[j]) * cosine;
-  }
+  for (int j = 1; j <= terms; ++j) cosine[j] = std::cos(static_cast<Wide>(j) * omega);
+  // N = smu[0] + sum 2 smu[j] cos(j w); D = salpha[0] + sum 2 salpha[j] cos(j w)
+  Wide numerator = smu[0];
+  for (int j = 1; j <= q; ++j) numerator += 2 * static_cast<Wide>(smu[j]) * cosine[j];
+  Wide denominator = salpha[0];
+  for (int j = 1; j <= p; ++j) denominator += 2 * static_cast<Wide>(salpha[j]) * cosine[j];
   return static_cast<double>(numerator / denominator);
 }
 
