@@ -12,6 +12,7 @@
 # Defaults: build-bench/varelo (as `make bench` builds it) and 15 pairs. Needs
 # Rscript (Debian's r-base-core) and GNU time (Debian's time).
 set -euo pipefail
+shopt -s nullglob
 
 here="$(cd "$(dirname "$0")" && pwd)"
 varelo="$(realpath "${1:-build-bench/varelo}")"
@@ -52,29 +53,33 @@ fresh() {
 # files it wrote are checked, then removed.
 runVarelo() {
   fresh
-  local start end
+  local start end status=0
   start=$EPOCHREALTIME
-  "$varelo" <"$work/answers" >/dev/null
+  "$varelo" <"$work/answers" >/dev/null || status=$?
   end=$EPOCHREALTIME
-  check varelo
+  check varelo "$status"
   elapsed "$start" "$end"
 }
 runR() {
   fresh
-  local start end
+  local start end status=0
   start=$EPOCHREALTIME
-  Rscript --vanilla "$script" >/dev/null
+  Rscript --vanilla "$script" >/dev/null || status=$?
   end=$EPOCHREALTIME
-  check R
+  check R "$status"
   elapsed "$start" "$end"
 }
 
-# Both write the same 12 figures and the two text files.
+# A run must end with status 0 and leave the same 12 figures and the two text
+# files; its directory is then removed.
 check() {
-  local figures
-  figures=$(ls ./*.ps 2>/dev/null | wc -l)
-  if [[ "$figures" -ne 12 || ! -s model.txt || ! -s data.txt ]]; then
-    echo "$1 did not write its 12 figures and 2 files: $(ls)" >&2
+  local figures=(./*.ps)
+  if [[ "$2" -ne 0 ]]; then
+    echo "$1 ended with status $2" >&2
+    exit 1
+  fi
+  if [[ "${#figures[@]}" -ne 12 || ! -s model.txt || ! -s data.txt ]]; then
+    echo "$1 did not write its 12 figures and 2 files:" $(ls) >&2
     exit 1
   fi
   local dir="$PWD"
@@ -112,12 +117,13 @@ printf 'median of %d pairs: varelo %s ms, R %s ms, R / varelo = %s\n' "$pairs" "
   "$(ms "$rm_")" "$(awk -v a="$rm_" -v b="$vm" 'BEGIN { printf "%.1f", a / b }')"
 
 # Peak resident memory, in runs of their own (GNU time adds a process of its own).
+status=0
 fresh
-/usr/bin/time -f '%M' -o "$work/varelo.kib" "$varelo" <"$work/answers" >/dev/null
-check varelo
+/usr/bin/time -f '%M' -o "$work/varelo.kib" "$varelo" <"$work/answers" >/dev/null || status=$?
+check varelo "$status"
 fresh
-/usr/bin/time -f '%M' -o "$work/r.kib" Rscript --vanilla "$script" >/dev/null
-check R
+/usr/bin/time -f '%M' -o "$work/r.kib" Rscript --vanilla "$script" >/dev/null || status=$?
+check R "$status"
 printf 'peak resident memory: varelo %s MiB, R %s MiB\n' \
   "$(awk '{ printf "%.1f", $1 / 1024 }' "$work/varelo.kib")" \
   "$(awk '{ printf "%.1f", $1 / 1024 }' "$work/r.kib")"
