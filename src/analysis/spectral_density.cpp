@@ -1,5 +1,6 @@
 #include "analysis/spectral_density.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -9,6 +10,22 @@ using Wide = long double;
 constexpr double kPi = 3.14159265358979323846;
 
 int clampDegree(int n) { return n < 0 ? 0 : (n > kMaxLag ? kMaxLag : n); }
+
+// The ordinate of spectralOrdinate with each cosine cos(j w), j = 1..max(p, q),
+// computed once for both sums: the same arguments and the same additions in the
+// same order within each sum, so the same bits, for half the cosines when p = q.
+double sharedCosineOrdinate(const CoefficientVector& salpha, const CoefficientVector& smu, int p,
+                            int q, double omega) {
+  std::array<Wide, kMaxLag + 1> cosine;
+  const int terms = p > q ? p : q;
+  for (int j = 1; j <= terms; ++j) cosine[j] = std::cos(static_cast<Wide>(j) * omega);
+  // N = smu[0] + sum 2 smu[j] cos(j w); D = salpha[0] + sum 2 salpha[j] cos(j w)
+  Wide numerator = smu[0];
+  for (int j = 1; j <= q; ++j) numerator += 2 * static_cast<Wide>(smu[j]) * cosine[j];
+  Wide denominator = salpha[0];
+  for (int j = 1; j <= p; ++j) denominator += 2 * static_cast<Wide>(salpha[j]) * cosine[j];
+  return static_cast<double>(numerator / denominator);
+}
 
 }  // namespace
 
@@ -41,10 +58,12 @@ void spectralDensityCurve(const CoefficientVector& salpha, const CoefficientVect
   record.indexMin = 0.0;
   record.valueMax = 0.0;
   record.valueMin = 0.0;
+  const int numeratorDegree = clampDegree(q);
+  const int denominatorDegree = clampDegree(p);
   const double delta = kPi / width;
   double omega = 0.0;
   for (int i = 0; i <= width; ++i) {
-    f[i] = spectralOrdinate(salpha, smu, p, q, omega);
+    f[i] = sharedCosineOrdinate(salpha, smu, denominatorDegree, numeratorDegree, omega);
     if (f[i] > record.valueMax) record.valueMax = f[i];
     omega = omega + delta;  // accumulated: the last frequency differs from pi by rounding
   }

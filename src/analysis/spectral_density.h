@@ -23,7 +23,8 @@ double spectralOrdinate(CoefficientVector salpha, CoefficientVector smu, std::in
                         std::int16_t q, double omega);
 
 // f[0..W], W = frame.right - frame.left (kept within 1..510): f[i] at the frequency
-// reached by adding pi/W i times to 0 (accumulated, not i pi/W). Sets the record's
+// reached by adding pi/W i times to 0 (accumulated, not i pi/W), equal bit for bit
+// to spectralOrdinate there; the cosines of one frequency serve both sums. Sets the record's
 // indexMin = 0, indexMax = pi, valueMin = 0 and valueMax = the largest ordinate
 // (0 when none is positive).
 void spectralDensityCurve(const CoefficientVector& salpha, const CoefficientVector& smu,

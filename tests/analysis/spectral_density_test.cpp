@@ -1,6 +1,8 @@
 #include "analysis/spectral_density.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <random>
 
@@ -92,6 +94,47 @@ TEST(SpectralDensityCurve, FrequenciesAreAccumulated) {
     }
     if (width < kMaxOrdinates - 1) {
       EXPECT_EQ(f[width + 1], -1.0);
+    }
+  }
+}
+
+TEST(SpectralDensityCurve, OrdinatesAreTheTwoSumsBitForBit) {
+  // the curve shares each cosine between numerator and denominator; every ordinate
+  // must keep the bits of the two sums evaluated on their own
+  struct Orders {
+    int p;
+    int q;
+  };
+  const Orders orders[] = {{20, 20}, {20, 3}, {2, 20}, {7, 0}, {0, 13}, {1, 1}};
+  std::mt19937 rng(511);
+  for (const Orders o : orders) {
+    const RandomOperator ar = randomOperator(rng, o.p, true, 0.2, 0.93);
+    const RandomOperator ma = randomOperator(rng, o.q, true, 0.2, 1.4);
+    CoefficientVector alpha{};
+    CoefficientVector mu{};
+    for (int k = 0; k <= o.p; ++k) alpha[k] = ar.coefficients[k].re;
+    for (int k = 0; k <= o.q; ++k) mu[k] = ma.coefficients[k].re;
+    CoefficientVector sAlpha{};
+    CoefficientVector sMu{};
+    coefficientAutocovariances(mu, sMu, static_cast<std::int16_t>(o.q));
+    coefficientAutocovariances(alpha, sAlpha, static_cast<std::int16_t>(o.p));
+    for (const int width : {510, 333}) {
+      SpectralOrdinates f{};
+      SeriesInfo record;
+      spectralDensityCurve(sAlpha, sMu, static_cast<std::int16_t>(o.p), f, frameOfWidth(width),
+                           record, static_cast<std::int16_t>(o.q));
+      const double delta = kPi / width;
+      double omega = 0;
+      double largest = 0;
+      for (int i = 0; i <= width; ++i) {
+        const double literal = spectralOrdinate(sAlpha, sMu, static_cast<std::int16_t>(o.p),
+                                                static_cast<std::int16_t>(o.q), omega);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(f[i]), std::bit_cast<std::uint64_t>(literal))
+            << "p " << o.p << " q " << o.q << " width " << width << " column " << i;
+        if (literal > largest) largest = literal;
+        omega += delta;
+      }
+      EXPECT_EQ(record.valueMax, largest) << "p " << o.p << " q " << o.q;
     }
   }
 }

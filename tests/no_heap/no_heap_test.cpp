@@ -1,0 +1,280 @@
+// The numeric kernels allocate nothing: every operator new and delete of this test
+// program is replaced by one that counts, and each kernel is run at its largest
+// size between two readings of the count.
+//
+// This program has a folder of its own because the replacement holds for every
+// test linked with it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <streambuf>
+
+#include "analysis/autocovariances.h"
+#include "analysis/fft.h"
+#include "analysis/periodogram_ordinates.h"
+#include "analysis/sample_autocovariances.h"
+#include "analysis/simulation.h"
+#include "analysis/solver.h"
+#include "analysis/spectral_density.h"
+#include "model/polynomial_roots.h"
+#include "model/random_operators.h"
+#include "model/stability.h"
+#include "platform/terminal/terminal.h"
+#include "series/trend.h"
+#include "shell/program_state.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+void* countedAllocation(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+void* countedAlignedAllocation(std::size_t size, std::align_val_t alignment) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(alignment);
+  const std::size_t rounded = (size == 0 ? a : (size + a - 1) / a * a);
+  if (void* p = std::aligned_alloc(a, rounded)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+// Every form, so that no allocation escapes the count and every block is released
+// by the allocator that made it.
+void* operator new(std::size_t size) { return countedAllocation(size); }
+void* operator new[](std::size_t size) { return countedAllocation(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try { return countedAllocation(size); } catch (...) { return nullptr; }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  try { return countedAllocation(size); } catch (...) { return nullptr; }
+}
+void* operator new(std::size_t size, std::align_val_t a) { return countedAlignedAllocation(size, a); }
+void* operator new[](std::size_t size, std::align_val_t a) { return countedAlignedAllocation(size, a); }
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  try { return countedAlignedAllocation(size, a); } catch (...) { return nullptr; }
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  try { return countedAlignedAllocation(size, a); } catch (...) { return nullptr; }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+// Console output into a fixed array: writing it allocates nothing.
+class FixedBuffer : public std::streambuf {
+ public:
+  FixedBuffer() { setp(data_, data_ + sizeof data_); }
+  void rewind() { setp(data_, data_ + sizeof data_); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    rewind();
+    return traits_type::not_eof(c);
+  }
+
+ private:
+  char data_[4096];
+};
+
+TimeOfDay fixedTime() { return {23, 41, 7}; }
+
+// Everything a kernel reads, at the largest sizes: an ARMA(20, 20) model whose
+// poles and zeros lie inside the unit circle, an unstable AR(20) operator, a series
+// of 501 values, 50 lags, the widest screen frame of 510 pixels.
+struct Inputs {
+  Inputs() {
+    std::mt19937 rng(20);
+    const RandomOperator ar = randomOperator(rng, kMaxRoots, true, 0.3, 0.92);
+    const RandomOperator ma = randomOperator(rng, kMaxRoots, true, 0.3, 0.9);
+    const RandomOperator unstable = randomOperator(rng, kMaxRoots, false, 0.3, 0.9);
+    model.unspecified = false;
+    model.specified = true;
+    model.p = kMaxRoots;
+    model.q = kMaxRoots;
+    for (int k = 0; k <= kMaxRoots; ++k) {
+      model.alpha[k] = ar.coefficients[k].re;
+      model.mu[k] = ma.coefficients[k].re;
+      unstableAlpha[k] = unstable.coefficients[k].re;
+      operatorCoefficients[k] = ar.coefficients[k];
+      auxiliary[kMaxRoots - k] = ar.coefficients[k];
+    }
+    for (int t = 0; t < kMaxPoints; ++t) {
+      values[t] = 12.0 + 0.037 * t + 3.0 * std::sin(0.61 * t) + 0.8 * std::sin(0.137 * t * t);
+      positions[t] = t;
+    }
+    series.empty = false;
+    series.empirical = true;
+    series.n = kMaxPoints;
+    series.indexMax = kMaxPoints - 1;
+    frame.left = 60;
+    frame.right = 570;
+    for (int i = 0; i <= kMaxRoots; ++i) {
+      for (int j = 0; j <= kMaxRoots; ++j) matrix[i][j] = 1.0 / (1.0 + (i - j) * (i - j)) + 0.013 * i * j;
+      rightSide[i] = 0.37 * i - 1.2;
+    }
+  }
+  ArmaModel model;
+  CoefficientVector unstableAlpha{};
+  ComplexPolynomial operatorCoefficients{};
+  ComplexPolynomial auxiliary{};
+  SeriesInfo series;
+  SeriesValues values{};
+  SeriesValues positions{};
+  PlotFrame frame;
+  SolverMatrix matrix{};
+  CoefficientVector rightSide{};
+};
+
+const Inputs& inputs() {
+  static const Inputs once;
+  return once;
+}
+
+// Results of the kernels; static, so that no kernel's result lands on the heap.
+struct Results {
+  CoefficientVector gamma, rho, pc, phi, sample, sAlpha, sMu, solution;
+  double extent, top;
+  SpectralOrdinates ordinates;
+  SeriesInfo record, trendInfo, residInfo;
+  SeriesValues fourier, periodogram, trend, residuals, fitted, simulated;
+  ComplexPolynomial scratch;
+  RootList roots;
+  PolarRootList polar;
+  SolverMatrix matrix;
+  bool flag;
+} results;
+
+void runTheoreticalAutocovariances() { theoreticalAutocovariances(inputs().model, results.gamma, 50); }
+void runAutocorrelations() { autocorrelations(50, results.rho, results.gamma, results.extent); }
+void runPartialAutocorrelations() {
+  partialAutocorrelations(50, results.gamma, results.pc, results.extent);
+}
+void runDurbinLevinson() { durbinLevinson(results.gamma, 50, results.phi, results.pc); }
+void runSampleAutocovariances() {
+  sampleAutocovariances(50, inputs().series, inputs().values, results.sample);
+}
+void runCoefficientAutocovariances() {
+  coefficientAutocovariances(inputs().model.mu, results.sMu, inputs().model.q);
+  coefficientAutocovariances(inputs().model.alpha, results.sAlpha, inputs().model.p);
+}
+void runSpectralDensityCurve() {
+  spectralDensityCurve(results.sAlpha, results.sMu, inputs().model.p, results.ordinates,
+                       inputs().frame, results.record, inputs().model.q);
+}
+void runSpectralOrdinate() {
+  results.top = spectralOrdinate(results.sAlpha, results.sMu, 20, 20, 0.37);
+}
+void runRealFourierTransform() {
+  std::int16_t n = kMaxPoints;
+  realFourierTransform(inputs().values, results.fourier, n);
+}
+void runPeriodogramOrdinates() {
+  periodogramOrdinates(results.fourier, results.periodogram, results.top, 500);
+}
+void runComputeTrend() {
+  computeTrend(kMaxTrendDegree, inputs().series, results.trendInfo, results.residInfo,
+               inputs().values, results.trend, results.residuals);
+}
+void runOrthogonalPolynomialFit() {
+  orthogonalPolynomialFit(inputs().positions, inputs().values, kMaxPoints - 1, kMaxTrendDegree,
+                          results.fitted);
+}
+void runSimulateArma() { simulateArma(inputs().model, kMaxPoints, results.simulated); }
+void runSimulateArmaFirstDraw() {
+  programState().randomSeed = -5;  // seeded from the time of day on its first draw
+  simulateArma(inputs().model, kMaxPoints, results.simulated);
+}
+void runFindAllRoots() {
+  findAllRoots(kMaxRoots, inputs().auxiliary, results.scratch, results.roots);
+}
+void runCoefficientsToRoots() {
+  coefficientsToRoots(kMaxRoots, inputs().operatorCoefficients, results.roots, results.polar);
+}
+void runTestStabilityStable() { results.flag = testStability(inputs().model.alpha, kMaxRoots); }
+void runTestStabilityUnstable() { results.flag = testStability(inputs().unstableAlpha, kMaxRoots); }
+void runSolveLinearSystem() {
+  results.matrix = inputs().matrix;
+  results.flag = solveLinearSystem(0, kMaxRoots + 1, results.matrix, results.solution,
+                                   inputs().rightSide);
+}
+
+struct Kernel {
+  const char* name;
+  void (*run)();
+};
+
+// In this order each kernel finds the results of the ones before it.
+const Kernel kKernels[] = {
+    {"theoreticalAutocovariances", runTheoreticalAutocovariances},
+    {"autocorrelations", runAutocorrelations},
+    {"partialAutocorrelations", runPartialAutocorrelations},
+    {"durbinLevinson", runDurbinLevinson},
+    {"sampleAutocovariances", runSampleAutocovariances},
+    {"coefficientAutocovariances", runCoefficientAutocovariances},
+    {"spectralDensityCurve", runSpectralDensityCurve},
+    {"spectralOrdinate", runSpectralOrdinate},
+    {"realFourierTransform", runRealFourierTransform},
+    {"periodogramOrdinates", runPeriodogramOrdinates},
+    {"computeTrend", runComputeTrend},
+    {"orthogonalPolynomialFit", runOrthogonalPolynomialFit},
+    {"simulateArma", runSimulateArma},
+    {"simulateArma seeding itself", runSimulateArmaFirstDraw},
+    {"findAllRoots", runFindAllRoots},
+    {"coefficientsToRoots", runCoefficientsToRoots},
+    {"testStability of a stable operator", runTestStabilityStable},
+    {"testStability of an unstable operator", runTestStabilityUnstable},
+    {"solveLinearSystem", runSolveLinearSystem},
+};
+
+long allocationsDuring(void (*run)()) {
+  const long before = allocations.load();
+  run();
+  return allocations.load() - before;
+}
+
+TEST(NumericKernels, AllocateNothing) {
+  // the count sees an allocation made here
+  ASSERT_EQ(allocationsDuring([] { delete new int(7); }), 1);
+
+  FixedBuffer buffer;
+  std::ostream out(&buffer);
+  std::istringstream in;
+  Terminal console(in, out, TerminalMode::Plain);
+  ProgramState state;
+  Terminal* previousTerminal = installTerminal(&console);
+  ProgramState* previousState = installProgramState(&state);
+  const TimeOfDaySource previousSource = setTimeOfDaySource(fixedTime);
+  inputs();
+
+  for (const Kernel& kernel : kKernels) {
+    EXPECT_EQ(allocationsDuring(kernel.run), 0) << kernel.name;
+  }
+
+  setTimeOfDaySource(previousSource);
+  installProgramState(previousState);
+  installTerminal(previousTerminal);
+}
+
+}  // namespace
