@@ -3,7 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 
-.PHONY: run build test test-deps bench clean
+.PHONY: run build test test-deps bench bench-deps clean
 
 run: build
 	./$(BUILD)/varelo
@@ -25,10 +25,24 @@ test: test-deps
 test-deps:
 	@tools/install-test-tools
 
-bench:
+BENCHES := $(basename $(notdir $(wildcard bench/bench_*.cpp)))
+
+# Every bench/bench_* program, then a scripted session beside the same analysis in R
+# (r-base-core and GNU time installed when missing and run as root).
+bench: bench-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARELO_BENCH=ON >/dev/null
-	cmake --build build-bench -j $(JOBS)
-	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
+	cmake --build build-bench -j $(JOBS) --target varelo $(BENCHES)
+	@for b in $(BENCHES); do echo "== $$b"; build-bench/bench/$$b; done
+	bench/compare_with_r.sh build-bench/varelo
+
+bench-deps:
+	@if ! command -v Rscript >/dev/null || [ ! -x /usr/bin/time ]; then \
+	  if [ "$$(id -u)" -eq 0 ]; then \
+	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends r-base-core time; \
+	  else \
+	    echo "R or GNU time missing: sudo apt-get install r-base-core time" >&2; exit 1; \
+	  fi; \
+	fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

@@ -43,7 +43,10 @@ OutputFile::OutputFile(std::string_view targetName) : target_(targetName) {
   if (fd < 0) failFile("create", target_, errno);
   close(fd);
   temporary_ = pattern;
-  stream_.open(temporary_, std::ios::out | std::ios::trunc | std::ios::binary);
+  // The new file is empty: opened without truncation, since ext4 (auto_da_alloc)
+  // starts writing a truncated file back to disk when it is closed, a disk write
+  // at every figure.
+  stream_.open(temporary_, std::ios::in | std::ios::out | std::ios::binary);
   if (!stream_) {
     const int error = errno;
     std::remove(temporary_.c_str());
