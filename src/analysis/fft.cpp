@@ -6,20 +6,30 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Cosines and sines of one R-point pass: C[j][k] = cos(((j k) mod R) 2 pi / R).
+// Two doubles handled as one by the vector unit; every operation acts on each lane
+// as the same operation on a double would, so a lane holds the bits a scalar
+// computation gives.
+typedef double Pair __attribute__((vector_size(16)));
+
+inline constexpr int kMaxRadixPairs = (kMaxRadix + 1) / 2;
+
+// Cosines and sines of one R-point pass, C[j][k] = cos(((j k) mod R) 2 pi / R), held
+// by k and then by pairs of outputs j = 2h, 2h + 1: cosines[k][h] = (C[2h][k],
+// C[2h+1][k]). For odd R the lane of j = R holds zeros and is never stored.
 struct RadixTables {
-  std::array<std::array<double, kMaxRadix>, kMaxRadix> cosines;
-  std::array<std::array<double, kMaxRadix>, kMaxRadix> sines;
+  std::array<std::array<Pair, kMaxRadixPairs>, kMaxRadix> cosines;
+  std::array<std::array<Pair, kMaxRadixPairs>, kMaxRadix> sines;
 };
 
-// Twiddle factors of one transform: cos and sin of t w, w = 2 pi / N, t = 0..N-1.
-// Every pass reads the angle ((j K P) mod N) w from here.
+// Twiddle factors of one transform: cos and sin of t w, w = 2 pi / N, for the t that
+// some pass reads. Pass g reads the angle j K P[g] w (j < R, K < Q[g], so j K P[g]
+// stays below N and needs no reduction mod N).
 struct TwiddleTable {
   std::array<double, kMaxPoints> cosines;
   std::array<double, kMaxPoints> sines;
 };
 
-// The R distinct angles t 2 pi / R are computed once and spread over the R x R
+// The R distinct angles a 2 pi / R are computed once and spread over the R x R
 // table, so each entry equals the cosine or sine of its own angle.
 void fillRadixTables(int radix, RadixTables& t) {
   std::array<double, kMaxRadix> cosRow;
@@ -30,17 +40,38 @@ void fillRadixTables(int radix, RadixTables& t) {
     cosRow[a] = std::cos(angle);
     sinRow[a] = std::sin(angle);
   }
-  for (int j = 0; j < radix; ++j) {
-    for (int k = 0; k < radix; ++k) {
-      t.cosines[j][k] = cosRow[(j * k) % radix];
-      t.sines[j][k] = sinRow[(j * k) % radix];
+  const int pairs = (radix + 1) / 2;
+  for (int k = 0; k < radix; ++k) {
+    for (int h = 0; h < pairs; ++h) {
+      for (int lane = 0; lane < 2; ++lane) {
+        const int j = 2 * h + lane;
+        const int a = (j * k) % radix;
+        t.cosines[k][h][lane] = j < radix ? cosRow[a] : 0.0;
+        t.sines[k][h][lane] = j < radix ? sinRow[a] : 0.0;
+      }
     }
   }
 }
 
-void fillTwiddleTable(int length, TwiddleTable& t) {
+// Only the angles the twiddled passes (all but the last) read are computed: about
+// half of the N, since pass g reads multiples of P[g] up to (R - 1)(Q[g] - 1) P[g].
+void fillTwiddleTable(int length, const FactorList& f, int c, const FactorList& p,
+                      const FactorList& q, TwiddleTable& t) {
+  std::array<bool, kMaxPoints> wanted{};
+  for (int g = 1; g < c; ++g) {
+    const int step = p[g];
+    for (int offset = 0; offset < q[g]; ++offset) {
+      const int angleStep = offset * step;
+      int angle = 0;
+      for (int j = 0; j < f[g]; ++j) {
+        wanted[angle] = true;
+        angle += angleStep;
+      }
+    }
+  }
   const double w = 2.0 * kPi / length;
   for (int a = 0; a < length; ++a) {
+    if (!wanted[a]) continue;
     const double theta = a * w;
     t.cosines[a] = std::cos(theta);
     t.sines[a] = std::sin(theta);
@@ -50,69 +81,105 @@ void fillTwiddleTable(int length, TwiddleTable& t) {
 // One pass of radix R over P blocks of R Q consecutive elements. For each block
 // start B and offset K the R elements at B + K + j Q are replaced by their R-point
 // transform; when twiddled, element j is then multiplied by e^{-i theta},
-// theta = ((j K P) mod N) w.
+// theta = j K P w. Fixed is R when known at compile time (0: use radix), which lets
+// the compiler unroll the R-point sums; outputs are computed two at a time, each
+// with the operations, in the order, of the formula.
+template <int Fixed>
 void radixPass(SeriesValues& re, SeriesValues& im, int radix, int blockCount, int stride,
-               int length, bool twiddled, const RadixTables& rt, const TwiddleTable& tw) {
+               bool twiddled, const RadixTables& rt, const TwiddleTable& tw) {
+  const int r = Fixed > 0 ? Fixed : radix;
+  const int pairs = (r + 1) / 2;
   std::array<double, kMaxRadix> xr;
   std::array<double, kMaxRadix> xi;
-  const int span = radix * stride;
+  const int span = r * stride;
   for (int block = 0; block < blockCount; ++block) {
     const int start = block * span;
     for (int offset = 0; offset < stride; ++offset) {
       const int base = start + offset;
-      // (j K P) mod N, stepped by K P (< N) from j = 0.
-      const int angleStep = offset * blockCount;
-      int angle = 0;
-      for (int j = 0; j < radix; ++j) {
+      const int angleStep = offset * blockCount;  // K P
+      for (int j = 0; j < r; ++j) {
         xr[j] = re[base + j * stride];
         xi[j] = im[base + j * stride];
       }
-      for (int j = 0; j < radix; ++j) {
-        // re = sum (xr C + xi S), im = sum (xi C - xr S)
-        double sumRe = 0.0;
-        double sumIm = 0.0;
-        for (int k = 0; k < radix; ++k) {
-          sumRe = sumRe + (xr[k] * rt.cosines[j][k] + xi[k] * rt.sines[j][k]);
-          sumIm = sumIm + (xi[k] * rt.cosines[j][k] - xr[k] * rt.sines[j][k]);
+      // re = sum_k (xr C + xi S), im = sum_k (xi C - xr S), each summed in k order;
+      // k runs outside so that the sums of all outputs advance together.
+      std::array<Pair, kMaxRadixPairs> sumRe;
+      std::array<Pair, kMaxRadixPairs> sumIm;
+#pragma GCC unroll 13
+      for (int h = 0; h < pairs; ++h) {
+        sumRe[h] = Pair{0.0, 0.0};
+        sumIm[h] = Pair{0.0, 0.0};
+      }
+#pragma GCC unroll 26
+      for (int k = 0; k < r; ++k) {
+        const double a = xr[k];
+        const double b = xi[k];
+#pragma GCC unroll 13
+        for (int h = 0; h < pairs; ++h) {
+          const Pair c = rt.cosines[k][h];
+          const Pair s = rt.sines[k][h];
+          sumRe[h] = sumRe[h] + (a * c + b * s);
+          sumIm[h] = sumIm[h] + (b * c - a * s);
         }
-        const int at = base + j * stride;
+      }
+      for (int h = 0; h < pairs; ++h) {
+        Pair outRe = sumRe[h];
+        Pair outIm = sumIm[h];
         if (twiddled) {
-          // re' = cos(theta) re + sin(theta) im, im' = cos(theta) im - sin(theta) re
-          const double c = tw.cosines[angle];
-          const double s = tw.sines[angle];
-          re[at] = c * sumRe + s * sumIm;
-          im[at] = c * sumIm - s * sumRe;
-          angle += angleStep;
-          if (angle >= length) angle -= length;
-        } else {
-          re[at] = sumRe;
-          im[at] = sumIm;
+          // re' = cos(theta) re + sin(theta) im, im' = cos(theta) im - sin(theta) re;
+          // the unused lane of an odd radix reads angle 0.
+          const int first = 2 * h * angleStep;
+          const int second = 2 * h + 1 < r ? first + angleStep : 0;
+          const Pair cs = {tw.cosines[first], tw.cosines[second]};
+          const Pair sn = {tw.sines[first], tw.sines[second]};
+          outRe = cs * sumRe[h] + sn * sumIm[h];
+          outIm = cs * sumIm[h] - sn * sumRe[h];
+        }
+        const int at = base + 2 * h * stride;
+        re[at] = outRe[0];
+        im[at] = outIm[0];
+        if (2 * h + 1 < r) {
+          re[at + stride] = outRe[1];
+          im[at + stride] = outIm[1];
         }
       }
     }
   }
 }
 
+void runPass(SeriesValues& re, SeriesValues& im, int radix, int blockCount, int stride,
+             bool twiddled, const RadixTables& rt, const TwiddleTable& tw) {
+  switch (radix) {
+    case 2: radixPass<2>(re, im, radix, blockCount, stride, twiddled, rt, tw); break;
+    case 3: radixPass<3>(re, im, radix, blockCount, stride, twiddled, rt, tw); break;
+    case 5: radixPass<5>(re, im, radix, blockCount, stride, twiddled, rt, tw); break;
+    case 7: radixPass<7>(re, im, radix, blockCount, stride, twiddled, rt, tw); break;
+    case 11: radixPass<11>(re, im, radix, blockCount, stride, twiddled, rt, tw); break;
+    case 13: radixPass<13>(re, im, radix, blockCount, stride, twiddled, rt, tw); break;
+    case 17: radixPass<17>(re, im, radix, blockCount, stride, twiddled, rt, tw); break;
+    case 19: radixPass<19>(re, im, radix, blockCount, stride, twiddled, rt, tw); break;
+    case 23: radixPass<23>(re, im, radix, blockCount, stride, twiddled, rt, tw); break;
+    default: radixPass<0>(re, im, radix, blockCount, stride, twiddled, rt, tw); break;
+  }
+}
+
+using Permutation = std::array<std::int16_t, kMaxPoints>;
+
 // from[k] = digitReversedIndex(k) for k = 0..N-1. The index is sum_i d_i Q[i] over
-// the digits of k in the mixed radix of place values P[1..c] (digit i < c counts up
-// to P[i+1] / P[i], the top digit is floor(k / P[c])), so counting k up digit by
-// digit gives it without a division per index.
+// the digits of k = sum_i d_i P[i] (digit i < c below F[i] = P[i+1] / P[i], the top
+// digit floor(k / P[c]) below F[c]), so adding digit i to every k < P[i] gives the
+// indices up to P[i+1] from those below P[i]: one addition per index.
 void fillDigitReversal(int length, int c, const FactorList& p, const FactorList& q,
-                       std::array<std::int16_t, kMaxPoints>& from) {
-  std::array<int, kMaxFactors + 1> radix{};
-  std::array<int, kMaxFactors + 1> digit{};
-  for (int i = 1; i < c; ++i) radix[i] = p[i + 1] / p[i];
-  int index = 0;
-  for (int k = 0; k < length; ++k) {
-    from[k] = static_cast<std::int16_t>(index);
-    int i = 1;
-    for (; i < c; ++i) {
-      index += q[i];
-      if (++digit[i] < radix[i]) break;
-      index -= digit[i] * q[i];
-      digit[i] = 0;
+                       Permutation& from) {
+  from[0] = 0;
+  int filled = 1;  // = P[i]
+  for (int i = 1; i <= c && filled < length; ++i) {
+    const int digits = i < c ? p[i + 1] / p[i] : length / filled;
+    for (int d = 1; d < digits; ++d) {
+      const int shift = d * q[i];
+      for (int k = 0; k < filled; ++k) from[d * filled + k] = static_cast<std::int16_t>(from[k] + shift);
     }
-    if (i >= c) index += q[c];  // every lower digit wrapped: the top digit counts
+    filled *= digits;
   }
 }
 
@@ -171,16 +238,22 @@ void mixedRadixFft(SeriesValues& re, SeriesValues& im, FactorList& f, std::int16
   f[0] = 1;
   p[0] = 1;
   q[0] = N;
-  TwiddleTable twiddles;
-  if (c > 1) fillTwiddleTable(N, twiddles);
-  RadixTables tables;
   for (int g = 1; g <= c; ++g) {
     // P[g]: product of the earlier radices; Q[g]: what remains after this one.
     p[g] = static_cast<std::int16_t>(p[g - 1] * f[g - 1]);
     q[g] = static_cast<std::int16_t>(q[g - 1] / f[g]);
+  }
+  TwiddleTable twiddles;
+  if (c > 1) fillTwiddleTable(N, f, c, p, q, twiddles);
+  RadixTables tables;
+  int tabled = 0;  // the radix whose tables are filled
+  for (int g = 1; g <= c; ++g) {
     const int radix = f[g];
-    fillRadixTables(radix, tables);
-    radixPass(re, im, radix, p[g], q[g], N, g < c, tables, twiddles);
+    if (radix != tabled) {
+      fillRadixTables(radix, tables);
+      tabled = radix;
+    }
+    runPass(re, im, radix, p[g], q[g], g < c, tables, twiddles);
   }
 }
 
@@ -193,42 +266,18 @@ std::int16_t digitReversedIndex(std::int16_t k, std::int16_t c, const FactorList
 
 void unscramble(SeriesValues& re, SeriesValues& im, std::int16_t N, std::int16_t c,
                 const FactorList& p, const FactorList& q) {
-  // X_b stands at position from[b] = digitReversedIndex(b).
-  std::array<std::int16_t, kMaxPoints> from;
+  // X_b stands at position from[b] = digitReversedIndex(b): one copy, one gather.
+  Permutation from;
   fillDigitReversal(N, c, p, q, from);
-
-  int placed = 1;  // index 0 never moves
-  for (int i = 1; i < N; ++i) {
-    // i leads its cycle when the walk from i meets no smaller index before i.
-    bool leader = true;
-    if (i >= 2) {
-      int k = i;
-      do {
-        k = from[k];
-      } while (k > i);
-      leader = k == i;
-    }
-    if (leader) {
-      int a = from[i];
-      if (a == i) {
-        ++placed;
-      } else {
-        const double savedRe = re[i];
-        const double savedIm = im[i];
-        int b = i;
-        do {
-          re[b] = re[a];
-          im[b] = im[a];
-          ++placed;
-          b = a;
-          a = from[a];
-        } while (a != i);
-        re[b] = savedRe;
-        im[b] = savedIm;
-        ++placed;
-      }
-    }
-    if (i >= 2 && (i == N - 1 || placed >= N - 1)) break;
+  SeriesValues oldRe;
+  SeriesValues oldIm;
+  for (int i = 0; i < N; ++i) {
+    oldRe[i] = re[i];
+    oldIm[i] = im[i];
+  }
+  for (int b = 0; b < N; ++b) {
+    re[b] = oldRe[from[b]];
+    im[b] = oldIm[from[b]];
   }
 }
 
@@ -254,7 +303,9 @@ void realFourierTransform(const SeriesValues& x, SeriesValues& r, std::int16_t& 
   FactorList p{};
   FactorList q{};
   mixedRadixFft(zr, zi, f, c, s, p, q);
-  unscramble(zr, zi, s, c, p, q);
+  // Z_l stands at position from[l]; the separation reads it there.
+  Permutation from;
+  fillDigitReversal(s, c, p, q, from);
 
   // Separate the even and odd halves: with theta_l = theta_{l-1} + pi/s,
   // X_l / n' = E_l + e^{-i theta_l} O_l, E_l = (Z_l + conj Z_{s-l}) / 2,
@@ -265,15 +316,18 @@ void realFourierTransform(const SeriesValues& x, SeriesValues& r, std::int16_t& 
     theta = theta + step;
     const double cs = std::cos(theta);
     const double sn = std::sin(theta);
-    const double a = (zr[l] + zr[s - l]) / 2.0;
-    const double b = (zr[l] - zr[s - l]) / 2.0;
-    const double cc = (zi[l] + zi[s - l]) / 2.0;
-    const double d = (zi[l] - zi[s - l]) / 2.0;
+    const int front = from[l];
+    const int back = from[s - l];
+    const double a = (zr[front] + zr[back]) / 2.0;
+    const double b = (zr[front] - zr[back]) / 2.0;
+    const double cc = (zi[front] + zi[back]) / 2.0;
+    const double d = (zi[front] - zi[back]) / 2.0;
     r[l] = a + cc * cs - b * sn;
     r[s - l] = a - cc * cs + b * sn;
     r[s + l] = d - b * cs - cc * sn;
     r[n - l] = -d - b * cs - cc * sn;
   }
+  // from[0] = 0: the first coefficient never moves.
   r[0] = zr[0] + zi[0];
   r[s] = zr[0] - zi[0];
 }
