@@ -1,5 +1,6 @@
 #include "analysis/periodogram_command.h"
 
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 
@@ -68,6 +69,14 @@ void writeOriginalLength(std::int16_t n) {
   }
 }
 
+// Whether the ordinates I[0..m] are all numbers.
+bool allNumbers(const SeriesValues& ordinates, int m) {
+  for (int j = 0; j <= m; ++j) {
+    if (!std::isfinite(ordinates[j])) return false;
+  }
+  return true;
+}
+
 Text periodogramCaption(const SeriesInfo& series, const ArmaModel& model) {
   if (series.simulated) return simulatedPeriodogramCaption(series, model);
   if (series.empirical) return dataPeriodogramCaption(series);
@@ -121,6 +130,16 @@ void periodogramCommand(SeriesInfo& series, SeriesValues& values, PlotFrame& scr
   SeriesValues ordinates{};
   double top = 0.0;
   periodogramOrdinates(r, ordinates, top, revised);
+  if (!allNumbers(ordinates, revised / 2)) {
+    // the squares of values beyond about 1e152 pass the largest double
+    soundAlert();
+    writeLine();
+    writeLine("     The ordinates of this periodogram are too large to be represented,");
+    writeLine("     and no graph of it can be drawn.");
+    writeLine();
+    waitForReturn(kPauseBlanks);
+    return;
+  }
   waitForReturn(kPauseBlanks);
 
   SeriesInfo record;

@@ -1,5 +1,7 @@
 #include "analysis/spectral_density_command.h"
 
+#include <cmath>
+
 #include "analysis/spectral_density.h"
 #include "captions/captions.h"
 #include "console/graph_window.h"
@@ -10,6 +12,21 @@
 #include "screen/curves.h"
 #include "screen/frames.h"
 #include "shell/page_parameters.h"
+
+namespace {
+
+constexpr int kRefusalPause = 66;
+
+// Whether the ordinates f[0..W] of the curve are all numbers.
+bool allNumbers(const SpectralOrdinates& f, const PlotFrame& frame) {
+  const int last = frame.right - frame.left;
+  for (int i = 0; i <= last && i < static_cast<int>(f.size()); ++i) {
+    if (!std::isfinite(f[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void spectralDensityCommand(PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaModel& model) {
   clearScreen();
@@ -26,6 +43,16 @@ void spectralDensityCommand(PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaMo
   SpectralOrdinates f{};
   SeriesInfo record;
   spectralDensityCurve(salpha, smu, model.p, f, screenFrame, record, model.q);
+  if (!allNumbers(f, screenFrame)) {
+    // |mu|^2 past the largest double, or |alpha|^2 below the smallest
+    soundAlert();
+    writeLine();
+    writeLine("     The spectral density of this model is too large to be represented,");
+    writeLine("     and no graph of it can be drawn.");
+    writeLine();
+    waitForReturn(kRefusalPause);
+    return;
+  }
   const Text caption = spectrumCaption(model);
 
   openGraphWindow(screenFrame);

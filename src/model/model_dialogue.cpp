@@ -143,6 +143,19 @@ void echoOperator(std::string_view side, std::string_view coefficientName,
   pauseForReturn();
 }
 
+// Whether the coefficients c[0..order] and both forms of the roots are numbers.
+bool isRepresentable(int order, const ComplexPolynomial& c, const RootList& cart,
+                     const PolarRootList& polar) {
+  for (int i = 0; i <= order; ++i) {
+    if (!std::isfinite(c[i].re) || !std::isfinite(c[i].im)) return false;
+  }
+  for (int i = 1; i <= order; ++i) {
+    if (!std::isfinite(cart[i].re) || !std::isfinite(cart[i].im)) return false;
+    if (!std::isfinite(polar[i].modulus) || !std::isfinite(polar[i].argument)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void rootsToCoefficients(std::int16_t n, const RootList& r, ComplexPolynomial& c) {
@@ -177,9 +190,16 @@ void enterCartesianRoots(std::int16_t& order, std::int16_t& pairs, RootList& car
         cart[c].im = 0.0;
       }
       const double d = cart[c].re * cart[c].re + cart[c].im * cart[c].im;
-      if (!check || d < 1.0) break;
-      soundAlert();
-      writeLine("    The modulus of the root be less than unity");
+      if (check) {
+        if (d < 1.0) break;
+        soundAlert();
+        writeLine("    The modulus of the root be less than unity");
+      } else {
+        // any root will do, but its modulus must be a number
+        if (std::isfinite(d)) break;
+        soundAlert();
+        writeLine("    The modulus of the root is too large");
+      }
     }
     c += pair ? 2 : 1;
   }
@@ -293,22 +313,36 @@ void specifyOperator(std::int16_t& order, std::int16_t& pairs, CoefficientVector
   }
 
   ComplexPolynomial c{};
-  c[0] = Complex{1.0, 0.0};
-  switch (form) {
-    case Form::Polar:
-      enterPolarRoots(order, pairs, cart, check, polar);
-      rootsToCoefficients(order, cart, c);
-      break;
-    case Form::Cartesian:
-      enterCartesianRoots(order, pairs, cart, check, polar);
-      rootsToCoefficients(order, cart, c);
-      break;
-    case Form::Coefficients:
-      enterCoefficients(order, c, check);
-      coefficientsToRoots(order, c, cart, polar);
-      echoCartesianRoots(order, cart);
-      break;
+  for (;;) {
+    c = ComplexPolynomial{};
+    c[0] = Complex{1.0, 0.0};
+    switch (form) {
+      case Form::Polar:
+        enterPolarRoots(order, pairs, cart, check, polar);
+        rootsToCoefficients(order, cart, c);
+        break;
+      case Form::Cartesian:
+        enterCartesianRoots(order, pairs, cart, check, polar);
+        rootsToCoefficients(order, cart, c);
+        break;
+      case Form::Coefficients:
+        enterCoefficients(order, c, check);
+        coefficientsToRoots(order, c, cart, polar);
+        break;
+    }
+    if (isRepresentable(order, c, cart, polar)) break;
+    // roots far outside the circle multiply out past the largest double, and
+    // coefficients far apart in size have such roots
+    soundAlert();
+    if (form == Form::Coefficients) {
+      writeLine("    The roots of these coefficients are too large to be represented!");
+      writeLine("    Respecify the coefficients.");
+    } else {
+      writeLine("    The coefficients of these roots are too large to be represented!");
+      writeLine("    Respecify the roots.");
+    }
   }
+  if (form == Form::Coefficients) echoCartesianRoots(order, cart);
   // the imaginary parts vanish up to rounding for conjugate pairs
   for (int i = 0; i <= order; ++i) coefficients[i] = c[i].re;
 }

@@ -23,7 +23,9 @@ void specifyModel(ArmaModel& model);
 
 // One operator: asks for the form and fills order, coefficients[0..order] (real
 // parts), cart[1..order] and polar[1..order]. `check` is true for the poles.
-// pairs changes only in the root forms.
+// pairs changes only in the root forms. Roots whose coefficients pass the largest
+// double, and coefficients whose roots do, are refused with the alert and a
+// message, and the same form is asked for again from its order question.
 void specifyOperator(std::int16_t& order, std::int16_t& pairs, CoefficientVector& coefficients,
                      bool check, PolarRootList& polar, RootList& cart);
 
@@ -34,7 +36,8 @@ void specifyOperator(std::int16_t& order, std::int16_t& pairs, CoefficientVector
 void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, bool check,
                      PolarRootList& polar);
 
-// Roots as real and imaginary parts, as enterPolarRoots otherwise.
+// Roots as real and imaginary parts, as enterPolarRoots otherwise; without
+// `check` a root whose squared modulus passes the largest double is refused.
 void enterCartesianRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, bool check,
                          PolarRootList& polar);
 

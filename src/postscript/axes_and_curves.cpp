@@ -232,7 +232,9 @@ void writeSeriesCurve(PostScriptFile& file, const SeriesInfo& record, const Plot
                  : static_cast<double>(frame.left);
   };
   // y(i) = oy + H v[i] / range
-  const auto y = [&](long i) { return oy + h * values[static_cast<std::size_t>(i)] / range; };
+  const auto y = [&](long i) {
+    return oy + partOfHeight(h, values[static_cast<std::size_t>(i)], range);
+  };
   const auto writePoint = [&](long i) {
     out << formatFixed(x(i), 3, 2) << ' ' << formatFixed(y(i), 3, 2);
   };
@@ -309,7 +311,9 @@ void writeDensityCurve(PostScriptFile& file, const SeriesInfo& record, const Plo
   const double range = record.axisValueTop - record.axisValueBottom;
   const double oy = frame.originY;
   // y(i) = oy + H v[i] / range
-  const auto y = [&](long i) { return oy + h * values[static_cast<std::size_t>(i)] / range; };
+  const auto y = [&](long i) {
+    return oy + partOfHeight(h, values[static_cast<std::size_t>(i)], range);
+  };
   // 1.
   out << "newpath" << '\n' << "/abscissa " << formatInteger(w, 3) << " def" << '\n';
   // 2. the last point

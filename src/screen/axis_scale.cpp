@@ -64,6 +64,11 @@ std::int32_t roundToPixel(double x) {
   return static_cast<std::int32_t>(std::nearbyint(x));
 }
 
+double partOfHeight(double h, double v, double range) {
+  const double part = h * v / range;
+  return std::isfinite(part) ? part : h * (v / range);
+}
+
 ValueScale chooseValueScale(double valueMin, double valueMax) {
   double ymin = valueMin;
   double ymax = valueMax;

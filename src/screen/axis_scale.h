@@ -31,6 +31,11 @@ double axisStep(double range);
 // stored origins. NaN gives 0; values beyond +-1e9 are held at +-1e9.
 std::int32_t roundToPixel(double x);
 
+// H v / range, the product formed first as the drawings form it; where that
+// product alone passes the largest double (v within some hundred times of it),
+// H (v / range), which does not.
+double partOfHeight(double h, double v, double range);
+
 // Where the values of a data graph lie relative to zero.
 enum class ValueAxisCase {
   kAtOrAboveZero,  // valueMin >= 0 < valueMax

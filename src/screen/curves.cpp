@@ -36,7 +36,7 @@ void drawSeriesCurve(const SeriesInfo& record, const PlotFrame& frame,
   const int w = frameWidth(frame);
   const double h = frameHeight(frame);
   auto row = [&](double v) {
-    return roundToPixel(frame.bottom - h * (v - record.axisValueBottom) / range);
+    return roundToPixel(frame.bottom - partOfHeight(h, v - record.axisValueBottom, range));
   };
   if (n == 1) {
     const int x = frame.left + roundToPixel(w / 2.0);
@@ -64,7 +64,8 @@ void drawDensityCurve(const SeriesInfo& record, const PlotFrame& frame,
   const long count = std::min<long>(frameWidth(frame) + 1L, static_cast<long>(values.size()));
   for (long i = 0; i < count; ++i) {
     const int x = frame.originX + static_cast<int>(i);
-    const int y = frame.originY - roundToPixel(h * values[static_cast<std::size_t>(i)] / range);
+    const int y =
+        frame.originY - roundToPixel(partOfHeight(h, values[static_cast<std::size_t>(i)], range));
     if (i == 0) {
       MoveTo(x, y);
     } else {

@@ -1,5 +1,6 @@
 #include "shell/autocovariance_plots.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -77,6 +78,79 @@ bool refuseSeriesWithoutCorrelations(Kind kind, const SeriesInfo& series,
   return true;
 }
 
+// Sample series whose largest magnitude lies in [2^-400, 2^400] have squares
+// whose sums neither under- nor overflow: a series that is not constant deviates
+// from its mean by at least 2^-53 of its largest magnitude, and 501 squares of
+// twice 2^400 stay far below the largest double.
+constexpr int kSafeExponent = 400;
+
+// The exponent e of the power of two 2^-e that brings the largest magnitude of
+// x[0..n-1] into [0.5, 1); 0 when all are zero or not numbers.
+int normalisingExponent(const double* x, int n) {
+  double largest = 0.0;
+  for (int i = 0; i < n; ++i) largest = std::fmax(largest, std::fabs(x[i]));
+  if (largest == 0.0 || !std::isfinite(largest)) return 0;
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return exponent;
+}
+
+// The sample autocovariances of lags 0..L for the correlations: of the series
+// itself, or, where its squares would under- or overflow, of the series times a
+// power of two. A power of two changes no digit, so the correlations are the
+// series' own either way.
+void sampleCovariancesForCorrelations(std::int16_t lags, const SeriesInfo& series,
+                                      const SeriesValues& values, CoefficientVector& covariances) {
+  const int n = series.n < 0 ? 0 : (series.n > kMaxPoints ? kMaxPoints : series.n);
+  const int exponent = normalisingExponent(values.data(), n);
+  if (exponent >= -kSafeExponent && exponent <= kSafeExponent) {
+    sampleAutocovariances(lags, series, values, covariances);
+    return;
+  }
+  SeriesValues scaled{};
+  for (int i = 0; i < n; ++i) scaled[i] = std::ldexp(values[i], -exponent);
+  sampleAutocovariances(lags, series, scaled, covariances);
+}
+
+// Whether gamma[0..L] are numbers with gamma[0] > 0, fit to be divided by gamma[0].
+bool divisible(const CoefficientVector& gamma, std::int16_t lags) {
+  if (!(gamma[0] > 0.0)) return false;
+  for (int k = 0; k <= lags && k <= kMaxLag; ++k) {
+    if (!std::isfinite(gamma[k])) return false;
+  }
+  return true;
+}
+
+// The theoretical autocovariances of lags 0..L for the correlations: of the model
+// itself, or, when those pass the range of doubles (operators far from a leading
+// coefficient of 1, roots very near the circle), of the model with each operator
+// multiplied by a power of two, which leaves its correlations as they are.
+// False when neither can be represented.
+bool theoreticalCovariancesForCorrelations(const ArmaModel& model, std::int16_t lags,
+                                           CoefficientVector& gamma) {
+  theoreticalAutocovariances(model, gamma, lags);
+  if (divisible(gamma, lags)) return true;
+  ArmaModel scaled = model;
+  const int p = model.p < 0 ? 0 : (model.p > kMaxRoots ? kMaxRoots : model.p);
+  const int q = model.q < 0 ? 0 : (model.q > kMaxRoots ? kMaxRoots : model.q);
+  const int alphaExponent = normalisingExponent(model.alpha.data(), p + 1);
+  const int muExponent = normalisingExponent(model.mu.data(), q + 1);
+  for (int i = 0; i <= p; ++i) scaled.alpha[i] = std::ldexp(model.alpha[i], -alphaExponent);
+  for (int i = 0; i <= q; ++i) scaled.mu[i] = std::ldexp(model.mu[i], -muExponent);
+  gamma = CoefficientVector{};
+  theoreticalAutocovariances(scaled, gamma, lags);
+  return divisible(gamma, lags);
+}
+
+void refuseModelWithoutCorrelations(Kind kind) {
+  soundAlert();
+  writeLine("     The autocovariances of this model are too large to be represented,");
+  writeLine(Text("     and it has no theoretical ") +
+            (isPartial(kind) ? "partial autocorrelations." : "autocorrelations."));
+  writeLine();
+  waitForReturn(kRefusalPause);
+}
+
 void plotSampleCorrelogram(Kind kind, SeriesInfo& series, SeriesValues& values,
                            PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaModel& model) {
   const bool partial = isPartial(kind);
@@ -94,7 +168,7 @@ void plotSampleCorrelogram(Kind kind, SeriesInfo& series, SeriesValues& values,
   CoefficientVector covariances{};
   CoefficientVector correlations{};
   double depth = 0.0;
-  sampleAutocovariances(lags, series, values, covariances);
+  sampleCovariancesForCorrelations(lags, series, values, covariances);
   correlationsOf(kind, lags, covariances, correlations, depth);
   const Text caption = sampleCorrelationCaption(partial, series);
 
@@ -167,7 +241,10 @@ void plotTheoreticalCorrelogram(Kind kind, SeriesInfo& series, SeriesValues& val
   CoefficientVector gamma{};
   CoefficientVector t{};
   double theoreticalDepth = 0.0;
-  theoreticalAutocovariances(model, gamma, lags);
+  if (!theoreticalCovariancesForCorrelations(model, lags, gamma)) {
+    refuseModelWithoutCorrelations(kind);
+    return;
+  }
   correlationsOf(kind, lags, gamma, t, theoreticalDepth);
   const Text caption = theoreticalCorrelationCaption(partial, model);
 
@@ -180,7 +257,7 @@ void plotTheoreticalCorrelogram(Kind kind, SeriesInfo& series, SeriesValues& val
   double sampleDepth = 0.0;
   if (simulated) {
     CoefficientVector covariances{};
-    sampleAutocovariances(lags, series, values, covariances);
+    sampleCovariancesForCorrelations(lags, series, values, covariances);
     correlationsOf(kind, lags, covariances, u, sampleDepth);
   }
   finishScreenGraph();

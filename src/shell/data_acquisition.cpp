@@ -1,5 +1,6 @@
 #include "shell/data_acquisition.h"
 
+#include <cmath>
 #include <span>
 
 #include "analysis/simulation.h"
@@ -43,8 +44,13 @@ int chooseAcquisition(const SeriesInfo& series) {
   return readIntegerInRange(1, 2);
 }
 
+constexpr int kPauseBlanks = 64;
+
 // The model first when there is none, then the sample size and the simulation.
-void simulate(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
+// A model whose values pass the largest double (a leading coefficient near zero,
+// zeros far outside the circle) is said so, and the series is kept as it was;
+// false then.
+bool simulate(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
               PlotFrame& pageFrame, ArmaModel& model) {
   if (model.unspecified) {
     soundAlert();
@@ -52,9 +58,24 @@ void simulate(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
   }
   writeLine();
   writeLine("    What is size n of the data sample?");
-  series.n = readIntegerInRange(kSmallestSample, kLargestSample);
+  SeriesInfo simulated = series;
+  simulated.n = readIntegerInRange(kSmallestSample, kLargestSample);
   clearScreen();
-  simulateSeries(model, series, values);
+  SeriesValues drawn{};
+  simulateSeries(model, simulated, drawn);
+  for (int i = 0; i < simulated.n; ++i) {
+    if (std::isfinite(drawn[i])) continue;
+    soundAlert();
+    writeLine();
+    writeLine("     The simulated values are too large to be represented, and the data");
+    writeLine("     series is left as it was.");
+    writeLine();
+    waitForReturn(kPauseBlanks);
+    return false;
+  }
+  series = simulated;
+  values = drawn;
+  return true;
 }
 
 }  // namespace
@@ -92,7 +113,9 @@ void acquireData(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFram
                  PlotFrame& pageFrame, ArmaModel& model) {
   switch (chooseAcquisition(series)) {
     case 1: readDataFile(series, values, kLastIndex); break;
-    case 2: simulate(series, values, screenFrame, pageFrame, model); break;
+    case 2:
+      if (!simulate(series, values, screenFrame, pageFrame, model)) return;
+      break;
     default: break;  // 3: the series already present
   }
   plotDataSeries(series, values, screenFrame, pageFrame, dataGraphCaption(series, model));

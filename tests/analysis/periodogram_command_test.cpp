@@ -281,4 +281,26 @@ TEST_F(PeriodogramCommandTest, PendingPageParametersComeAfterTheSeries) {
   EXPECT_EQ(console.unreadInput(), "");
 }
 
+// Squares of readings near 1e254 (the largest a data line of 255 characters can
+// hold) pass the largest double: the ordinates are refused, and nothing is drawn.
+TEST_F(PeriodogramCommandTest, OrdinatesPastTheLargestDoubleAreRefused) {
+  ScriptedConsole console("\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, true);
+  std::vector<double> x = readings(20);
+  for (double& v : x) v *= 1e254;
+  giveSeries(state, x, true);
+  startRecording();
+  run(state);
+  EXPECT_EQ(console.transcript(),
+            kExplanation + "    The original length of the data sequence is  20 = 2*5*2\n\n" +
+                "    The revised length of the data sequence is  16 = 2*2*2*2\n" +
+                "\a\n     The ordinates of this periodogram are too large to be represented,\n"
+                "     and no graph of it can be drawn.\n\n" +
+                kPause);
+  EXPECT_EQ(recordedCalls(), "");
+  EXPECT_EQ(state.outputOptions.figureNumber, 1);
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
 }  // namespace

@@ -147,4 +147,22 @@ TEST_F(SpectralDensityCommandTest, ModelFirstThenPageParameters) {
   EXPECT_EQ(console.unreadInput(), "");
 }
 
+// A zero far outside the circle (the moving-average operator is not checked) makes
+// |mu|^2 pass the largest double: the density is refused, and nothing is drawn.
+TEST_F(SpectralDensityCommandTest, DensityPastTheLargestDoubleIsRefused) {
+  ScriptedConsole console("\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, 142);
+  giveModel(state, {1.0, -0.5}, {1.0, -1e200});
+  startRecording();
+  spectralDensityCommand(state.screenFrame, state.pageFrame, state.model);
+  EXPECT_EQ(console.transcript(),
+            "\f\a\n     The spectral density of this model is too large to be represented,\n"
+            "     and no graph of it can be drawn.\n\n" +
+                std::string(66, ' ') + "<RETURN>\n");
+  EXPECT_EQ(recordedCalls(), "");
+  EXPECT_EQ(state.outputOptions.figureNumber, 1);
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
 }  // namespace

@@ -524,3 +524,54 @@ TEST(RootsToCoefficients, ProductOfFactors) {
 }
 
 }  // namespace
+
+// Numbers the console can take (up to 255 digits) whose model would not fit in
+// doubles: refused with a message, and asked for again; nothing of them is echoed.
+struct OversizedOperator {
+  const char* what;
+  std::string input;
+  std::string refusal;  // the refusal and the question asked again
+  std::int16_t q;
+  double mu1;
+};
+
+TEST(SpecifyModel, ZerosTooLargeToRepresentAreAskedForAgain) {
+  const std::string huge = "1" + std::string(200, '0');        // 1e200
+  const std::string tiny = "0." + std::string(249, '0') + "1";  // 1e-250
+  const std::string huger = "1" + std::string(250, '0');       // 1e250
+  const OversizedOperator cases[] = {
+      {"a Cartesian root whose squared modulus passes the largest double",
+       "n\ny\nn\ny\n1\n" + huge + "\n2\n\n\n\n",
+       "    Specify  root[1].re\n"
+       "\a    The modulus of the root is too large\n"
+       "    Specify  root[1].re\n",
+       1, -2.0},
+      {"two polar roots whose product passes the largest double",
+       "n\ny\ny\n2\n0\n" + huge + "\n" + huge + "\n\n\n1\n3\n\n\n\n",
+       "\a    The coefficients of these roots are too large to be represented!\n"
+       "    Respecify the roots.\n"
+       "    What is the order of the polynomial?\n",
+       1, -3.0},
+      {"coefficients whose root passes the largest double",
+       "n\ny\nn\nn\n1\n" + tiny + "\n" + huger + "\n1\n1\n0.5\n\n",
+       "    Specify   gamma[1]\n"
+       "\a    The roots of these coefficients are too large to be represented!\n"
+       "    Respecify the coefficients.\n"
+       "    What is the order of the polynomial?\n",
+       1, 0.5},
+  };
+  for (const OversizedOperator& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole console(c.input);
+    ArmaModel& model = console.state().model;
+    specifyModel(model);
+    const std::string transcript = console.transcript();
+    EXPECT_NE(transcript.find(c.refusal), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("inf"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("nan"), std::string::npos) << transcript;
+    EXPECT_EQ(model.q, c.q);
+    EXPECT_EQ(model.mu[1], c.mu1);
+    expectConsistent(model);
+    EXPECT_EQ(console.unreadInput(), "");
+  }
+}

@@ -79,6 +79,29 @@ TEST(WriteDensityCurve, ThreeHundredPointsStackThirtySevenLinesOfEightAndOneOfFo
   EXPECT_EQ(lines[41], "stroke");
 }
 
+// Values near the largest double (a spectral density of zeros far outside the
+// circle, say) on an axis up to 1.2e308: H v alone would pass it.
+TEST(WriteCurves, ValuesNearTheLargestDoubleStandWhereTheyBelong) {
+  const PlotFrame frame = pageFrame(4, 100);
+  const std::vector<double> values{1.2e308, 0.6e308, 0.3e308, 0.9e308, 1.2e308};
+  PostScriptFile density;
+  writeDensityCurve(density, scaled(0, 0.0, 1.2e308), frame, values);
+  EXPECT_EQ(density.text(),
+            "newpath\n"
+            "/abscissa   4 def\n"
+            "4.00 100.00 moveto\n"
+            "100.00 50.00 25.00 75.00   4 {/abscissa abscissa 1 sub def abscissa exch lineto} "
+            "repeat\n"
+            "stroke\n");
+  PostScriptFile series;
+  writeSeriesCurve(series, scaled(5, 0.0, 1.2e308), frame, values);
+  EXPECT_EQ(series.text(),
+            "4.00 100.00 moveto\n"
+            "0.00 100.00 1.00 50.00 2.00 25.00 3.00 75.00\n"
+            "  4 {lineto} repeat\n"
+            "stroke\n");
+}
+
 TEST(WriteCorrelogramFrame, WithoutNegativeValuesTheZeroLineIsTheLowerEdge) {
   PlotFrame frame = pageFrame(340, 226);
   double extent = 0.0;

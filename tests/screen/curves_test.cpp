@@ -70,6 +70,21 @@ TEST(DrawDensityCurve, OnePointPerPixelColumn) {
   EXPECT_EQ(segments.back(), (DrawnSegment{519, 240, 520, 240}));
 }
 
+// Values near the largest double on an axis up to 1.2e308: H v alone would pass
+// it, and the points would be held far off the frame.
+TEST(DrawCurves, ValuesNearTheLargestDoubleStandWhereTheyBelong) {
+  RecordedWindow window;
+  const std::array<double, 2> v = {0.3e308, 1.2e308};
+  drawSeriesCurve(scaledRecord(2, 0, 1.2e308), testFrame(), v);
+  EXPECT_EQ(window.drawing(), "MoveTo(120,315)\nLineTo(520,90)\n");
+  window.restart();
+  std::vector<double> density(401, 0.6e308);
+  drawDensityCurve(scaledRecord(0, 0, 1.2e308), testFrame(), density);
+  const std::vector<DrawnSegment> segments = drawnSegments(window.drawing());
+  ASSERT_EQ(segments.size(), 400u);
+  EXPECT_EQ(segments.front(), (DrawnSegment{120, 240, 121, 240}));
+}
+
 TEST(DrawBars, TenLagsInA400PixelFrame) {
   RecordedWindow window;
   CoefficientVector a{};

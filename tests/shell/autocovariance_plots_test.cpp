@@ -409,4 +409,69 @@ TEST_F(AutocovariancePlotsTest, FiftyLagsFillEveryEntry) {
   expectBars(readWholeFile(name), rho, 1.15);
 }
 
+// Correlations do not depend on the scale of the series or of the operators, but
+// squares of readings near 1e254 pass the largest double and those of readings
+// near 1e-253 fall below the smallest: the bars are those of the same shape at
+// an ordinary scale, with no NaN and no infinity anywhere.
+TEST_F(AutocovariancePlotsTest, ExtremeMagnitudesHaveTheCorrelationsOfTheirShape) {
+  const std::vector<double> alpha = {1.0, -0.8};
+  const std::vector<double> mu = {1.0, 0.3};
+  for (double scale : {1e254, 1e-253}) {
+    for (bool partial : {false, true}) {
+      SCOPED_TRACE(std::to_string(scale) + (partial ? " partial" : ""));
+      ScratchDirectory directory;
+      const std::string sample = directory.path("sample.ps");
+      const std::string theory = directory.path("theory.ps");
+      ScriptedConsole console("8\n\n" + sample + "\n" + "8\n\n" + theory + "\n");
+      ProgramState& state = console.state();
+      givePageParameters(state, true);
+      std::vector<double> readings;
+      for (double x : kReadings) readings.push_back(x * scale);
+      giveReadings(state, readings);
+      // the operators as typed coefficients far from 1: psi = mu / alpha[0] is 1e400
+      giveModel(state, {1e-200, -0.8e-200}, {1e200, 0.3e200});
+      run(partial ? plotSamplePacf : plotSampleAcf, state);
+      run(partial ? plotTheoreticalPacf : plotTheoreticalAcf, state);
+
+      const std::vector<double> gamma = fv::sampleAutocovariances(kReadings, 8);
+      const std::vector<double> a = partial ? fv::partialsOf(gamma) : fv::correlationsOf(gamma);
+      const std::string sampleDocument = readWholeFile(sample);
+      expectBars(sampleDocument, a, extentFor(depthOf(a)));
+      const std::vector<double> model = fv::modelAutocovariances(alpha, mu, 8);
+      const std::vector<double> t = partial ? fv::partialsOf(model) : fv::correlationsOf(model);
+      const std::string theoryDocument = readWholeFile(theory);
+      expectBars(theoryDocument, t, extentFor(depthOf(t)));
+      for (const std::string& text : {sampleDocument, theoryDocument}) {
+        EXPECT_EQ(text.find("nan"), std::string::npos);
+        EXPECT_EQ(text.find("inf"), std::string::npos);
+      }
+    }
+  }
+}
+
+// Autocovariances that no scaling of the operators brings into range (here by a
+// noise variance near the largest double) are refused: nothing is drawn.
+TEST_F(AutocovariancePlotsTest, ModelWhoseAutocovariancesPassTheLargestDoubleIsRefused) {
+  for (bool partial : {false, true}) {
+    ScriptedConsole console("5\n\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, true);
+    giveModel(state, {1.0}, {1.0, 1.0});
+    state.model.noiseVariance = 1.5e308;
+    startRecording();
+    run(partial ? plotTheoreticalPacf : plotTheoreticalAcf, state);
+    const std::string name = partial ? "THEORETICAL PARTIAL AUTOCORRELATION FUNCTION"
+                                     : "THEORETICAL AUTOCORRELATION FUNCTION";
+    EXPECT_EQ(console.transcript(),
+              title(name) + kLagQuestion +
+                  "\a     The autocovariances of this model are too large to be represented,\n"
+                  "     and it has no theoretical " +
+                  (partial ? "partial " : "") + "autocorrelations.\n\n" + std::string(66, ' ') +
+                  "<RETURN>\n");
+    EXPECT_EQ(recordedCalls(), "") << "nothing drawn";
+    EXPECT_EQ(console.unreadInput(), "");
+    stopRecording();
+  }
+}
+
 }  // namespace

@@ -24,5 +24,6 @@ class ProgramExit : public std::runtime_error {
 };
 
 // Ends the run with status 3 for a file operation that failed: "varelo: cannot
-// <action> <file>: <reason>", the reason taken from errno when it is set.
+// <action> <file>: <reason>", the reason taken from errno when it is set; a NUL
+// character in the file's name is shown as "\0".
 [[noreturn]] void failFile(const std::string& action, const std::string& fileName, int errorNumber);

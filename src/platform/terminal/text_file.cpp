@@ -10,13 +10,11 @@
 
 #include "platform/terminal/program_exit.h"
 
-bool fileExists(std::string_view name) {
-  struct stat info {};
-  const std::string path(name);
-  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
 namespace {
+
+// A name holding a NUL names no file: the system would take it as the name cut
+// at the NUL, which is another file.
+bool namesNoFile(std::string_view name) { return name.find('\0') != std::string_view::npos; }
 
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -27,7 +25,15 @@ std::string directoryOf(const std::string& path) {
 
 }  // namespace
 
+bool fileExists(std::string_view name) {
+  if (namesNoFile(name)) return false;
+  struct stat info {};
+  const std::string path(name);
+  return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 OutputFile::OutputFile(std::string_view targetName) : target_(targetName) {
+  if (namesNoFile(target_)) failFile("create", target_, EINVAL);
   struct stat info {};
   const bool exists = stat(target_.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) failFile("create", target_, EISDIR);

@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
-// True when a file of that name exists and is not a directory.
+// True when a file of that name exists and is not a directory (never for a name
+// holding a NUL character).
 bool fileExists(std::string_view name);
 
 // A text file being written. Lines go to a temporary file with a short unique
 // name in the target's directory; commit() closes it and renames it over the
 // target. A target that exists and is not a regular file (a device such as
-// /dev/full) is written directly. Any failure to create, write, close or rename
+// /dev/full) is written directly. A name holding a NUL character cannot be
+// created. Any failure to create, write, close or rename
 // ends the run with status 3 and a message naming the target (ProgramExit). A
 // file destroyed uncommitted removes its temporary file and leaves the target
 // as it was.
