@@ -121,6 +121,12 @@ void drawTestPicture() {
   _exit(status);
 }
 
+// The character in a row and column of the captured pane; a blank past its end.
+char32_t cell(const std::vector<std::u32string>& lines, std::size_t row, std::size_t column) {
+  if (row >= lines.size() || column >= lines[row].size()) return U' ';
+  return lines[row][column];
+}
+
 bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 // A tmux server of the test's own with one 80 x 24 pane, and a child process
@@ -172,11 +178,17 @@ class TmuxPane {
   pid_t child_ = -1;
 };
 
-// Waits for the picture; false (with the pane in `shown`) when it never came.
+// Waits for the whole picture (the label there and the pane no longer changing,
+// since a slow build writes it in pieces); false, with the pane in `shown`, when
+// it never came.
 bool pictureShown(const TmuxPane& pane, std::string& shown) {
+  std::string previous;
   return waitFor([&] {
     shown = pane.capture();
-    return shown.find("Varelo") != std::string::npos;
+    const bool settled = shown == previous && shown.find("Varelo") != std::string::npos;
+    previous = shown;
+    if (!settled) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return settled;
   });
 }
 
@@ -208,24 +220,24 @@ TEST(TerminalView, ShowsThePictureInTheTerminalAndGivesTheDialogueBack) {
   // The box: its top edge in row 1 (y = 40 of 480 over 23 rows) across the width,
   // its bottom edge in row 22, its sides in columns 2 and 77.
   for (int column = 3; column < 77; ++column) {
-    EXPECT_TRUE(isBraille(lines[1][column])) << "top edge, column " << column;
-    EXPECT_TRUE(isBraille(lines[22][column])) << "bottom edge, column " << column;
+    EXPECT_TRUE(isBraille(cell(lines, 1, column))) << "top edge, column " << column;
+    EXPECT_TRUE(isBraille(cell(lines, 22, column))) << "bottom edge, column " << column;
   }
   for (int row = 2; row < 22; ++row) {
-    EXPECT_TRUE(isBraille(lines[row][2]) && isBraille(lines[row][77])) << "side, row " << row;
+    EXPECT_TRUE(isBraille(cell(lines, row, 2)) && isBraille(cell(lines, row, 77))) << "side, row " << row;
     // The diagonal from (20, 40) to (619, 459) crosses the middle of the row at
     // x = 20 + (y - 40) * 599 / 419.
     const double y = (row + 0.5) * 480.0 / 23;
     const int column = static_cast<int>((20 + (y - 40) * 599 / 419) / 8);
     bool near = false;
-    for (int c = std::max(0, column - 1); c <= std::min(79, column + 1); ++c) near = near || isBraille(lines[row][c]);
+    for (int c = std::max(0, column - 1); c <= std::min(79, column + 1); ++c) near = near || isBraille(cell(lines, row, c));
     EXPECT_TRUE(near) << "diagonal, row " << row;
   }
   // The circle's left and right ends: x = 170 and 470 at y = 250 (row 11).
-  EXPECT_TRUE(isBraille(lines[11][21]));
-  EXPECT_TRUE(isBraille(lines[11][58]));
+  EXPECT_TRUE(isBraille(cell(lines, 11, 21)));
+  EXPECT_TRUE(isBraille(cell(lines, 11, 58)));
   // Inside the circle, away from the diagonal and the label: empty.
-  EXPECT_EQ(lines[15][30], U' ');
+  EXPECT_EQ(cell(lines, 15, 30), U' ');
   const std::string coloured = pane.capture(true);
   EXPECT_NE(coloured.find("\x1b[93m"), std::string::npos) << "no yellow";
   EXPECT_NE(coloured.find("\x1b[44m"), std::string::npos) << "no blue";
