@@ -2,8 +2,11 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
+# Seconds each fuzz target runs: briefly in `make test`, longer in `make fuzz`.
+FUZZ_TEST_SECONDS ?= 20
+FUZZ_SECONDS      ?= 600
 
-.PHONY: run build test test-deps bench clean
+.PHONY: run build test test-deps fuzz bench bench-deps clean
 
 run: build
 	./$(BUILD)/varelo
@@ -12,7 +15,8 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Both configurations, every test in each.
+# Both configurations, every test in each, then the fuzz targets: their seed
+# corpora replayed and each fuzzed for a short bounded time (skipped without clang).
 test: test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
@@ -20,15 +24,24 @@ test: test-deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARELO_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) tools/run-fuzz $(FUZZ_TEST_SECONDS)
 
 # Tools the end-to-end tests use, installed when missing and run as root.
 test-deps:
 	@tools/install-test-tools
 
-bench:
+# The fuzz targets for longer: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600).
+fuzz:
+	@JOBS=$(JOBS) tools/run-fuzz $(FUZZ_SECONDS)
+
+# What the benchmarks compare against (FFTW), installed when missing and run as root.
+bench-deps:
+	@tools/install-bench-tools
+
+bench: bench-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARELO_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz
