@@ -2,8 +2,11 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
+# Seconds each fuzz target runs: briefly in `make test`, longer in `make fuzz`.
+FUZZ_TEST_SECONDS ?= 20
+FUZZ_SECONDS      ?= 600
 
-.PHONY: run build test test-deps bench bench-deps clean
+.PHONY: run build test test-deps fuzz bench bench-deps clean
 
 run: build
 	./$(BUILD)/varelo
@@ -12,7 +15,8 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Both configurations, every test in each.
+# Both configurations, every test in each, then the fuzz targets: their seed
+# corpora replayed and each fuzzed for a short bounded time (skipped without clang).
 test: test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
@@ -20,29 +24,28 @@ test: test-deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARELO_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@JOBS=$(JOBS) tools/run-fuzz $(FUZZ_TEST_SECONDS)
 
 # Tools the end-to-end tests use, installed when missing and run as root.
 test-deps:
 	@tools/install-test-tools
 
-BENCHES := $(basename $(notdir $(wildcard bench/bench_*.cpp)))
+# The fuzz targets for longer: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600).
+fuzz:
+	@JOBS=$(JOBS) tools/run-fuzz $(FUZZ_SECONDS)
 
-# Every bench/bench_* program, then a scripted session beside the same analysis in R
-# (r-base-core and GNU time installed when missing and run as root).
+# Every bench/bench_* program, then a scripted session beside the same analysis in R.
 bench: bench-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARELO_BENCH=ON >/dev/null
-	cmake --build build-bench -j $(JOBS) --target varelo $(BENCHES)
-	@for b in $(BENCHES); do echo "== $$b"; build-bench/bench/$$b; done
-	bench/compare_with_r.sh build-bench/varelo
+	cmake --build build-bench -j $(JOBS) --target varelo benchmarks
+	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+	@if command -v Rscript >/dev/null && [ -x /usr/bin/time ]; then bench/compare_with_r.sh build-bench/varelo; \
+	else echo "R or GNU time missing: the comparison with R is skipped (sudo apt-get install r-base-core time)"; fi
 
+# What the benchmarks compare against (FFTW, R, GNU time), installed when missing
+# and run as root.
 bench-deps:
-	@if ! command -v Rscript >/dev/null || [ ! -x /usr/bin/time ]; then \
-	  if [ "$$(id -u)" -eq 0 ]; then \
-	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends r-base-core time; \
-	  else \
-	    echo "R or GNU time missing: sudo apt-get install r-base-core time" >&2; exit 1; \
-	  fi; \
-	fi
+	@tools/install-bench-tools
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz

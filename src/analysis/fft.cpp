@@ -105,16 +105,13 @@ void radixPass(SeriesValues& re, SeriesValues& im, int radix, int blockCount, in
       // k runs outside so that the sums of all outputs advance together.
       std::array<Pair, kMaxRadixPairs> sumRe;
       std::array<Pair, kMaxRadixPairs> sumIm;
-#pragma GCC unroll 13
       for (int h = 0; h < pairs; ++h) {
         sumRe[h] = Pair{0.0, 0.0};
         sumIm[h] = Pair{0.0, 0.0};
       }
-#pragma GCC unroll 26
       for (int k = 0; k < r; ++k) {
         const double a = xr[k];
         const double b = xi[k];
-#pragma GCC unroll 13
         for (int h = 0; h < pairs; ++h) {
           const Pair c = rt.cosines[k][h];
           const Pair s = rt.sines[k][h];

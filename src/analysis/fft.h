@@ -49,8 +49,8 @@ void mixedRadixFft(SeriesValues& re, SeriesValues& im, FactorList& f, std::int16
 std::int16_t digitReversedIndex(std::int16_t k, std::int16_t c, const FactorList& p,
                                 const FactorList& q);
 
-// Puts the output of mixedRadixFft into natural order in place by following the
-// cycles of the digit-reversal permutation: afterwards re/im[b] hold X_b.
+// Puts the output of mixedRadixFft into natural order in place: the digit-reversal
+// permutation is built once, and re/im[b] take X_b from its position in a copy.
 void unscramble(SeriesValues& re, SeriesValues& im, std::int16_t N, std::int16_t c,
                 const FactorList& p, const FactorList& q);
 
