@@ -46,9 +46,9 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kSeed = 0x7A3E1105;
 #if defined(VARELO_SANITIZED_BUILD)
-constexpr int kScripts = 1000;
+constexpr int kScripts = 1500;
 #else
-constexpr int kScripts = 6000;
+constexpr int kScripts = 8000;
 #endif
 constexpr int kWorkers = 8;
 constexpr int kSecondsPerRun = 30;
@@ -318,10 +318,10 @@ class ScriptWriter {
       line(dataFiles()[static_cast<std::size_t>(random_.below(static_cast<int>(dataFiles().size())))].name);
     } else if (kind < 94) {
       line("x" + randomText(random_, static_cast<std::size_t>(random_.between(250, 400))));
-    } else if (kind < 99) {
+    } else if (kind < 99 || random_.percent(70)) {
       line("name with blanks " + controlText(random_));
     } else {
-      line(std::string("nul\0inside.ps", 13));
+      line(std::string("nul\0inside.ps", 13));  // a name no file can have: status 3
     }
   }
 
