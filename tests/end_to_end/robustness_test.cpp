@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "end_to_end/non_finite.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -775,24 +776,6 @@ std::set<std::string> typedLines(const std::string& script) {
     }
   }
   return lines;
-}
-
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Where "nan" or "inf" stands as a word of its own (either case, "infinity" too),
-// or npos. Words such as "information" do not count.
-std::size_t nonFiniteAt(const std::string& text) {
-  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    if (i > 0 && isLetter(text[i - 1])) continue;
-    std::string word = text.substr(i, 3);
-    std::transform(word.begin(), word.end(), word.begin(), [](char c) { return c | 0x20; });
-    if (word != "nan" && word != "inf") continue;
-    std::size_t end = i + 3;
-    if (word == "inf" && text.compare(end, 5, "inity") == 0) end += 5;
-    if (end < text.size() && isLetter(text[end])) continue;
-    return i;
-  }
-  return std::string::npos;
 }
 
 std::string around(const std::string& text, std::size_t at) {
