@@ -169,13 +169,16 @@ std::string controlText(Random& random) {
   const int length = random.between(1, 12);
   for (int i = 0; i < length; ++i) {
     switch (random.below(4)) {
-      case 0: text += static_cast<char>(random.between(1, 31)); break;  // no NUL here
+      case 0: {
+        const char c = static_cast<char>(random.between(1, 31));  // no NUL here
+        text += c == '\n' ? '\r' : c;                            // nor a line end
+        break;
+      }
       case 1: text += static_cast<char>(random.between(0x7f, 0xff)); break;
       case 2: text += "\x1b[2J"; break;
       default: text += kLetters[static_cast<std::size_t>(random.below(20))]; break;
     }
   }
-  if (text.find('\n') != std::string::npos) text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
   return text;
 }
 
@@ -198,7 +201,9 @@ std::string garbageLine(Random& random) {
   switch (random.below(10)) {
     case 0: return "";
     case 1: return randomText(random, static_cast<std::size_t>(random.between(1, 20)));
-    case 2: return randomText(random, static_cast<std::size_t>(random.between(250, 3000)));
+    case 2:
+      if (random.percent(2)) return repeated('7', 200000);  // far past any line the program keeps
+      return randomText(random, static_cast<std::size_t>(random.between(250, 3000)));
     case 3: return controlText(random);
     case 4: return "   \t ";
     case 5: return random.percent(3) ? std::string("x\0y", 3) : "?";

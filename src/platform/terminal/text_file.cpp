@@ -42,11 +42,11 @@ OutputFile::OutputFile(std::string_view targetName) : target_(targetName) {
     if (!stream_) failFile("create", target_, errno);
     return;
   }
-  // A short name of our own beside the target: the target's name plus a suffix
-  // could pass the length limit of a file name.
   // Replacing a file by renaming over it needs no permission on the file itself:
   // a file its owner has made read-only is refused as opening it would be.
   if (exists && access(target_.c_str(), W_OK) != 0) failFile("create", target_, errno);
+  // A short name of our own beside the target: the target's name plus a suffix
+  // could pass the length limit of a file name.
   std::string pattern = directoryOf(target_) + "/.varelo-XXXXXX";
   const int fd = mkstemp(pattern.data());
   if (fd < 0) failFile("create", target_, errno);
