@@ -1,6 +1,7 @@
 #include "series/series_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 
 #include "console/input.h"
@@ -12,6 +13,23 @@
 namespace {
 
 constexpr std::int16_t kLastIndex = kMaxPoints - 1;
+constexpr int kNoDataPause = 50;
+constexpr int kSerialWidth = 5;
+constexpr int kValueWidth = 10;
+constexpr int kDecimals = 5;
+
+// Whether every line of the saved file fits in the 255 characters the reader
+// reads of a line: a value beyond about 1e240 in fixed notation does not, and
+// would be read back as another number.
+bool linesCanBeReadBack(const SeriesInfo& series, const SeriesValues& values, bool serialNumbers) {
+  const int n = std::min<int>(series.n, kMaxPoints);
+  for (int i = 0; i < n; ++i) {
+    const int digits = std::snprintf(nullptr, 0, "%.*f", kDecimals, values[i]);
+    const int length = (serialNumbers ? kSerialWidth : 0) + 2 + std::max(digits, kValueWidth);
+    if (length > static_cast<int>(kMaxTextLength)) return false;
+  }
+  return true;
+}
 
 void showReadTitle() {
   clearScreen();
@@ -92,10 +110,18 @@ void saveDataSeries(const SeriesInfo& series, const SeriesValues& values) {
     soundAlert();
     writeLine("    You have no data to save!");
     writeLine();
-    waitForReturn(50);
+    waitForReturn(kNoDataPause);
     return;
   }
   const bool serialNumbers = askYesNo("    Do you want to have serial numbers");
+  if (!linesCanBeReadBack(series, values, serialNumbers)) {
+    soundAlert();
+    writeLine("     Some values need more than the 255 characters a line of a data file");
+    writeLine("     can hold, so the data cannot be saved.");
+    writeLine();
+    waitForReturn(kNoDataPause);
+    return;
+  }
   writeLine();
   write("    Name the Data File = ");
   const Text name = terminal().readLine();
@@ -105,8 +131,8 @@ void saveDataSeries(const SeriesInfo& series, const SeriesValues& values) {
   std::ostream& out = file.stream();
   const int n = std::min<int>(series.n, kMaxPoints);
   for (int i = 0; i < n; ++i) {
-    if (serialNumbers) out << formatInteger(i, 5);
-    out << "  " << formatFixed(values[i], 10, 5) << "\r\n";
+    if (serialNumbers) out << formatInteger(i, kSerialWidth);
+    out << "  " << formatFixed(values[i], kValueWidth, kDecimals) << "\r\n";
   }
   file.commit();
 }

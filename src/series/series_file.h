@@ -14,6 +14,9 @@ void readDataSeries(SeriesInfo& series, SeriesValues& values);
 // one per line ending in CR LF: the serial number 0, 1, ... as int:5 and two blanks,
 // or two blanks alone, then the value as real:10:5. The reader reads such a file back
 // in the index-and-observation or the single-column layout. "    You have no data to
-// save!" when the series is empty; an empty name writes nothing. A file that cannot be
-// written ends the run (status 3) and leaves an older file of that name as it was.
+// save!" when the series is empty; an empty name writes nothing. Values so large
+// that a line would pass the 255 characters the reader reads (beyond about 1e240)
+// are refused after the serial-number question, and nothing is written. A file that
+// cannot be written ends the run (status 3) and leaves an older file of that name as
+// it was.
 void saveDataSeries(const SeriesInfo& series, const SeriesValues& values);

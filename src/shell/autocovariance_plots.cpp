@@ -122,8 +122,8 @@ bool divisible(const CoefficientVector& gamma, std::int16_t lags) {
 }
 
 // The theoretical autocovariances of lags 0..L for the correlations: of the model
-// itself, or, when those pass the range of doubles (operators far from a leading
-// coefficient of 1, roots very near the circle), of the model with each operator
+// itself, or, when those pass the range of doubles (a leading coefficient far
+// from 1, zeros far outside the circle), of the model with each operator
 // multiplied by a power of two, which leaves its correlations as they are.
 // False when neither can be represented.
 bool theoreticalCovariancesForCorrelations(const ArmaModel& model, std::int16_t lags,

@@ -45,11 +45,15 @@ int chooseAcquisition(const SeriesInfo& series) {
 }
 
 constexpr int kPauseBlanks = 64;
+// A simulated series is kept only when its values are below 1e255 in magnitude,
+// the largest a line of a data file can hold: every later computation on a series
+// (sums of 501 values, second differences, a trend of degree 12 over 501
+// positions) then stays far inside the range of doubles.
+constexpr double kLargestValue = 1e255;
 
 // The model first when there is none, then the sample size and the simulation.
-// A model whose values pass the largest double (a leading coefficient near zero,
-// zeros far outside the circle) is said so, and the series is kept as it was;
-// false then.
+// A model whose values pass that bound (a leading coefficient near zero, zeros
+// far outside the circle) is said so, and the series is kept as it was; false then.
 bool simulate(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
               PlotFrame& pageFrame, ArmaModel& model) {
   if (model.unspecified) {
@@ -64,7 +68,7 @@ bool simulate(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
   SeriesValues drawn{};
   simulateSeries(model, simulated, drawn);
   for (int i = 0; i < simulated.n; ++i) {
-    if (std::isfinite(drawn[i])) continue;
+    if (std::fabs(drawn[i]) < kLargestValue) continue;  // false for NaN too
     soundAlert();
     writeLine();
     writeLine("     The simulated values are too large to be represented, and the data");

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "end_to_end/non_finite.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -46,9 +47,9 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kSeed = 0x7A3E1105;
 #if defined(VARELO_SANITIZED_BUILD)
-constexpr int kScripts = 1000;
+constexpr int kScripts = 1500;
 #else
-constexpr int kScripts = 6000;
+constexpr int kScripts = 8000;
 #endif
 constexpr int kWorkers = 8;
 constexpr int kSecondsPerRun = 30;
@@ -168,13 +169,16 @@ std::string controlText(Random& random) {
   const int length = random.between(1, 12);
   for (int i = 0; i < length; ++i) {
     switch (random.below(4)) {
-      case 0: text += static_cast<char>(random.between(1, 31)); break;  // no NUL here
+      case 0: {
+        const char c = static_cast<char>(random.between(1, 31));  // no NUL here
+        text += c == '\n' ? '\r' : c;                            // nor a line end
+        break;
+      }
       case 1: text += static_cast<char>(random.between(0x7f, 0xff)); break;
       case 2: text += "\x1b[2J"; break;
       default: text += kLetters[static_cast<std::size_t>(random.below(20))]; break;
     }
   }
-  if (text.find('\n') != std::string::npos) text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
   return text;
 }
 
@@ -197,7 +201,9 @@ std::string garbageLine(Random& random) {
   switch (random.below(10)) {
     case 0: return "";
     case 1: return randomText(random, static_cast<std::size_t>(random.between(1, 20)));
-    case 2: return randomText(random, static_cast<std::size_t>(random.between(250, 3000)));
+    case 2:
+      if (random.percent(2)) return repeated('7', 200000);  // far past any line the program keeps
+      return randomText(random, static_cast<std::size_t>(random.between(250, 3000)));
     case 3: return controlText(random);
     case 4: return "   \t ";
     case 5: return random.percent(3) ? std::string("x\0y", 3) : "?";
@@ -318,10 +324,10 @@ class ScriptWriter {
       line(dataFiles()[static_cast<std::size_t>(random_.below(static_cast<int>(dataFiles().size())))].name);
     } else if (kind < 94) {
       line("x" + randomText(random_, static_cast<std::size_t>(random_.between(250, 400))));
-    } else if (kind < 99) {
+    } else if (kind < 99 || random_.percent(70)) {
       line("name with blanks " + controlText(random_));
     } else {
-      line(std::string("nul\0inside.ps", 13));
+      line(std::string("nul\0inside.ps", 13));  // a name no file can have: status 3
     }
   }
 
@@ -775,24 +781,6 @@ std::set<std::string> typedLines(const std::string& script) {
     }
   }
   return lines;
-}
-
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Where "nan" or "inf" stands as a word of its own (either case, "infinity" too),
-// or npos. Words such as "information" do not count.
-std::size_t nonFiniteAt(const std::string& text) {
-  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    if (i > 0 && isLetter(text[i - 1])) continue;
-    std::string word = text.substr(i, 3);
-    std::transform(word.begin(), word.end(), word.begin(), [](char c) { return c | 0x20; });
-    if (word != "nan" && word != "inf") continue;
-    std::size_t end = i + 3;
-    if (word == "inf" && text.compare(end, 5, "inity") == 0) end += 5;
-    if (end < text.size() && isLetter(text[end])) continue;
-    return i;
-  }
-  return std::string::npos;
 }
 
 std::string around(const std::string& text, std::size_t at) {

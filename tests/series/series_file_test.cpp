@@ -174,6 +174,33 @@ TEST(SaveDataSeries, EmptySeriesIsRefusedAndAnEmptyNameWritesNothing) {
   EXPECT_TRUE(dir.entries().empty());
 }
 
+// A line of the saved file must fit in the 255 characters the reader reads, or it
+// would be read back as another number: 1e242 takes 243 digits and 5 decimals, a
+// line of 251 characters without the serial number and of 256 with it.
+TEST(SaveDataSeries, ValuesTooLargeForALineAreRefusedAndNothingIsWritten) {
+  ScratchDirectory dir;
+  SeriesValues values{};
+  values[0] = 0.37;
+  values[1] = 1e242;
+  const std::string name = dir.path("large.dat");
+  const std::string refusal =
+      "\f\n    Do you want to have serial numbers Y/N?\n"
+      "\a     Some values need more than the 255 characters a line of a data file\n"
+      "     can hold, so the data cannot be saved.\n\n" +
+      std::string(50, ' ') + "<RETURN>\n";
+  EXPECT_EQ(save(seriesOf(2), values, "y\n\n"), refusal);
+  EXPECT_TRUE(dir.entries().empty());
+
+  save(seriesOf(2), values, "n\n" + name + "\n");
+  const std::string saved = readWholeFile(name);
+  const std::size_t second = saved.find("\r\n") + 2;
+  EXPECT_EQ(saved.size() - second, 251u + 2u);
+
+  values[1] = -std::stod("9" + std::string(254, '9'));  // the largest a data file holds
+  EXPECT_EQ(save(seriesOf(2), values, "n\n\n"), refusal);
+  EXPECT_EQ(readWholeFile(name), saved) << "the older file is left as it was";
+}
+
 // 501 values with some entropy, of both signs and several magnitudes.
 SeriesValues sampleValues() {
   SeriesValues v{};

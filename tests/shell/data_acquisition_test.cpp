@@ -250,31 +250,35 @@ TEST_F(AcquireDataTest, EmptyPostScriptNameWritesNoFile) {
   EXPECT_EQ(console_->unreadInput(), "");
 }
 
-// A leading autoregressive coefficient near zero divides every value: with it the
-// values pass the largest double. The old series stays, and no graph is drawn.
-TEST_F(AcquireDataTest, SimulationPastTheLargestDoubleKeepsTheSeries) {
-  start("2\n16\n\n");
-  giveSeries(24, true, false);
-  giveModel();
-  state().model.alpha[0] = 1e-250;
-  state().model.alpha[1] = -0.5e-250;
-  state().model.q = 1;
-  state().model.mu[1] = 1e100;
-  const SeriesValues before = state().values;
-  startRecording();
-  run();
-  EXPECT_EQ(transcript(),
-            kThreeEntries + kSampleQuestion + "\f" +
-                "\a\n     The simulated values are too large to be represented, and the data\n"
-                "     series is left as it was.\n\n" +
-                kPause);
-  EXPECT_EQ(recordedCalls(), "") << "no graph";
-  const SeriesInfo& series = state().series;
-  EXPECT_EQ(series.n, 24);
-  EXPECT_TRUE(series.empirical);
-  EXPECT_FALSE(series.simulated);
-  EXPECT_EQ(state().values, before);
-  EXPECT_EQ(console_->unreadInput(), "");
+// A leading autoregressive coefficient near zero divides every value: with it
+// the values pass the largest double, or the largest value a data file can hold
+// (1e255). The old series stays, and no graph is drawn.
+TEST_F(AcquireDataTest, SimulationPastTheLargestValueKeepsTheSeries) {
+  for (double zero : {1e100, 1e10}) {
+    SCOPED_TRACE(zero);
+    start("2\n16\n\n");
+    giveSeries(24, true, false);
+    giveModel();
+    state().model.alpha[0] = 1e-250;
+    state().model.alpha[1] = -0.5e-250;
+    state().model.q = 1;
+    state().model.mu[1] = zero;
+    const SeriesValues before = state().values;
+    startRecording();
+    run();
+    EXPECT_EQ(transcript(),
+              kThreeEntries + kSampleQuestion + "\f" +
+                  "\a\n     The simulated values are too large to be represented, and the data\n"
+                  "     series is left as it was.\n\n" +
+                  kPause);
+    EXPECT_EQ(recordedCalls(), "") << "no graph";
+    const SeriesInfo& series = state().series;
+    EXPECT_EQ(series.n, 24);
+    EXPECT_TRUE(series.empirical);
+    EXPECT_FALSE(series.simulated);
+    EXPECT_EQ(state().values, before);
+    EXPECT_EQ(console_->unreadInput(), "");
+  }
 }
 
 }  // namespace

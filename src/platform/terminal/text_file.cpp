@@ -42,6 +42,9 @@ OutputFile::OutputFile(std::string_view targetName) : target_(targetName) {
     if (!stream_) failFile("create", target_, errno);
     return;
   }
+  // Replacing a file by renaming over it needs no permission on the file itself:
+  // a file its owner has made read-only is refused as opening it would be.
+  if (exists && access(target_.c_str(), W_OK) != 0) failFile("create", target_, errno);
   // A short name of our own beside the target: the target's name plus a suffix
   // could pass the length limit of a file name.
   std::string pattern = directoryOf(target_) + "/.varelo-XXXXXX";
@@ -68,7 +71,11 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::commit() {
-  errno = 0;
+  // A write that failed before (a document larger than the stream's buffer is
+  // written as it is handed over) has left its reason in errno: no call since has
+  // touched the file.
+  const bool failedBefore = !stream_;
+  if (!failedBefore) errno = 0;
   stream_.flush();
   const bool written = static_cast<bool>(stream_);
   int error = errno;
@@ -78,10 +85,18 @@ void OutputFile::commit() {
     failFile("write", target_, error);
   }
   if (!temporary_.empty()) {
-    // mkstemp made the file private; give it the mode a new file normally gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(temporary_.c_str(), 0666 & ~mask);
+    // mkstemp made the file private: a replaced file keeps its permissions, a new
+    // one gets those a new file normally gets
+    struct stat info {};
+    mode_t mode = 0;
+    if (stat(target_.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      mode = info.st_mode & 07777;
+    } else {
+      const mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    chmod(temporary_.c_str(), mode);
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0) failFile("write", target_, errno);
   }
   committed_ = true;

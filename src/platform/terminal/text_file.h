@@ -14,10 +14,11 @@ bool fileExists(std::string_view name);
 // name in the target's directory; commit() closes it and renames it over the
 // target. A target that exists and is not a regular file (a device such as
 // /dev/full) is written directly. A name holding a NUL character cannot be
-// created. Any failure to create, write, close or rename
-// ends the run with status 3 and a message naming the target (ProgramExit). A
-// file destroyed uncommitted removes its temporary file and leaves the target
-// as it was.
+// created, nor a file replaced that may not be written (a read-only file of a
+// user who is not root); a file replaced keeps its permissions. Any failure to
+// create, write, close or rename ends the run with status 3 and a message naming
+// the target (ProgramExit). A file destroyed uncommitted removes its temporary
+// file and leaves the target as it was.
 class OutputFile {
  public:
   explicit OutputFile(std::string_view targetName);
