@@ -138,18 +138,25 @@ bool mullerSearch(const ComplexPolynomial& a, std::int16_t n, Complex& g, Comple
   return converged;
 }
 
-// True when |a(x)| is small beside the size of the terms it sums,
-// sum |a[k]| |x|^k: x is a root of a to within rounding, not a point where a
-// search stalled or the polynomial is merely small.
-bool isRootOf(const ComplexPolynomial& a, std::int16_t n, Complex x) {
-  constexpr long double kRelativeResidual = 1e-6L;
+// |a(x)| beside the size of the terms it sums, sum |a[k]| |x|^k; 0 when every
+// term is 0.
+long double relativeResidual(const ComplexPolynomial& a, std::int16_t n, Complex x) {
   ComplexPolynomial q{};
   Complex value;
   evaluateAndDeflate(a, n, x, q, value);
   const long double r = complexModulus(x);
   long double size = 0;
   for (int k = n; k >= 0; --k) size = size * r + complexModulus(a[k]);
-  return complexModulus(value) <= kRelativeResidual * size;
+  if (size == 0) return 0;
+  return complexModulus(value) / size;
+}
+
+// True when |a(x)| is small beside the size of the terms it sums: x is a root of
+// a to within rounding, not a point where a search stalled or the polynomial is
+// merely small.
+bool isRootOf(const ComplexPolynomial& a, std::int16_t n, Complex x) {
+  constexpr long double kRelativeResidual = 1e-6L;
+  return relativeResidual(a, n, x) <= kRelativeResidual;
 }
 
 // (|a[0]| / |a[n]|)^(1/n), the geometric mean of the moduli of the roots of a;
@@ -176,21 +183,36 @@ void findAllRoots(std::int16_t n, const ComplexPolynomial& a, ComplexPolynomial&
     const auto degree = static_cast<std::int16_t>(n - k + 1);
     Complex g{0.0, 0.0};
     ComplexPolynomial q{};
-    if (!mullerSearch(w, degree, g, q) || !isRootOf(w, degree, g)) {
+    const bool converged = mullerSearch(w, degree, g, q);
+    if (!converged || !isRootOf(w, degree, g)) {
       // From 0 the search can stall where the polynomial is nearly flat (for
       // z^n + c, everywhere well inside the circle of its roots) and end on a
       // point that is no root; deflating by it would spoil every later root.
-      // Start again on the circle whose radius is the mean modulus of the roots.
+      // Start again on the circle whose radius is the mean modulus of the roots,
+      // and keep the first search that converges on a root. With large
+      // coefficients a search can sit on a root and still stop short of its
+      // absolute thresholds; when none converges, the point of smallest residual
+      // beside the size of the polynomial's terms is kept, never one merely
+      // found first.
+      long double best = relativeResidual(w, degree, g);
+      if (!std::isfinite(static_cast<double>(best))) best = HUGE_VALL;
       const long double radius = restartRadius(w, degree);
       for (int i = 0; i < kRestarts; ++i) {
         const long double angle = (i + 0.3L) * (2 * kPi / kRestarts);
         Complex retry{static_cast<double>(radius * std::cos(angle)),
                       static_cast<double>(radius * std::sin(angle))};
         ComplexPolynomial retryQuotient{};
-        if (mullerSearch(w, degree, retry, retryQuotient) && isRootOf(w, degree, retry)) {
+        const bool retryConverged = mullerSearch(w, degree, retry, retryQuotient);
+        const long double residual = relativeResidual(w, degree, retry);
+        if (retryConverged && isRootOf(w, degree, retry)) {
           g = retry;
           q = retryQuotient;
           break;
+        }
+        if (std::isfinite(static_cast<double>(residual)) && residual < best) {
+          best = residual;
+          g = retry;
+          q = retryQuotient;
         }
       }
     }

@@ -28,8 +28,9 @@ void findRoot(ComplexPolynomial a, std::int16_t n, Complex& g, ComplexPolynomial
 // roots before it; the last from the remaining linear factor. w is scratch.
 // A search that ends on no root (|a(x)| above 1e-6 of sum |a[k]| |x|^k, as where
 // the polynomial is nearly flat around 0) is started again from up to eight
-// points on the circle of the roots' mean modulus, and the first that finds a
-// root is kept. n = 0 finds nothing.
+// points on the circle of the roots' mean modulus. The first of them that
+// converges on a root is kept; when none does, the point (of the first search
+// and the restarts) with the smallest such relative residual. n = 0 finds nothing.
 void findAllRoots(std::int16_t n, const ComplexPolynomial& a, ComplexPolynomial& w,
                   RootList& roots);
 

@@ -169,4 +169,25 @@ TEST(CoefficientsToRoots, FoundRootsMultiplyOutToTheCoefficients) {
   }
 }
 
+TEST(CoefficientsToRoots, OneLargeCoefficientAmongSmallOnes) {
+  // 3 + 2L + 0.2L^2 + ... + 777777L^18 + 20L^19 + 3L^20: two roots of modulus about
+  // 0.002 and eighteen near the circle of radius 2; the search from 0 meets a
+  // polynomial nearly flat around it once the small pair is divided out
+  const std::vector<double> c = {3, 2, 0.2, 0, 20, 0.2, 0, 20, 1, 20, 3,
+                                 2, 1, 0.2, 0, 20, 3, 0.2, 777777, 20, 3};
+  constexpr int n = 20;
+  ComplexPolynomial op{};
+  for (int i = 0; i <= n; ++i) op[i] = {c[i], 0.0};
+  RootList roots{};
+  PolarRootList polar{};
+  coefficientsToRoots(n, op, roots, polar);
+  // the roots give the operator divided by its leading coefficient 3
+  const ComplexPolynomial back = multiplyOut(n, roots);
+  const double largest = 777777 / 3.0;
+  for (int k = 0; k <= n; ++k) {
+    EXPECT_NEAR(back[k].re, c[k] / 3.0, 1e-6 * largest) << "coefficient " << k;
+    EXPECT_NEAR(back[k].im, 0.0, 1e-6 * largest) << "coefficient " << k;
+  }
+}
+
 }  // namespace
