@@ -172,6 +172,29 @@ void rootsToCoefficients(std::int16_t n, const RootList& r, ComplexPolynomial& c
   }
 }
 
+namespace {
+
+// The roots in polar form, a modulus and an argument line each and an empty line
+// after every root, then an empty line and the pause.
+void echoPolarRoots(int order, const PolarRootList& polar, std::string_view modulusLabel,
+                    std::string_view modulusEnd, std::string_view argumentLabel,
+                    std::string_view argumentEnd) {
+  writeLine();
+  for (int i = 1; i <= order; ++i) {
+    Text modulus = indexed(modulusLabel, i, modulusEnd);
+    modulus += number(polar[i].modulus);
+    writeLine(modulus);
+    Text argument = indexed(argumentLabel, i, argumentEnd);
+    argument += number(polar[i].argument);
+    writeLine(argument);
+    writeLine();
+  }
+  writeLine();
+  pauseForReturn();
+}
+
+}  // namespace
+
 void enterCartesianRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, bool check,
                          PolarRootList& polar) {
   pairs = readOrderAndPairs(order);
@@ -209,18 +232,7 @@ void enterCartesianRoots(std::int16_t& order, std::int16_t& pairs, RootList& car
   pauseForReturn();
 
   for (int i = 1; i <= order; ++i) polar[i] = polarOfTyped(cart[i]);
-  writeLine();
-  for (int i = 1; i <= order; ++i) {
-    Text modulus = indexed("    root(", i, ").modu = ");
-    modulus += number(polar[i].modulus);
-    writeLine(modulus);
-    Text argument = indexed("    root(", i, ").argu = ");
-    argument += number(polar[i].argument);
-    writeLine(argument);
-    writeLine();
-  }
-  writeLine();
-  pauseForReturn();
+  echoPolarRoots(order, polar, "    root(", ").modu = ", "    root(", ").argu = ");
 }
 
 void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, bool check,
@@ -254,18 +266,7 @@ void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, b
     c += pair ? 2 : 1;
   }
 
-  writeLine();
-  for (int i = 1; i <= order; ++i) {
-    Text modulus = indexed("    rho(", i, ") = ");
-    modulus += number(polar[i].modulus);
-    writeLine(modulus);
-    Text argument = indexed("    theta(", i, ") = ");
-    argument += number(polar[i].argument);
-    writeLine(argument);
-    writeLine();
-  }
-  writeLine();
-  pauseForReturn();
+  echoPolarRoots(order, polar, "    rho(", ") = ", "    theta(", ") = ");
 
   for (int i = 1; i <= order; ++i) cart[i] = cartesianOfTyped(polar[i]);
   echoCartesianRoots(order, cart);
