@@ -14,6 +14,7 @@
 #include "end_to_end/figure_values.h"
 #include "platform/graphics/graphics.h"
 #include "support/console_fixture.h"
+#include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -50,25 +51,8 @@ double meanOf(const std::vector<double>& x) {
   return static_cast<double>(sum / x.size());
 }
 
-class PeriodogramCommandTest : public ::testing::Test {
+class PeriodogramCommandTest : public HeadlessGraphTest {
  protected:
-  void SetUp() override { forceHeadless(true); }
-  void TearDown() override {
-    stopRecording();
-    forceHeadless(false);
-  }
-
-  static void givePageParameters(ProgramState& state, bool postScript) {
-    state.outputOptions.pageParametersPending = false;
-    state.outputOptions.wantPostScript = postScript;
-    state.screenFrame.left = -142;
-    state.screenFrame.right = 142;
-    state.screenFrame.top = -72;
-    state.screenFrame.bottom = 72;
-    state.pageFrame.right = kPageWidth;
-    state.pageFrame.bottom = kPageHeight;
-  }
-
   // A series read from a file (empirical) or simulated from the current model.
   static void giveSeries(ProgramState& state, const std::vector<double>& x, bool empirical) {
     state.series.empty = false;

@@ -12,6 +12,7 @@
 #include "end_to_end/figure_values.h"
 #include "platform/graphics/graphics.h"
 #include "support/console_fixture.h"
+#include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -21,37 +22,7 @@ namespace fv = figure_values;
 // Heights are written with two decimals.
 constexpr double kPrinted = 0.006;
 
-class SpectralDensityCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override { forceHeadless(true); }
-  void TearDown() override {
-    stopRecording();
-    forceHeadless(false);
-  }
-
-  // Page parameters given: a frame halfWidth x 72 pixels either side of the centre.
-  static void givePageParameters(ProgramState& state, std::int16_t halfWidth) {
-    state.outputOptions.pageParametersPending = false;
-    state.outputOptions.wantPostScript = true;
-    state.screenFrame.left = static_cast<std::int16_t>(-halfWidth);
-    state.screenFrame.right = halfWidth;
-    state.screenFrame.top = -72;
-    state.screenFrame.bottom = 72;
-    state.pageFrame.right = static_cast<std::int16_t>(2 * halfWidth);
-    state.pageFrame.bottom = 142;
-  }
-
-  static void giveModel(ProgramState& state, const std::vector<double>& alpha,
-                        const std::vector<double>& mu) {
-    ArmaModel& model = state.model;
-    model.unspecified = false;
-    model.specified = true;
-    model.p = static_cast<std::int16_t>(alpha.size() - 1);
-    model.q = static_cast<std::int16_t>(mu.size() - 1);
-    std::copy(alpha.begin(), alpha.end(), model.alpha.begin());
-    std::copy(mu.begin(), mu.end(), model.mu.begin());
-  }
-};
+class SpectralDensityCommandTest : public HeadlessGraphTest {};
 
 TEST_F(SpectralDensityCommandTest, DensityPathFollowsTheOrdinates) {
   struct Case {
@@ -80,7 +51,7 @@ TEST_F(SpectralDensityCommandTest, DensityPathFollowsTheOrdinates) {
     const std::string name = directory.path("density.ps");
     ScriptedConsole console("\n" + name + "\n");
     ProgramState& state = console.state();
-    givePageParameters(state, c.halfWidth);
+    givePageParameters(state, true, c.halfWidth);
     giveModel(state, c.alpha, c.mu);
     state.outputOptions.figureNumber = 2;
     spectralDensityCommand(state.screenFrame, state.pageFrame, state.model);
@@ -112,7 +83,7 @@ TEST_F(SpectralDensityCommandTest, DensityPathFollowsTheOrdinates) {
 TEST_F(SpectralDensityCommandTest, ScreenCurveHasOnePointPerPixelColumn) {
   ScriptedConsole console("\n\n");
   ProgramState& state = console.state();
-  givePageParameters(state, 142);
+  givePageParameters(state, true, 142);
   state.outputOptions.wantPostScript = true;
   giveModel(state, {1.0, -0.5}, {1.0});
   startRecording();
@@ -152,7 +123,7 @@ TEST_F(SpectralDensityCommandTest, ModelFirstThenPageParameters) {
 TEST_F(SpectralDensityCommandTest, DensityPastTheLargestDoubleIsRefused) {
   ScriptedConsole console("\n");
   ProgramState& state = console.state();
-  givePageParameters(state, 142);
+  givePageParameters(state, true, 142);
   giveModel(state, {1.0, -0.5}, {1.0, -1e200});
   startRecording();
   spectralDensityCommand(state.screenFrame, state.pageFrame, state.model);

@@ -13,6 +13,7 @@
 #include "end_to_end/figure_values.h"
 #include "platform/graphics/graphics.h"
 #include "support/console_fixture.h"
+#include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -83,44 +84,14 @@ std::vector<std::string> captionLines(const std::string& calls, int frameBottom)
   return lines;
 }
 
-class AutocovariancePlotsTest : public ::testing::Test {
+class AutocovariancePlotsTest : public HeadlessGraphTest {
  protected:
-  void SetUp() override { forceHeadless(true); }
-  void TearDown() override {
-    stopRecording();
-    forceHeadless(false);
-  }
-
-  // The frames of a 10 cm by 5 cm graph, page parameters given.
-  static void givePageParameters(ProgramState& state, bool postScript) {
-    state.outputOptions.pageParametersPending = false;
-    state.outputOptions.wantPostScript = postScript;
-    state.screenFrame.left = -142;
-    state.screenFrame.right = 142;
-    state.screenFrame.top = -72;
-    state.screenFrame.bottom = 72;
-    state.pageFrame.right = kPageWidth;
-    state.pageFrame.bottom = kPageHeight;
-  }
-
   static void giveReadings(ProgramState& state, const std::vector<double>& x) {
     state.series.empty = false;
     state.series.empirical = true;
     state.series.n = static_cast<std::int16_t>(x.size());
     state.series.name = "the test readings";
     std::copy(x.begin(), x.end(), state.values.begin());
-  }
-
-  // alpha(L) y(t) = mu(L) e(t), specified.
-  static void giveModel(ProgramState& state, const std::vector<double>& alpha,
-                        const std::vector<double>& mu) {
-    ArmaModel& model = state.model;
-    model.unspecified = false;
-    model.specified = true;
-    model.p = static_cast<std::int16_t>(alpha.size() - 1);
-    model.q = static_cast<std::int16_t>(mu.size() - 1);
-    std::copy(alpha.begin(), alpha.end(), model.alpha.begin());
-    std::copy(mu.begin(), mu.end(), model.mu.begin());
   }
 
   static void simulate(ProgramState& state, std::int16_t n) {

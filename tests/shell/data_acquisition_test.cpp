@@ -8,6 +8,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "support/console_fixture.h"
+#include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -43,31 +44,18 @@ const std::string kClosePrompt = "To Continue, Close the Window and Press <RETUR
 
 // A console whose graphs are drawn headless and recorded, with the page
 // parameters of a 10 cm x 5 cm frame already given (unless the test clears them).
-class AcquireDataTest : public ::testing::Test {
+class AcquireDataTest : public HeadlessGraphTest {
  protected:
   void SetUp() override {
-    forceHeadless(true);
+    HeadlessGraphTest::SetUp();
     startRecording();
-  }
-  void TearDown() override {
-    stopRecording();
-    CloseGraph();
-    forceHeadless(false);
   }
 
   // Answers for the whole test; the page parameters as given, PostScript as asked.
   void start(const std::string& input, bool postScript = false) {
     console_.reset();  // the old console puts back what it replaced first
     console_ = std::make_unique<ScriptedConsole>(input);
-    ProgramState& s = state();
-    s.outputOptions.pageParametersPending = false;
-    s.outputOptions.wantPostScript = postScript;
-    s.screenFrame.left = -142;
-    s.screenFrame.right = 142;
-    s.screenFrame.top = -72;
-    s.screenFrame.bottom = 72;
-    s.pageFrame.right = 284;
-    s.pageFrame.bottom = 142;
+    givePageParameters(state(), postScript);
   }
   ProgramState& state() { return console_->state(); }
   std::string transcript() { return console_->transcript(); }

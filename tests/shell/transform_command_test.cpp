@@ -9,6 +9,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "support/console_fixture.h"
+#include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -37,31 +38,18 @@ const std::string kPostScriptPrompt = "    Name the PostScript File = ";
 const std::string kReplaceQuestion =
     "    Do you wish to replace the data series by the residual series Y/N?\n";
 
-class TransformTest : public ::testing::Test {
+class TransformTest : public HeadlessGraphTest {
  protected:
   void SetUp() override {
-    forceHeadless(true);
+    HeadlessGraphTest::SetUp();
     startRecording();
-  }
-  void TearDown() override {
-    stopRecording();
-    CloseGraph();
-    forceHeadless(false);
   }
 
   // Answers for the whole test; the page parameters of a 10 cm x 5 cm frame given.
   void start(const std::string& input, bool postScript = false) {
     console_.reset();  // the old console puts back what it replaced first
     console_ = std::make_unique<ScriptedConsole>(input);
-    ProgramState& s = state();
-    s.outputOptions.pageParametersPending = false;
-    s.outputOptions.wantPostScript = postScript;
-    s.screenFrame.left = -142;
-    s.screenFrame.right = 142;
-    s.screenFrame.top = -72;
-    s.screenFrame.bottom = 72;
-    s.pageFrame.right = 284;
-    s.pageFrame.bottom = 142;
+    givePageParameters(state(), postScript);
   }
   ProgramState& state() { return console_->state(); }
   SeriesInfo& series() { return state().series; }
