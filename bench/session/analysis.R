@@ -72,9 +72,11 @@ plot(w, density, type = "l", xlab = "", ylab = "", main = "Spectral density func
 invisible(dev.off())
 
 # The periodogram of the 500 values, by the FFT.
-gram <- spec.pgram(x, taper = 0, detrend = FALSE, demean = TRUE, fast = FALSE, plot = FALSE)
+# I(w_j) = |sum (x_t - mean) e^(-i w_j t)|^2 / n at w_j = 2 pi j / n, j = 1 .. n / 2.
+half <- seq_len(n %/% 2)
+ordinates <- Mod(fft(x - mean(x)))^2 / n
 figure("periodogram.ps")
-plot(2 * pi * gram$freq, gram$spec, type = "l", xlab = "", ylab = "", main = "Periodogram")
+plot(2 * pi * half / n, ordinates[half + 1], type = "l", xlab = "", ylab = "", main = "Periodogram")
 invisible(dev.off())
 
 # A polynomial trend of degree 12 and its residuals.
