@@ -90,15 +90,21 @@ Complex cartesianOfTyped(PolarRoot r) {
   return Complex{std::cos(theta) * r.modulus, std::sin(theta) * r.modulus};
 }
 
+// "    Denominator Coefficients" and the like.
+void writeSectionTitle(std::string_view side, std::string_view section) {
+  Text title("    ");
+  title += side;
+  title += section;
+  writeLine(title);
+}
+
 // The echo of one operator: "Denominator"/"Numerator" coefficients, Cartesian
 // and polar roots, then a pause.
 void echoOperator(std::string_view side, std::string_view coefficientName,
-                  std::string_view modulusName, std::string_view argumentName, int order, const CoefficientVector& coefficients,
+                  std::string_view modulusName, std::string_view argumentName, int order,
+                  const CoefficientVector& coefficients,
                   const RootList& cart, const PolarRootList& polar) {
-  Text title("    ");
-  title += side;
-  title += " Coefficients";
-  writeLine(title);
+  writeSectionTitle(side, " Coefficients");
   writeLine();
   for (int i = 0; i <= order; ++i) {
     Text line("    ");
@@ -109,10 +115,7 @@ void echoOperator(std::string_view side, std::string_view coefficientName,
   }
   writeLine();
 
-  title = "    ";
-  title += side;
-  title += " Cartesian Roots";
-  writeLine(title);
+  writeSectionTitle(side, " Cartesian Roots");
   writeLine();
   for (int i = 1; i <= order; ++i) {
     Text line = indexed("    root[", i, "].re = ");
@@ -123,10 +126,7 @@ void echoOperator(std::string_view side, std::string_view coefficientName,
   }
   writeLine();
 
-  title = "    ";
-  title += side;
-  title += " Polar Roots";
-  writeLine(title);
+  writeSectionTitle(side, " Polar Roots");
   writeLine();
   for (int i = 1; i <= order; ++i) {
     Text line("    ");
