@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "analysis/solver.h"
-#include "console/input.h"
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 
 namespace {
 
@@ -21,27 +20,6 @@ double negativeExtent(std::int16_t L, const CoefficientVector& r) {
 }
 
 }  // namespace
-
-std::int16_t askLagCount() {
-  writeLine("    How Many Lagged AutoCovariances?");
-  for (;;) {
-    const std::int16_t L = readCount();
-    if (L > kMaxLag) {
-      soundAlert();
-      writeLine("    The maximum number of autocovariances is 50!");
-      writeLine();
-      continue;
-    }
-    if (L < 1) {
-      soundAlert();
-      writeLine("    The number of autocovariances must be at least 1!");
-      writeLine();
-      continue;
-    }
-    writeLine();
-    return L;
-  }
-}
 
 void theoreticalAutocovariances(const ArmaModel& model, CoefficientVector& gamma, std::int16_t L) {
   const std::int16_t p = intMin(model.p, static_cast<std::int16_t>(kMaxRoots));

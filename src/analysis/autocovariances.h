@@ -17,13 +17,7 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
-
-// Writes "    How Many Lagged AutoCovariances?" and reads a count in 1..50; above 50:
-// alert, "    The maximum number of autocovariances is 50!" and an empty line; below
-// 1: alert, "    The number of autocovariances must be at least 1!" and an empty
-// line; both read again. Writes an empty line after the accepted count.
-std::int16_t askLagCount();
+#include "core/records.h"
 
 // gamma[0..max(r, L)], r = max(p, q): lags 0..r from a linear system, later lags
 // by gamma[k] = -(sum_{j=1..p} alpha[j] gamma[k - j]) / alpha[0].

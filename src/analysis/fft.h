@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 inline constexpr int kMaxFactors = 20;           // factor lists hold entries 0..20
 inline constexpr int kMaxRadix = 26;             // room of the per-pass tables

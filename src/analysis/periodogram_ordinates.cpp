@@ -1,6 +1,6 @@
 #include "analysis/periodogram_ordinates.h"
 
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 
 void periodogramOrdinates(const SeriesValues& r, SeriesValues& ordinates, double& top,
                           std::int16_t revisedLength) {

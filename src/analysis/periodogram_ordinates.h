@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 // From the coefficients r of realFourierTransform for the revised length n' (m = n'/2):
 //   I[0] = 2n' r[0]^2,  I[m] = 2n' r[m]^2,  I[j] = 2n' (r[j]^2 + r[m+j]^2), j = 1..m-1,

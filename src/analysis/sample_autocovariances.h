@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 // c[k] = (sum_{j=k..N-1} (x[j-k] - mean)(x[j] - mean)) / N for k = 0..L, N = series.n,
 // with the divisor N at every lag (a positive semi-definite sequence whose

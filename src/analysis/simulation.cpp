@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -27,8 +27,9 @@ std::int32_t clockSeed() {
   return 3600 * t.minutes + 60 * t.seconds + (60 * t.hundredths) / 100;
 }
 
-double uniformDeviate(std::int32_t& seed) {
-  std::array<std::int32_t, kShuffleSize>& table = programState().shuffleTable;
+double uniformDeviate(RandomState& random) {
+  std::int32_t& seed = random.seed;
+  std::array<std::int32_t, kShuffleSize>& table = random.shuffleTable;
   if (seed <= 0) {
     seed = clockSeed();
     for (int i = 0; i <= kTableLast; ++i) {
@@ -44,19 +45,20 @@ double uniformDeviate(std::int32_t& seed) {
   return table[0] * kUniformScale;
 }
 
-double normalDeviate(std::int32_t& seed) {
+double normalDeviate(RandomState& random) {
   double a = 0.0;
   double s = 2.0;
   while (s >= 1.0 || s == 0.0) {
-    a = 2.0 * uniformDeviate(seed) - 1.0;
-    const double b = 2.0 * uniformDeviate(seed) - 1.0;
+    a = 2.0 * uniformDeviate(random) - 1.0;
+    const double b = 2.0 * uniformDeviate(random) - 1.0;
     s = a * a + b * b;
   }
   // a sqrt(-2 ln s / s); the second deviate of the pair is not kept
   return a * std::sqrt(-2.0 * std::log(s) / s);
 }
 
-void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values) {
+void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values,
+                  RandomState& random) {
   const int p = model.p < 0 ? 0 : (model.p > kMaxLag ? kMaxLag : model.p);
   const int q = model.q < 0 ? 0 : (model.q > kMaxLag ? kMaxLag : model.q);
   const int count = N < 0 ? 0 : (N > kMaxPoints ? kMaxPoints : N);
@@ -64,7 +66,6 @@ void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values) 
   const CoefficientVector& mu = model.mu;
   const int r = (p > q ? p : q) + 1;
   const int warmUp = kWarmUpPerLag * p;
-  std::int32_t& seed = programState().randomSeed;
 
   // y[r - 1], y[r - 2], ... (and e likewise) hold the latest, second latest, ... values
   std::array<double, kMaxLag + 2> y{};
@@ -79,7 +80,7 @@ void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values) 
       y[r] = y[r] + mu[j] * e[r - j];
       e[r - j - 1] = e[r - j];
     }
-    e[r] = normalDeviate(seed);
+    e[r] = normalDeviate(random);
     y[r] = y[r] + mu[0] * e[r];
     if (alpha[0] != 0.0) y[r] = y[r] / alpha[0];
     e[r - 1] = e[r];
@@ -88,8 +89,9 @@ void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values) 
   }
 }
 
-void simulateSeries(const ArmaModel& model, SeriesInfo& series, SeriesValues& values) {
-  simulateArma(model, series.n, values);
+void simulateSeries(const ArmaModel& model, SeriesInfo& series, SeriesValues& values,
+                    RandomState& random) {
+  simulateArma(model, series.n, values, random);
   const int n = series.n > kMaxPoints ? kMaxPoints : series.n;
   series.valueMax = values[0];
   series.valueMin = values[0];

@@ -2,34 +2,36 @@
 //
 // The noise is standard normal, by the polar method, from a shuffled linear
 // congruential generator (modulus 714025, multiplier 1366, increment 150889; the
-// uniform deviate is the output times 1.400512e-6). Its state is
-// programState().randomSeed and programState().shuffleTable; a seed of 0 or less
-// means not yet seeded, and the first draw seeds it from the time of day.
+// uniform deviate is the output times 1.400512e-6). Its state is a RandomState
+// (core/records.h): a seed of 0 or less means not yet seeded, and the first draw
+// seeds it from the time of day.
 #pragma once
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 // 3600 minutes + 60 seconds + floor(60 hundredths / 100) of timeOfDay(): 0..215999.
 std::int32_t clockSeed();
 
 // The next uniform deviate in [0, 1). A seed <= 0 is first replaced by clockSeed()
 // and the shuffle table filled from it.
-double uniformDeviate(std::int32_t& seed);
+double uniformDeviate(RandomState& random);
 
 // A standard normal deviate; each call draws its own pair of uniform deviates.
-double normalDeviate(std::int32_t& seed);
+double normalDeviate(RandomState& random);
 
 // values[0..N-1] (N cut to 0..501) of
 //   alpha[0] y(t) = -alpha[1] y(t-1) - ... - alpha[p] y(t-p) + mu[0] e(t) + ... + mu[q] e(t-q)
-// with unit-variance noise drawn with programState().randomSeed, from zero
+// with unit-variance noise drawn from `random`, from zero
 // starting values; the first 10 p values are discarded as warm-up. A leading
 // coefficient alpha[0] other than 1 divides, as in the theoretical results.
 // noiseVariance is not used.
-void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values);
+void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values,
+                  RandomState& random);
 
 // series.n values into `values`, then the value range, index range 0..n-1 and
 // the flags of a simulated series (empirical false, simulated true, empty false).
 // name, mean, logsTaken and differences are kept.
-void simulateSeries(const ArmaModel& model, SeriesInfo& series, SeriesValues& values);
+void simulateSeries(const ArmaModel& model, SeriesInfo& series, SeriesValues& values,
+                    RandomState& random);

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 // Solves the n equations in rows and columns lo..hi = lo + n - 1 (within 0..20) of A.
 // Row i of A holds the coefficients of equation i. The row interchanges are kept

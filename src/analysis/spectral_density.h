@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 // One ordinate per pixel column of the widest screen frame (510 pixels), 0..510.
 inline constexpr int kMaxOrdinates = 511;

@@ -1,8 +1,6 @@
 #include "captions/captions.h"
 
-#include "console/input.h"
 #include "console/number_format.h"
-#include "platform/terminal/terminal.h"
 
 namespace {
 
@@ -160,26 +158,4 @@ Text residualCaption(std::int16_t degree, const SeriesInfo& series) {
   text += " points of ";
   text += series.name;
   return text;
-}
-
-void nameSeriesForCaption(SeriesInfo& series) {
-  Text proposed;
-  do {
-    writeLine("    Please name the series to conform to the following Format:");
-    writeLine();
-    write("    The Graph of ");
-    write(formatInteger(series.n, 3));
-    writeLine(" observations on THE NAMED SERIES");
-    writeLine();
-    writeLine("    Type the Name of the Series and Press <RETURN>");
-    proposed = terminal().readLine();
-    if (proposed.empty()) {
-      writeLine("    <an unnamed series> ");
-    } else {
-      write("    <");
-      write(proposed);
-      writeLine(">");
-    }
-  } while (!askYesNo("    Is that Correct"));
-  if (!proposed.empty()) series.name = proposed;
 }

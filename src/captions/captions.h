@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "platform/terminal/text.h"
-#include "shell/program_state.h"
+#include "core/text.h"
+#include "core/records.h"
 
 // Name and operator form of the model, for example
 // "an AR(2) process (1 -0.5L +0.25L^2)y(t) = e(t)". Models without an
@@ -48,9 +48,3 @@ Text earlierSimulationPeriodogramCaption(const SeriesInfo& series);
 Text trendCaption(std::int16_t degree, const SeriesInfo& series);
 // "The residual sequence from fitting a polynomial of degree " d " to " n " points of " name.
 Text residualCaption(std::int16_t degree, const SeriesInfo& series);
-
-// The naming dialogue before a sample correlogram: shows the caption's format,
-// reads a name, echoes it and asks whether it is correct, until the answer is yes.
-// A non-empty name then replaces series.name; an empty one keeps the old name.
-// Does not clear the screen.
-void nameSeriesForCaption(SeriesInfo& series);

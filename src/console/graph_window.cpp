@@ -18,9 +18,9 @@ constexpr std::size_t kOneLineWrappedCaption = 75;
 constexpr std::size_t kWrappedLineLength = 70;
 
 // Line k (from 1) of a caption, centred under the graph.
-void drawCaptionLine(std::string_view line, int k) {
+void drawCaptionLine(const PlotFrame& frame, std::string_view line, int k) {
   const int x = GetMaxX() / 2 - TextWidth(line) / 2;
-  MoveTo(x, programState().screenFrame.bottom + 60 + 15 * (k - 1));
+  MoveTo(x, frame.bottom + 60 + 15 * (k - 1));
   OutText(line);
 }
 
@@ -55,7 +55,7 @@ std::size_t splitNear(std::string_view r, std::size_t t) {
 
 }  // namespace
 
-void openGraphWindow(PlotFrame& screenFrame) {
+void openGraphWindow(PlotFrame& screenFrame, bool& anchorFrame) {
   int driver = 0;
   int mode = 0;
   DetectGraph(driver, mode);
@@ -69,8 +69,7 @@ void openGraphWindow(PlotFrame& screenFrame) {
   ClearDevice();
   const int cx = GetMaxX() / 2;
   const int cy = GetMaxY() / 2 - 20;
-  ProgramState& state = programState();
-  if (state.anchorScreenFrame) {
+  if (anchorFrame) {
     screenFrame.originX += cx;
     screenFrame.left = static_cast<std::int16_t>(screenFrame.left + cx);
     screenFrame.right = static_cast<std::int16_t>(screenFrame.right + cx);
@@ -79,7 +78,7 @@ void openGraphWindow(PlotFrame& screenFrame) {
     screenFrame.bottom = static_cast<std::int16_t>(screenFrame.bottom + cy);
     screenFrame.centreX = static_cast<std::int16_t>(cx);
     screenFrame.centreY = static_cast<std::int16_t>(cy);
-    state.anchorScreenFrame = false;
+    anchorFrame = false;
   }
 }
 
@@ -88,21 +87,21 @@ void showClosePrompt() {
   OutText(kClosePrompt);
 }
 
-void drawCaption(std::string_view caption) {
+void drawCaption(const PlotFrame& frame, std::string_view caption) {
   const std::size_t length = caption.size();
   const std::size_t split = length > kOneLineCaption ? blankNearest(caption, length / 2) : 0;
   if (split == 0) {
-    drawCaptionLine(caption, 1);
+    drawCaptionLine(frame, caption, 1);
     return;
   }
-  drawCaptionLine(caption.substr(0, split), 1);
-  drawCaptionLine(caption.substr(split), 2);
+  drawCaptionLine(frame, caption.substr(0, split), 1);
+  drawCaptionLine(frame, caption.substr(split), 2);
 }
 
-void drawWrappedCaption(std::string_view caption) {
+void drawWrappedCaption(const PlotFrame& frame, std::string_view caption) {
   const std::size_t length = caption.size();
   if (length <= kOneLineWrappedCaption) {
-    drawCaptionLine(caption, 1);
+    drawCaptionLine(frame, caption, 1);
     return;
   }
   const std::size_t lines = length / kWrappedLineLength + 1;
@@ -112,10 +111,10 @@ void drawWrappedCaption(std::string_view caption) {
   for (std::size_t n = 1; n < lines; ++n) {
     const std::size_t split = splitNear(rest, target);
     if (split == 0) break;  // no blank left: the rest is the last line
-    drawCaptionLine(rest.substr(0, split), k++);
+    drawCaptionLine(frame, rest.substr(0, split), k++);
     rest.remove_prefix(split - 1);  // the next line begins with the blank
   }
-  drawCaptionLine(rest, k);
+  drawCaptionLine(frame, rest, k);
 }
 
 void finishScreenGraph() {

@@ -9,14 +9,14 @@
 
 #include <string_view>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 // Opens the window yellow on blue, cleared. On the first opening of the run
-// (programState().anchorScreenFrame set) the frame, laid out around (0, 0), is
-// moved to the window centre cx = GetMaxX div 2, cy = GetMaxY div 2 - 20, which
-// it keeps in centreX/centreY; the flag is cleared. When no graphics can be had
-// writes "    FATAL ERROR: graphics initialisation error" and ends the run with status 1.
-void openGraphWindow(PlotFrame& screenFrame);
+// (anchorFrame set) the frame, laid out around (0, 0), is moved to the window
+// centre cx = GetMaxX div 2, cy = GetMaxY div 2 - 20, which it keeps in
+// centreX/centreY; anchorFrame is cleared. When no graphics can be had writes
+// "    FATAL ERROR: graphics initialisation error" and ends the run with status 1.
+void openGraphWindow(PlotFrame& screenFrame, bool& anchorFrame);
 
 // "To Continue, Close the Window and Press <RETURN>", centred at y = 10.
 void showClosePrompt();
@@ -24,13 +24,13 @@ void showClosePrompt();
 // The caption in one line; one of more than 65 characters in two, split after
 // the blank nearest its middle (position L div 2, the leftmost on a tie). A
 // caption with no blank stays one line.
-void drawCaption(std::string_view caption);
+void drawCaption(const PlotFrame& screenFrame, std::string_view caption);
 
 // The caption in one line when it has at most 75 characters; otherwise in
 // m = L div 70 + 1 lines of about t = L div m characters, each split at the blank
 // nearest position t of the remaining text (the later one on a tie), the blank
 // ending one line and beginning the next. A caption with no blank stays one line.
-void drawWrappedCaption(std::string_view caption);
+void drawWrappedCaption(const PlotFrame& screenFrame, std::string_view caption);
 
 // The end of every screen graph: the closing prompt, one console line read and
 // discarded, the window closed (CloseGraph, RestoreCrtMode) and the console cleared.

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/terminal/text.h"
+#include "core/text.h"
 
 // Writes question + " Y/N?" as a line and reads until the first character of a line
 // is Y/y (true) or N/n (false); anything else repeats the question, silently.

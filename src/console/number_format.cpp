@@ -20,39 +20,39 @@ Text intToText(std::int16_t a) {
 Text realToShortText(double x) {
   if (std::isnan(x)) return Text("nan");
   if (std::isinf(x)) return Text(x < 0 ? "-inf" : "inf");
-  // 1. sign
+  // the sign
   const bool negative = x < 0;
   if (negative) x = -x;
   if (x == 0.0) return Text("0");
 
-  // 2. e = floor(log10 x), or one less near exact negative powers (step 4 corrects it)
+  // e = floor(log10 x), or one less near exact negative powers (the carry below corrects it)
   const double logarithm = std::log10(x);
   int e = static_cast<int>(std::trunc(logarithm));
   if (x < 1.0) e -= 1;
 
-  // 3. M = (x / 10^(e-4)) / 10 rounded half to even; 10^(e-4) = exp((e-4) ln 10) extended
+  // M = (x / 10^(e-4)) / 10 rounded half to even; 10^(e-4) = exp((e-4) ln 10) extended
   const long double power = std::exp(static_cast<long double>(e - 4) * kLn10);
   const double quotient = static_cast<double>(static_cast<long double>(x) / power);
   long mantissa = std::lrint(quotient / 10.0);
 
-  // 4. rounding carried into a fifth digit, or e came out one too low
+  // rounding carried into a fifth digit, or e came out one too low
   if (mantissa >= 10000) {
     e += 1;
     mantissa = 1000;
   }
 
-  // 5. significant digits D: 1000 -> 1, 1200 -> 2, 1230 -> 3, 1234 -> 4
+  // significant digits D: 1000 -> 1, 1200 -> 2, 1230 -> 3, 1234 -> 4
   int digits = 4;
   for (long m = mantissa; digits > 1 && m % 10 == 0; m /= 10) --digits;
   const int significant = digits;
 
-  // 6. a number of ten or more keeps its integer digits, up to four
+  // a number of ten or more keeps its integer digits, up to four
   if (e > 0 && e + 1 > digits) digits = std::min(4, e + 1);
 
   Text text;
   if (negative) text.push_back('-');
   if (digits - e > 0 && digits - e < 6) {
-    // 8. plain decimal form
+    // plain decimal form
     long m = mantissa;
     for (int i = 0; i < 4 - digits && m % 10 == 0; ++i) m /= 10;
     char buffer[24];
@@ -70,7 +70,7 @@ Text realToShortText(double x) {
       text += shown;
     }
   } else {
-    // 9. exponent form with the digits of the mantissa alone
+    // exponent form with the digits of the mantissa alone
     long m = mantissa;
     while (m % 10 == 0) m /= 10;
     char buffer[24];

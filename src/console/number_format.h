@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/terminal/text.h"
+#include "core/text.h"
 
 // Decimal digits of a without leading zeros or padding, "-" in front of a negative.
 Text intToText(std::int16_t a);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 
 namespace {
 
@@ -233,4 +233,18 @@ void coefficientsToRoots(std::int16_t n, const ComplexPolynomial& c, RootList& r
   ComplexPolynomial w{};
   findAllRoots(n, a, w, roots);
   for (int r = 1; r <= n; ++r) polar[r] = rootToPolarDegrees(roots[r]);
+}
+
+void rootsToCoefficients(std::int16_t n, const RootList& r, ComplexPolynomial& c) {
+  if (n > kMaxRoots) n = kMaxRoots;
+  c[0] = Complex{1.0, 0.0};
+  for (int i = 1; i <= n; ++i) {
+    c[i] = Complex{0.0, 0.0};
+    // c[k] = c[k] - r[i] c[k - 1], from the top so that c[k - 1] is the old value
+    for (int k = i; k >= 1; --k) {
+      Complex product;
+      complexMultiply(r[i], c[k - 1], product);
+      complexSubtract(c[k], product, c[k]);
+    }
+  }
 }

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 // Horner's scheme with synthetic division, n >= 1: q[0..n-1] is the quotient of
 // a by (z - x) and v = a(x).
@@ -39,3 +39,6 @@ void findAllRoots(std::int16_t n, const ComplexPolynomial& a, ComplexPolynomial&
 // +-90 when |re| < 1e-10, atan(im/re) + 180 degrees when re < 0.
 void coefficientsToRoots(std::int16_t n, const ComplexPolynomial& c, RootList& roots,
                          PolarRootList& polar);
+
+// c[0..n] of prod_{i=1..n} (1 - r[i] z), in complex arithmetic.
+void rootsToCoefficients(std::int16_t n, const RootList& r, ComplexPolynomial& c);

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "console/input.h"
-
 namespace {
 
 // Multiplies alpha[0..m] by the power of two that brings its largest magnitude
@@ -21,15 +19,12 @@ void normalise(CoefficientVector& alpha, int m) {
 
 }  // namespace
 
-bool testStability(CoefficientVector alpha, std::int16_t p) {
+StabilityVerdict testStability(CoefficientVector alpha, std::int16_t p) {
   if (p < 0) p = 0;
   if (p > kMaxLag) p = kMaxLag;
-  bool stable = true;
+  StabilityVerdict verdict;
 
-  if (std::fabs(alpha[0]) <= std::fabs(alpha[p])) {
-    stable = false;
-    writeLine("Abs(alpha[0]) <= Abs(alpha[p]): stable is false");
-  }
+  verdict.leadingNotLarger = std::fabs(alpha[0]) <= std::fabs(alpha[p]);
   // q(1) = sum alpha[i]; q(-1) = sum (-1)^i alpha[i]
   double atOne = 0.0;
   double atMinusOne = 0.0;
@@ -37,18 +32,13 @@ bool testStability(CoefficientVector alpha, std::int16_t p) {
     atOne += alpha[i];
     atMinusOne += (i % 2 == 0) ? alpha[i] : -alpha[i];
   }
-  if (atOne <= 0) {
-    stable = false;
-    writeLine("q(1) <= 0: stable is false");
-  }
-  if (atMinusOne <= 0) {
-    stable = false;
-    writeLine(" q(-1) <= 0: stable is false");
-  }
+  verdict.notPositiveAtOne = atOne <= 0;
+  verdict.notPositiveAtMinusOne = atMinusOne <= 0;
+  verdict.stable =
+      !verdict.leadingNotLarger && !verdict.notPositiveAtOne && !verdict.notPositiveAtMinusOne;
 
-  if (stable && p > 2) {
-    writeLine("    The polynomial has passed the preliminary tests");
-    writeLine();
+  if (verdict.stable && p > 2) {
+    verdict.passedPreliminaryTests = true;
     for (int m = p; m >= 3; --m) {
       // alpha'[r] = alpha[r] a0 - alpha[m - r] am, which leaves degree m - 1
       const double a0 = alpha[0];
@@ -62,11 +52,10 @@ bool testStability(CoefficientVector alpha, std::int16_t p) {
       }
       normalise(alpha, m - 1);
       if (std::fabs(alpha[0]) <= std::fabs(alpha[m - 1])) {
-        stable = false;
-        writeLine("    THE POLYNOMIAL IS UNSTABLE");
-        writeLine();
+        verdict.stable = false;
+        ++verdict.unstableReductions;
       }
     }
   }
-  return stable;
+  return verdict;
 }

@@ -3,17 +3,23 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
-// True when every root of alpha[0] + alpha[1] z + ... + alpha[p] z^p lies outside
-// the unit circle (every root of its auxiliary polynomial inside it). Writes each
-// failed condition as it goes and does not stop at the first:
-//   |alpha[0]| <= |alpha[p]|   "Abs(alpha[0]) <= Abs(alpha[p]): stable is false"
-//   q(1) <= 0                  "q(1) <= 0: stable is false"
-//   q(-1) <= 0                 " q(-1) <= 0: stable is false"
-// When these pass and p > 2 it writes "    The polynomial has passed the
-// preliminary tests" and an empty line, then reduces the polynomial degree by
-// degree down to 2 and writes "    THE POLYNOMIAL IS UNSTABLE" and an empty line
-// for each reduced polynomial with |first| <= |last|. Equality counts as failure,
-// so p = 0 is never stable. p must lie within 0..50.
-bool testStability(CoefficientVector alpha, std::int16_t p);
+// What the test found, condition by condition: it does not stop at the first
+// failure, so a dialogue can say every one.
+struct StabilityVerdict {
+  bool stable = true;
+  bool leadingNotLarger = false;   // |alpha[0]| <= |alpha[p]|
+  bool notPositiveAtOne = false;   // q(1) = sum alpha[i] <= 0
+  bool notPositiveAtMinusOne = false;  // q(-1) = sum (-1)^i alpha[i] <= 0
+  // The three conditions held and p > 2, so the polynomial was reduced degree by
+  // degree down to 2.
+  bool passedPreliminaryTests = false;
+  // Reduced polynomials with |first| <= |last|, each a sign of instability.
+  std::int16_t unstableReductions = 0;
+};
+
+// Stable when every root of alpha[0] + alpha[1] z + ... + alpha[p] z^p lies outside
+// the unit circle (every root of its auxiliary polynomial inside it). Equality
+// counts as failure, so p = 0 is never stable. p is held to 0..50.
+StabilityVerdict testStability(CoefficientVector alpha, std::int16_t p);

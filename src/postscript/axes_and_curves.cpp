@@ -5,7 +5,8 @@
 #include <ostream>
 
 #include "console/number_format.h"
-#include "screen/axis_scale.h"
+#include "plot/axis_scale.h"
+#include "plot/ticks.h"
 
 namespace {
 
@@ -84,112 +85,49 @@ void reachFrameBox(PostScriptFile& file, double l, double t, double r, double b)
   file.reach(l - kThinReach, t - kThinReach, r + kThinReach, b + kThinReach);
 }
 
-// Value axis of a data graph; returns the page height of value 0.
-double writeValueAxis(PostScriptFile& file, const ValueScale& scale, double l, double t,
-                      double r, double b) {
-  const double h = b - t;
-  switch (scale.axisCase) {
-    case ValueAxisCase::kAtOrAboveZero: {
-      // zero at or below the lower edge
-      const double originY = t - (h / scale.range) * scale.lo;
-      const double p = (h / scale.range) * scale.step;
-      writeAxisLabels(file, AxisDirection::kVertical, p, scale.hi, scale.lo, scale.step, t, l);
-      return originY;
-    }
-    case ValueAxisCase::kAcrossZero: {
-      // the zero line across the frame, stroked with the first tick
-      const double originY = t - h * scale.lo / (scale.hi - scale.lo);
-      writePair(file.out(), l, originY);
-      file.out() << "  moveto" << '\n';
-      writePair(file.out(), r, originY);
-      file.out() << "  lineto" << '\n';
-      file.reach(l, originY - kThinReach, r, originY + kThinReach);
-      const double p = zeroCrossingSpacing(scale.hi, scale.lo, scale.step, b - originY,
-                                           originY - t);
-      writeAxisLabels(file, AxisDirection::kVertical, p, scale.hi, 0.0, scale.step, originY, l);
-      writeAxisLabels(file, AxisDirection::kVertical, -p, scale.lo, 0.0, -scale.step, originY,
-                      l);
-      return originY;
-    }
-    case ValueAxisCase::kAtOrBelowZero:
-    default: {
-      // zero at or above the upper edge: the value hi (<= 0) lies on b, so 0 lies
-      // (H / range) |hi| above it
-      const double originY = b - (h / scale.range) * scale.hi;
-      const double p = (h / scale.range) * scale.step;
-      writeAxisLabels(file, AxisDirection::kVertical, -p, scale.lo, scale.hi, -scale.step, b, l);
-      return originY;
-    }
+void writeHorizontalTick(PostScriptFile& file, double x, double y, std::string_view label) {
+  writePair(file.out(), x, y);
+  file.out() << "  (" << label << ") showxhatch" << '\n';
+  reachHorizontalTick(file, x, y, label);
+}
+
+// The ticks of a plan's runs on the value axis at x.
+void writeValueTicks(PostScriptFile& file, const AxisPlan& plan, const AxisMeasure& axis,
+                     double x) {
+  for (int i = 0; i < plan.runs; ++i) {
+    walkTicks(axis, plan.run[i],
+              [&](double v, double y) { writeVerticalTick(file, x, y, realToShortText(v)); });
   }
 }
 
-// Index axis of a data graph over first..last; returns the page x of index 0.
-double writeIndexAxis(PostScriptFile& file, const IndexScale& scale, double l, double t,
-                      double r, double b) {
-  const double w = r - l;
-  if (scale.crossesZero) {
-    double originX = l;
-    if (scale.first < 0.0) {
-      originX = l - w * scale.lo / (scale.hi - scale.lo);
-      writePair(file.out(), originX, t);
-      file.out() << "  moveto" << '\n';
-      writePair(file.out(), originX, b);
-      file.out() << "  lineto" << '\n';
-      file.reach(originX - kThinReach, t, originX + kThinReach, b);
-    }
-    const double p = zeroCrossingSpacing(scale.hi, scale.lo, scale.step, r - originX,
-                                         originX - l);
-    if (scale.last > 0.0) {
-      writeAxisLabels(file, AxisDirection::kHorizontal, p, scale.hi, 0.0, scale.step, t,
-                      originX);
-    }
-    if (scale.first < 0.0) {
-      writeAxisLabels(file, AxisDirection::kHorizontal, -p, scale.lo, 0.0, -scale.step, t,
-                      originX);
-    }
-    return originX;
+// The ticks of a plan's runs on the index axis along y.
+void writeIndexTicks(PostScriptFile& file, const AxisPlan& plan, const AxisMeasure& axis,
+                     double y) {
+  for (int i = 0; i < plan.runs; ++i) {
+    walkTicks(axis, plan.run[i],
+              [&](double v, double x) { writeHorizontalTick(file, x, y, realToShortText(v)); });
   }
-  // one-signed: 1950..1990 with step 10 is labelled from 1950
-  const double s = scale.direction;
-  const double q = firstPageIndexLabel(scale);
-  const double p = (scale.step / scale.range) * w;
-  const double x = scale.direction == 1 ? l + (q - scale.first) * w / scale.range
-                                        : r - (scale.last - q) * w / scale.range;
-  writeAxisLabels(file, AxisDirection::kHorizontal, s * p, scale.farEnd, q, s * scale.step, t, x);
-  return l;
+}
+
+// The line of the value 0 from (x1, y1) to (x2, y2), across the frame or down it;
+// the first tick strokes it.
+void writeZeroLine(PostScriptFile& file, double x1, double y1, double x2, double y2) {
+  writePair(file.out(), x1, y1);
+  file.out() << "  moveto" << '\n';
+  writePair(file.out(), x2, y2);
+  file.out() << "  lineto" << '\n';
+  const double padX = x1 == x2 ? kThinReach : 0.0;
+  const double padY = y1 == y2 ? kThinReach : 0.0;
+  file.reach(x1 - padX, y1 - padY, x2 + padX, y2 + padY);
 }
 
 }  // namespace
 
-void writeAxisLabels(PostScriptFile& file, AxisDirection direction, double p, double end,
-                     double start, double step, double y0, double x0) {
-  std::ostream& out = file.out();
-  const bool horizontal = direction == AxisDirection::kHorizontal;
-  double x = x0;
-  double y = y0;
-  for (double v = start; std::fabs(v) <= std::fabs(end);) {
-    const Text label = realToShortText(v);
-    writePair(out, x, y);
-    out << "  (" << label << (horizontal ? ") showxhatch" : ") showyhatch") << '\n';
-    if (horizontal) {
-      reachHorizontalTick(file, x, y, label);
-      x = x + p;
-    } else {
-      reachVerticalTick(file, x, y, label);
-      y = y + p;
-    }
-    const double next = v + step;
-    if (next == v) break;  // the step is lost in v's rounding: no further tick
-    v = next;
-  }
-}
-
 void writeDataFrame(PostScriptFile& file, SeriesInfo& series, PlotFrame& frame) {
   std::ostream& out = file.out();
   const double l = frame.left, t = frame.top, r = frame.right, b = frame.bottom;
-  // 1.
   writeSymbolFont(out);
-  // 2. the box
+  // the box
   writePair(out, l, t);
   out << "  moveto" << '\n';
   writePair(out, l, b);
@@ -200,21 +138,27 @@ void writeDataFrame(PostScriptFile& file, SeriesInfo& series, PlotFrame& frame) 
   out << "  lineto" << '\n';
   out << "closepath" << '\n' << "stroke" << '\n' << "newpath" << '\n';
   reachFrameBox(file, l, t, r, b);
-  // 3. value axis
+  // the value axis
   const ValueScale values = chooseValueScale(series.valueMin, series.valueMax);
-  const double originY = writeValueAxis(file, values, l, t, r, b);
+  const AxisMeasure valueAxis = pageValueAxis(frame);
+  const AxisPlan valuePlan = planValueAxis(values, valueAxis);
+  if (valuePlan.zeroLine) writeZeroLine(file, l, valuePlan.zero, r, valuePlan.zero);
+  writeValueTicks(file, valuePlan, valueAxis, l);
   out << "stroke" << '\n' << "newpath" << '\n';
   series.axisValueTop = values.hi;
   series.axisValueBottom = values.lo;
-  // 4. index axis over indexMin..indexMax as they stand
-  const IndexScale index = chooseIndexScale(series.indexMin, series.indexMax);
-  const double originX = writeIndexAxis(file, index, l, t, r, b);
+  // the index axis over indexMin..indexMax as they stand
+  const AxisMeasure indexAxis = pageIndexAxis(frame);
+  const AxisPlan indexPlan = planIndexAxis(chooseIndexScale(series.indexMin, series.indexMax),
+                                           indexAxis, FirstIndexLabel::page);
+  if (indexPlan.zeroLine) writeZeroLine(file, indexPlan.zero, t, indexPlan.zero, b);
+  writeIndexTicks(file, indexPlan, indexAxis, t);
   out << "stroke" << '\n' << "newpath" << '\n';
-  // 5.
+  // the scale the curves use
   series.axisIndexFirst = series.indexMin;
   series.axisIndexLast = series.indexMax;
-  frame.originX = roundToPixel(originX);
-  frame.originY = roundToPixel(originY);
+  frame.originX = roundToPixel(indexPlan.zero);
+  frame.originY = roundToPixel(valuePlan.zero);
 }
 
 void writeSeriesCurve(PostScriptFile& file, const SeriesInfo& record, const PlotFrame& frame,
@@ -238,24 +182,23 @@ void writeSeriesCurve(PostScriptFile& file, const SeriesInfo& record, const Plot
   const auto writePoint = [&](long i) {
     out << formatFixed(x(i), 3, 2) << ' ' << formatFixed(y(i), 3, 2);
   };
-  // 1. the last point first
+  // the last point first
   writePoint(n - 1);
   out << " moveto" << '\n';
-  // 2. points 0 .. n-2, eight to a line
+  // points 0 .. n-2, eight to a line
   for (long i = 0; i <= n - 2; ++i) {
     writePoint(i);
     out << (i % 8 == 7 || i == n - 2 ? '\n' : ' ');
   }
-  // 3.
+  // the path drawn back through them
   out << formatInteger(n - 1, 3) << " {lineto} repeat" << '\n' << "stroke" << '\n';
   reachPath(file, n, [&](long i) { return Point{x(i), y(i)}; });
 }
 
 void writeFrequencyFrame(PostScriptFile& file, SeriesInfo& record, PlotFrame& frame) {
   std::ostream& out = file.out();
-  // 1.
   writeSymbolFont(out);
-  // 2. the box in whole numbers
+  // the box in whole numbers
   out << formatInteger(frame.left, 2) << "  " << formatInteger(frame.top, 2) << "  moveto"
       << '\n';
   out << formatInteger(frame.left, 2) << "  " << formatInteger(frame.bottom, 3) << "  lineto"
@@ -266,14 +209,14 @@ void writeFrequencyFrame(PostScriptFile& file, SeriesInfo& record, PlotFrame& fr
       << '\n';
   out << "closepath" << '\n' << "stroke" << '\n' << "newpath" << '\n';
   reachFrameBox(file, frame.left, frame.top, frame.right, frame.bottom);
-  // 3. value axis from 0 to 1.2 valueMax
+  // the value axis from 0 to 1.2 valueMax
   const FrequencyScale scale = chooseFrequencyScale(record.valueMax);
-  const double h = frame.bottom - frame.top;
-  const double p = (h / scale.hi) * scale.step;
-  writeAxisLabels(file, AxisDirection::kVertical, p, scale.hi, 0.0, scale.step, frame.top,
-                  frame.left);
+  const AxisMeasure axis = pageValueAxis(frame);
+  walkTicks(axis, frequencyValueTicks(scale, axis), [&](double v, double y) {
+    writeVerticalTick(file, frame.left, y, realToShortText(v));
+  });
   out << "stroke" << '\n' << "newpath" << '\n';
-  // 4.
+  // the scale the curve uses
   record.axisValueTop = scale.hi;
   record.axisValueBottom = 0.0;
   record.axisIndexFirst = record.indexMin;
@@ -294,11 +237,7 @@ void writeFrequencyScale(PostScriptFile& file, const PlotFrame& frame) {
                {frame.left + w / 2.0, "p/2"},
                {frame.right - w / 4.0, "3p/4"},
                {static_cast<double>(frame.right), "p"}};
-  for (const auto& tick : ticks) {
-    writePair(out, tick.x, y);
-    out << "  (" << tick.label << ") showxhatch" << '\n';
-    reachHorizontalTick(file, tick.x, y, tick.label);
-  }
+  for (const auto& tick : ticks) writeHorizontalTick(file, tick.x, y, tick.label);
   out << "stroke" << '\n' << "newpath" << '\n';
 }
 
@@ -314,17 +253,16 @@ void writeDensityCurve(PostScriptFile& file, const SeriesInfo& record, const Plo
   const auto y = [&](long i) {
     return oy + partOfHeight(h, values[static_cast<std::size_t>(i)], range);
   };
-  // 1.
   out << "newpath" << '\n' << "/abscissa " << formatInteger(w, 3) << " def" << '\n';
-  // 2. the last point
+  // the last point
   out << formatFixed(static_cast<double>(w), 3, 2) << ' ' << formatFixed(y(w), 3, 2)
       << " moveto" << '\n';
-  // 3. the values at x = 0 .. W-1, none above the upper edge
+  // the values at x = 0 .. W-1, none above the upper edge
   const auto stacked = [&](long i) { return std::min(y(i), static_cast<double>(frame.bottom)); };
   for (long i = 0; i <= w - 1; ++i) {
     out << formatFixed(stacked(i), 3, 2) << (i % 8 == 7 ? '\n' : ' ');
   }
-  // 4. the count after the last value
+  // the count after the last value
   out << formatInteger(w, 3) << " {/abscissa abscissa 1 sub def abscissa exch lineto} repeat"
       << '\n' << "stroke" << '\n';
   reachPath(file, w + 1, [&](long i) {
@@ -338,15 +276,14 @@ void writeCorrelogramFrame(PostScriptFile& file, std::int16_t lags, PlotFrame& f
   const double h = frame.bottom - frame.top;
   const double w = frame.right - frame.left;
   const double l = frame.left;
-  // 1. the upper edge stands for 1.15, the lower one for -(n + 0.15)
+  // the upper edge stands for 1.15, the lower one for -(n + 0.15)
   const CorrelogramScale scale = chooseCorrelogramScale(depth);
   const bool negative = scale.depth > 0.0;
   extent = scale.extent;
   const double y0 = negative ? frame.top + roundToPixel((scale.depth + 0.15) * h / extent)
                              : static_cast<double>(frame.top);
-  // 2.
   writeSymbolFont(out);
-  // 3. the box, stroked by the first tick
+  // the box, stroked by the first tick
   out << formatInteger(frame.left, 3) << "  " << formatInteger(frame.top, 3) << "  moveto"
       << '\n';
   out << formatInteger(frame.left, 3) << "  " << formatInteger(frame.bottom, 3) << "  lineto"
@@ -357,27 +294,28 @@ void writeCorrelogramFrame(PostScriptFile& file, std::int16_t lags, PlotFrame& f
       << '\n';
   out << "closepath" << '\n';
   reachFrameBox(file, frame.left, frame.top, frame.right, frame.bottom);
-  // 4. the zero line
+  // the zero line
   out << formatFixed(l, 5, 2) << "  " << formatFixed(y0, 5, 2) << "  moveto" << '\n';
   out << formatInteger(static_cast<long>(w), 3) << "  " << formatFixed(y0, 5, 2) << "  lineto"
       << '\n';
   file.reach(l, y0 - kThinReach, w, y0 + kThinReach);
-  // 5. 0, 0.25, ..., 1 upwards
+  // 0, 0.25, ..., 1 upwards
   for (double v = 0.0; v <= 1.2; v += 0.25) {
     writeVerticalTick(file, l, y0 + h * v / extent, realToShortText(v));
   }
-  // 6. -0.25, ... down to -n
+  // -0.25, ... down to -n
   if (negative) {
     for (double v = 0.25; v <= scale.depth + 0.2; v += 0.25) {
       writeVerticalTick(file, l, y0 - h * v / extent, realToShortText(-v));
     }
   }
-  // 7. the lag axis
-  const LagScale lagScale = chooseLagScale(lags, w);
-  writeAxisLabels(file, AxisDirection::kHorizontal, lagScale.spacing, lagScale.end, 0.0,
-                  lagScale.step, frame.top, l);
+  // the lag axis
+  const AxisMeasure lagAxis = pageIndexAxis(frame);
+  walkTicks(lagAxis, lagTicks(chooseLagScale(lags, w), lagAxis), [&](double v, double x) {
+    writeHorizontalTick(file, x, frame.top, realToShortText(v));
+  });
   out << "stroke" << '\n';
-  // 8.
+  // the zero line is where the bars start
   frame.originX = frame.left;
   frame.originY = roundToPixel(y0);
 }

@@ -1,6 +1,6 @@
 // The drawing of a graph document: frames with axes and labelled ticks, the data
 // as one path, bars and dashed band lines, written between beginGraphDocument and
-// endGraphDocument. The scales are those of the screen frames (screen/axis_scale.h)
+// endGraphDocument. The scales are those of the screen frames (plot/axis_scale.h)
 // in page points: unrounded, with y growing upwards, (left, top) = (0, 0) the
 // lower-left corner of the page frame and (right, bottom) = (W, H) its upper-right.
 //
@@ -14,17 +14,8 @@
 #include <string_view>
 
 #include "postscript/postscript_file.h"
-#include "screen/axis_scale.h"
-#include "shell/program_state.h"
-
-// One labelled tick per value v = start, start + step, ... while |v| <= |end|, at
-// (x0, y0) moving by p along the axis: "x  y  (label) showxhatch" (a tick up, the
-// label centred 20 points below) or "... showyhatch" (a tick right, the label
-// ending 15 points left). A negative p and step walk towards negative values. The
-// walk also stops when a step no longer changes v (a step lost in the value's
-// rounding), so it always ends.
-void writeAxisLabels(PostScriptFile& file, AxisDirection direction, double p, double end,
-                     double start, double step, double y0, double x0);
+#include "plot/axis_scale.h"
+#include "core/records.h"
 
 // Font, box, value axis and index axis of a data graph (data, trend, residuals).
 // Sets axisValueTop/axisValueBottom (the value scale the curves use) and

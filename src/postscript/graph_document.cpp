@@ -98,24 +98,26 @@ void writeTeXText(std::ostream& out, std::string_view text) {
   }
 }
 
-void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, bool tex, bool boxes) {
+void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, Wrapping wrapping,
+                        Definitions definitions) {
   std::ostream& out = file.out();
+  const bool tex = wrapping == Wrapping::texTures;
   const long width = frame.right - frame.left;
   const long height = frame.bottom - frame.top;
 
-  // 1. header
+  // the header
   if (tex) {
     out << "\\special{postscript" << '\n';
   } else {
     out << "%!PS-Adobe-2.0" << '\n' << "%%Creator: Quorvin" << '\n';
     file.writeBoundingBox(115, 535, width + 205, height + 570, 3);
   }
-  // 2, 3. definitions
+  // the tick definitions, and the bar definitions for two series
   writeTickDefinitions(out);
-  if (boxes) writeBarDefinitions(out);
-  // 4.
+  if (definitions == Definitions::twoSeries) writeBarDefinitions(out);
+  // the line width of frames and ticks
   out << "newpath" << '\n' << "0.5 setlinewidth" << '\n';
-  // 5. placement: the frame's lower-left corner to (160, 560), or centred in the
+  // the placement: the frame's lower-left corner to (160, 560), or centred in the
   // TeX box, tx = round((12 cm - W) / 2), its top 15 points below the box's top
   if (tex) {
     const long tx = std::lrint((kTeXBoxWidth - static_cast<double>(width)) / 2.0);
@@ -129,11 +131,10 @@ void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, bool tex, 
 }
 
 void endGraphDocument(PostScriptFile& file, const PlotFrame& frame, std::string_view caption,
-                      bool tex) {
+                      Wrapping wrapping, std::int16_t figureNumber) {
   std::ostream& out = file.out();
-  std::int16_t& figureNumber = programState().outputOptions.figureNumber;
   const long height = frame.bottom - frame.top;
-  if (tex) {
+  if (wrapping == Wrapping::texTures) {
     out << "showpage}" << '\n';
     out << "\\vbox to " << formatInteger(height + 35, 3) << " pt" << '\n';
     out << " {\\hrule width 12cm height 0cm depth 0cm \\vfill}" << '\n';
@@ -149,5 +150,4 @@ void endGraphDocument(PostScriptFile& file, const PlotFrame& frame, std::string_
     for (char c : caption) out << (isControl(c) ? ' ' : c);
     out << '\n';
   }
-  figureNumber = static_cast<std::int16_t>(figureNumber + 1);
 }

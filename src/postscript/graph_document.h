@@ -9,22 +9,28 @@
 // to (160, 560) on the page, or centres the graph in a 12 cm wide TeX box.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string_view>
 
 #include "postscript/postscript_file.h"
-#include "shell/program_state.h"
+#include "core/records.h"
+
+// Which drawing definitions a graph needs: the ticks alone, or also the filled and
+// open bars that set a theoretical correlogram beside a sample one.
+enum class Definitions { single, twoSeries };
 
 // Header (bounding box 115 535 W+205 H+570, or "\special{postscript"), the tick
-// definitions showxhatch and showyhatch, with `boxes` also the bar definitions
+// definitions showxhatch and showyhatch, for two series also the bar definitions
 // blackbox and whitebox, the line width, and the translate of the placement.
-void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, bool tex, bool boxes);
+void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, Wrapping wrapping,
+                        Definitions definitions);
 
 // "showpage" and the trailer with the figure comment "%% Figure N. caption", or,
-// TeX-wrapped, the reserved box and the paragraph "Figure N." + caption; then
-// programState().outputOptions.figureNumber advances by one.
+// TeX-wrapped, the reserved box and the paragraph "Figure N." + caption, N being
+// figureNumber.
 void endGraphDocument(PostScriptFile& file, const PlotFrame& frame, std::string_view caption,
-                      bool tex);
+                      Wrapping wrapping, std::int16_t figureNumber);
 
 // Writes text so that TeX typesets it as it reads: the characters TeX treats
 // specially (\ { } $ & # ^ _ % ~) become $\backslash$, $\{$, $\}$, \$, \&, \#,

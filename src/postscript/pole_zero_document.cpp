@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "console/number_format.h"
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 
 namespace {
 
@@ -154,21 +154,22 @@ double writtenValue(const Text& text) { return std::strtod(text.c_str(), nullptr
 
 }  // namespace
 
-void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, bool tex) {
+void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrapping wrapping) {
   std::ostream& out = file.out();
-  // 1. header
+  const bool tex = wrapping == Wrapping::texTures;
+  // the header
   if (tex) {
     out << "\\special{postscript" << '\n';
   } else {
     out << "%!PS-Adobe-2.0" << '\n' << "%%Creator: Quorvin" << '\n';
     file.writeBoundingBox(95, 567, 415, 740, 1);
   }
-  // 2 to 5. definitions
+  // the arrow, pole-cross and zero-circle definitions, and the unit of modulus
   writeArrowDefinition(out);
   writePoleDefinitions(out);
   writeZeroDefinitions(out);
   out << "/units {55 mul} def" << '\n';
-  // 6. placement
+  // the placement on the page
   if (tex) {
     out << "165 -100 translate" << '\n';
     file.placeDrawing(165.0, -100.0);
@@ -176,9 +177,9 @@ void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, bool te
     out << "250 650 translate" << '\n';
     file.placeDrawing(250.0, 650.0);
   }
-  // 7 to 10.
+  // the unit circle and the two labelled arrows
   writeCircleAndAxes(out);
-  // 11. a pole: its angle in whole degrees, round(argument * 180 / pi), and its modulus
+  // a pole: its angle in whole degrees, round(argument * 180 / pi), and its modulus
   for (int k = 1; k <= model.p && k <= kMaxRoots; ++k) {
     const Complex pole = model.poles[k];
     const long degrees = std::lrint(complexArgument(pole) * kDegreesPerRadian);
@@ -190,7 +191,7 @@ void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, bool te
     const double angle = static_cast<double>(degrees) / kDegreesPerRadian;
     file.reachPoint(length * std::cos(angle), length * std::sin(angle), kCrossReach);
   }
-  // 12. a zero at its Cartesian position
+  // a zero at its Cartesian position
   for (int k = 1; k <= model.q && k <= kMaxRoots; ++k) {
     const Complex zero = model.zeros[k];
     const Text re = formatFixed(zero.re, 2, 2);
@@ -201,7 +202,7 @@ void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, bool te
     file.reachPoint(writtenValue(re) * kPointsPerUnit, writtenValue(im) * kPointsPerUnit,
                     kCircleReach);
   }
-  // 13. end
+  // the end of the page
   if (tex) {
     writeLines(out, {"showpage}", "\\vbox to  180 pt",
                      "{\\hrule width 342pt height 0pt depth 0pt \\vfill}"});

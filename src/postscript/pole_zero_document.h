@@ -5,10 +5,10 @@
 #pragma once
 
 #include "postscript/postscript_file.h"
-#include "shell/program_state.h"
+#include "core/records.h"
 
-// Writes the whole document for poles[1..p] and zeros[1..q] of `model`; `tex`
-// wraps it for TeXtures. A pole is written as its angle in whole degrees (int:3)
+// Writes the whole document for poles[1..p] and zeros[1..q] of `model`, stand-alone
+// or wrapped for TeXtures. A pole is written as its angle in whole degrees (int:3)
 // and its modulus (real:2:2), a zero as its Cartesian parts (real:2:2). Neither
 // uses nor changes the figure number, and writes no caption.
-void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, bool tex);
+void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrapping wrapping);

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/input.h"
 #include "console/number_format.h"
-#include "platform/terminal/terminal.h"
 
 namespace {
 
@@ -117,11 +115,4 @@ void PostScriptFile::close() {
   target_->stream() << text();
   target_->commit();
   closed_ = true;
-}
-
-std::unique_ptr<PostScriptFile> askPostScriptFile() {
-  write("    Name the PostScript File = ");
-  const Text name = terminal().readLine();
-  if (name.empty()) return nullptr;
-  return std::make_unique<PostScriptFile>(name.view());
 }

@@ -1,4 +1,4 @@
-// A PostScript (or TeX-wrapped PostScript) figure file, and the question that names it.
+// A PostScript (or TeX-wrapped PostScript) figure file.
 //
 // The document is built in memory and written in one piece by close(), through
 // OutputFile: a temporary file renamed over the target, so a failure never leaves
@@ -10,13 +10,16 @@
 // exactly as declared.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
-#include "platform/terminal/text_file.h"
+#include "platform/files/output_file.h"
+
+// How a figure is written: a stand-alone PostScript file with its bounding box, or
+// PostScript inside a TeX \special for TeXtures, with the caption as a paragraph.
+enum class Wrapping { standAlone, texTures };
 
 class PostScriptFile {
  public:
@@ -70,9 +73,3 @@ class PostScriptFile {
   bool reached_ = false;
   double minX_ = 0.0, minY_ = 0.0, maxX_ = 0.0, maxY_ = 0.0;
 };
-
-// Writes "    Name the PostScript File = " without ending the line and reads one
-// line (cut to 255 characters, not trimmed). An empty line gives nullptr: no file.
-// Otherwise the file of exactly that name is created, replacing any file of that
-// name, and returned open; the caller writes the document and calls close().
-std::unique_ptr<PostScriptFile> askPostScriptFile();

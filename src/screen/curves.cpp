@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/graphics/graphics.h"
-#include "screen/axis_scale.h"
+#include "plot/axis_scale.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/terminal/text.h"
-#include "shell/program_state.h"
+#include "core/text.h"
+#include "core/records.h"
 
 // Polyline through the first record.n values, spread evenly from left to right
 // (the index values are not used): x = left + round(i W / (n - 1)),
@@ -42,14 +42,3 @@ void drawBandLines(const SeriesInfo& series, const PlotFrame& frame, double exte
 
 // One dashed line, thickness 1; the line settings are restored afterwards.
 void drawDashedLine(int x1, int y1, int x2, int y2);
-
-// A complete graph display: console line of 60 blanks and "<RETURN>", the window,
-// the data frame with the data and the trend on the data's scale, the caption
-// wrapped under the graph, the closing prompt; then reads one console line,
-// closes the window and clears the console.
-void showTrendGraph(SeriesInfo& series, PlotFrame& frame, std::span<const double> data,
-                    const Text& caption, std::span<const double> trend);
-
-// The same display for the residual series alone.
-void showResidualGraph(SeriesInfo& series, PlotFrame& frame, std::span<const double> residuals,
-                       const Text& caption);

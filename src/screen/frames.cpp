@@ -4,13 +4,10 @@
 
 #include "console/number_format.h"
 #include "platform/graphics/graphics.h"
-#include "screen/axis_scale.h"
+#include "plot/axis_scale.h"
+#include "plot/ticks.h"
 
 namespace {
-
-// A safety net against a scale whose steps no longer change the value (values far
-// beyond the range of their own differences): no axis ever needs this many ticks.
-constexpr int kMaxTicks = 1000;
 
 constexpr int kTickLength = 5;
 constexpr int kHorizontalLabelDrop = 20;  // label top below the tick
@@ -25,106 +22,65 @@ void outTextAt(int x, int y, const Text& text) {
 int frameWidth(const PlotFrame& frame) { return frame.right - frame.left; }
 int frameHeight(const PlotFrame& frame) { return frame.bottom - frame.top; }
 
+// A tick of a vertical axis at (x, y): 5 pixels into the frame, the label
+// right-aligned 15 pixels to the left and centred on the tick.
+void verticalTick(int x, int y, double value) {
+  const Text label = realToShortText(value);
+  outTextAt(x - (TextWidth(label) + kVerticalLabelGap), y - TextHeight("NUMBERS") / 2, label);
+  MoveTo(x, y);
+  LineTo(x + kTickLength, y);
+}
+
+// A tick of a horizontal axis at (x, y): 5 pixels up, the label centred 20 pixels below.
+void horizontalTick(int x, int y, double value) {
+  const Text label = realToShortText(value);
+  outTextAt(x - roundToPixel(TextWidth(label) / 2.0), y + kHorizontalLabelDrop, label);
+  MoveTo(x, y);
+  LineTo(x, y - kTickLength);
+}
+
+// The ticks of a plan's runs on the value axis at column x.
+void drawValueTicks(const AxisPlan& plan, const AxisMeasure& axis, int x) {
+  for (int i = 0; i < plan.runs; ++i) {
+    walkTicks(axis, plan.run[i], [&](double v, double y) { verticalTick(x, static_cast<int>(y), v); });
+  }
+}
+
+// The ticks of a plan's runs on the index axis along row y.
+void drawIndexTicks(const AxisPlan& plan, const AxisMeasure& axis, int y) {
+  for (int i = 0; i < plan.runs; ++i) {
+    walkTicks(axis, plan.run[i], [&](double v, double x) { horizontalTick(static_cast<int>(x), y, v); });
+  }
+}
+
 // The value axis of a data graph; sets originY and the axis values.
 void drawValueAxis(SeriesInfo& series, PlotFrame& frame) {
   const ValueScale s = chooseValueScale(series.valueMin, series.valueMax);
-  const double h = frameHeight(frame);
-  switch (s.axisCase) {
-    case ValueAxisCase::kAtOrAboveZero: {
-      // zero below the frame when the values lie far from it
-      frame.originY = s.farFromZero ? frame.bottom + roundToPixel((h / s.range) * s.lo)
-                                    : frame.bottom;
-      const double p = (h / s.range) * s.step;
-      labelAxis(frame.left, frame.bottom, AxisDirection::kVertical, p, s.hi, s.lo, s.step);
-      break;
-    }
-    case ValueAxisCase::kAcrossZero: {
-      frame.originY = frame.bottom + roundToPixel(h * s.lo / (s.hi - s.lo));
-      MoveTo(frame.left, frame.originY);
-      LineTo(frame.right, frame.originY);
-      const double p = zeroCrossingSpacing(s.hi, s.lo, s.step, frame.originY - frame.top,
-                                           frame.bottom - frame.originY);
-      // upwards and downwards from the zero line; "0" is drawn twice in one place
-      labelAxis(frame.left, frame.originY, AxisDirection::kVertical, p, s.hi, 0.0, s.step);
-      labelAxis(frame.left, frame.originY, AxisDirection::kVertical, -p, s.lo, 0.0, -s.step);
-      break;
-    }
-    case ValueAxisCase::kAtOrBelowZero: {
-      // zero above the frame when the values lie far from it: hi <= 0 lies on the
-      // upper edge, so 0 lies (H / range) |hi| pixels higher
-      frame.originY = s.farFromZero ? frame.top + roundToPixel((h / s.range) * s.hi)
-                                    : frame.top;
-      const double p = (h / s.range) * s.step;
-      labelAxis(frame.left, frame.top, AxisDirection::kVertical, -p, s.lo, s.hi, -s.step);
-      break;
-    }
+  const AxisMeasure axis = screenValueAxis(frame);
+  const AxisPlan plan = planValueAxis(s, axis);
+  frame.originY = static_cast<std::int32_t>(plan.zero);
+  if (plan.zeroLine) {
+    MoveTo(frame.left, frame.originY);
+    LineTo(frame.right, frame.originY);
   }
+  drawValueTicks(plan, axis, frame.left);
   series.axisValueTop = s.hi;
   series.axisValueBottom = s.lo;
 }
 
 // The index axis of a data graph over first..last; sets originX.
 void drawIndexAxis(double first, double last, PlotFrame& frame) {
-  const IndexScale s = chooseIndexScale(first, last);
-  const double w = frameWidth(frame);
-  if (s.crossesZero) {
-    if (s.first < 0.0) {
-      frame.originX = frame.left - roundToPixel(w * s.lo / (s.hi - s.lo));
-      MoveTo(frame.originX, frame.top);
-      LineTo(frame.originX, frame.bottom);
-    }
-    const double p = zeroCrossingSpacing(s.hi, s.lo, s.step, frame.right - frame.originX,
-                                         frame.originX - frame.left);
-    if (s.last > 0.0) {
-      labelAxis(frame.originX, frame.bottom, AxisDirection::kHorizontal, p, s.hi, 0.0, s.step);
-    }
-    if (s.first < 0.0) {
-      labelAxis(frame.originX, frame.bottom, AxisDirection::kHorizontal, -p, s.lo, 0.0, -s.step);
-    }
-    return;
+  const AxisMeasure axis = screenIndexAxis(frame);
+  const AxisPlan plan = planIndexAxis(chooseIndexScale(first, last), axis, FirstIndexLabel::screen);
+  frame.originX = static_cast<std::int32_t>(plan.zero);
+  if (plan.zeroLine) {
+    MoveTo(frame.originX, frame.top);
+    LineTo(frame.originX, frame.bottom);
   }
-  // one-signed: labels from the first multiple of the step beyond the near end
-  const double q = firstScreenIndexLabel(s);
-  const double p = (s.step / s.range) * w;
-  const int column = s.direction == 1
-                         ? frame.left + roundToPixel((q - s.first) * w / s.range)
-                         : frame.right - roundToPixel((s.last - q) * w / s.range);
-  labelAxis(column, frame.bottom, AxisDirection::kHorizontal, s.direction * p, s.farEnd, q,
-            s.direction * s.step);
+  drawIndexTicks(plan, axis, frame.bottom);
 }
 
 }  // namespace
-
-void labelAxis(int x0, int y0, AxisDirection direction, double p, double end, double start,
-               double step) {
-  const bool horizontal = direction == AxisDirection::kHorizontal;
-  // labels of a vertical axis are centred on their tick: half the text height up
-  const int halfTextHeight = horizontal ? 0 : TextHeight("NUMBERS") / 2;
-  double v = start;
-  double f = horizontal ? x0 : y0;
-  int ix = x0;
-  int iy = y0;
-  for (int tick = 0; tick < kMaxTicks && std::fabs(v) <= std::fabs(end); ++tick) {
-    const Text label = realToShortText(v);
-    const int w = TextWidth(label);
-    if (horizontal) {
-      outTextAt(ix - roundToPixel(w / 2.0), iy + kHorizontalLabelDrop, label);
-      MoveTo(ix, iy);
-      LineTo(ix, iy - kTickLength);
-      f += p;
-      ix = roundToPixel(f);
-    } else {
-      outTextAt(ix - (w + kVerticalLabelGap), iy - halfTextHeight, label);
-      MoveTo(ix, iy);
-      LineTo(ix + kTickLength, iy);
-      f -= p;
-      iy = roundToPixel(f);
-    }
-    const double next = v + step;
-    if (next == v) break;
-    v = next;
-  }
-}
 
 void drawDataFrame(SeriesInfo& series, PlotFrame& frame) {
   Rectangle(frame.left, frame.top, frame.right, frame.bottom);
@@ -140,8 +96,9 @@ void drawDataFrame(SeriesInfo& series, PlotFrame& frame) {
 void drawFrequencyFrame(SeriesInfo& record, PlotFrame& frame) {
   Rectangle(frame.left, frame.top, frame.right, frame.bottom);
   const FrequencyScale s = chooseFrequencyScale(record.valueMax);
-  const double p = (frameHeight(frame) / s.hi) * s.step;
-  labelAxis(frame.left, frame.bottom, AxisDirection::kVertical, p, s.hi, 0.0, s.step);
+  const AxisMeasure axis = screenValueAxis(frame);
+  walkTicks(axis, frequencyValueTicks(s, axis),
+            [&](double v, double y) { verticalTick(frame.left, static_cast<int>(y), v); });
   record.axisValueTop = s.hi;
   record.axisValueBottom = 0.0;
   record.axisIndexFirst = record.indexMin;
@@ -196,9 +153,9 @@ void drawCorrelogramFrame(std::int16_t lags, PlotFrame& frame, double& extent, d
       tickAndLabel(y0 + roundToPixel(h * v / extent), -v, 3);
     }
   }
-  const LagScale lag = chooseLagScale(lags, frameWidth(frame));
-  labelAxis(frame.left, frame.bottom, AxisDirection::kHorizontal, lag.spacing, lag.end, 0.0,
-            lag.step);
+  const AxisMeasure axis = screenIndexAxis(frame);
+  walkTicks(axis, lagTicks(chooseLagScale(lags, frameWidth(frame)), axis),
+            [&](double v, double x) { horizontalTick(static_cast<int>(x), frame.bottom, v); });
   frame.originX = frame.left;
   frame.originY = y0;
 }

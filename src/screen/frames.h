@@ -10,18 +10,8 @@
 
 #include <cstdint>
 
-#include "screen/axis_scale.h"
-#include "shell/program_state.h"
-
-// Ticks with labels along one axis, from the value start at pixel (x0, y0) in value
-// steps of step and pixel steps of p, while |value| <= |end|:
-//   horizontal: tick 5 pixels up, label centred 20 pixels below; the position
-//     moves right by p (left for a negative p);
-//   vertical: tick 5 pixels into the frame, label right-aligned 15 pixels to the
-//     left and centred on the tick; the position moves up by p (down for a negative p).
-// The running position is carried as a double and rounded at each tick.
-void labelAxis(int x0, int y0, AxisDirection direction, double p, double end, double start,
-               double step);
+#include "plot/axis_scale.h"
+#include "core/records.h"
 
 // Box and both axes of a data graph over the series' value and index ranges.
 // Writes axisValueTop/axisValueBottom (the values at the upper and lower edges),

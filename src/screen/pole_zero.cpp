@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 #include "platform/graphics/graphics.h"
-#include "screen/axis_scale.h"
+#include "plot/axis_scale.h"
 
 namespace {
 

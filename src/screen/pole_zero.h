@@ -6,7 +6,7 @@
 // while the graphics window is open.
 #pragma once
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 inline constexpr int kUnitCircleRadius = 108;
 inline constexpr int kPoleZeroAxisReach = 135;  // round(108 * 1.25)

@@ -11,7 +11,7 @@
 #include "console/number_format.h"
 #include "platform/terminal/program_exit.h"
 #include "platform/terminal/terminal.h"
-#include "platform/terminal/text_file.h"
+#include "platform/files/output_file.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 // Asks for the file name ("    Name the new data file = "), reads the file into
 // values[0..n-1] and describes it in series: n, the index and value ranges, the mean

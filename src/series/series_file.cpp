@@ -7,7 +7,7 @@
 #include "console/input.h"
 #include "console/number_format.h"
 #include "platform/terminal/terminal.h"
-#include "platform/terminal/text_file.h"
+#include "platform/files/output_file.h"
 #include "series/data_file_reader.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Naming a series read from a file, and saving the current series as a data file.
 #pragma once
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 // The READ A DATA FILE dialogue: runs readDataFile (at most 501 points), shows the
 // count, asks the interval between observations (frequency 1, 4, 12 or 9) and lets

@@ -2,37 +2,15 @@
 
 #include <cmath>
 
-#include "console/input.h"
-
-namespace {
-
-constexpr int kPauseBlanks = 64;
-
-}  // namespace
-
-void takeLogarithms(SeriesInfo& series, SeriesValues& values) {
-  series.logsTaken = true;
+LogarithmOutcome takeLogarithms(SeriesInfo& series, SeriesValues& values) {
   const int n = series.n;
-  if (n < 1) {
-    soundAlert();
-    writeLine("     The data series has no values of which to take logarithms.");
-    series.logsTaken = false;
-    waitForReturn(kPauseBlanks);
-    return;
-  }
+  if (n < 1) return LogarithmOutcome::noValues;
   SeriesValues logs;
   double largest = 0.0;
   double smallest = 0.0;
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
-    if (values[i] <= 0.0) {
-      writeLine("     The data contains elements with values which are zero or negative.");
-      writeLine();
-      writeLine("     The operation of taking logarithms of the data must be aborted");
-      series.logsTaken = false;
-      waitForReturn(kPauseBlanks);
-      return;
-    }
+    if (values[i] <= 0.0) return LogarithmOutcome::notPositive;
     logs[i] = std::log(values[i]);
     if (i == 0) {
       largest = logs[i];
@@ -48,15 +26,12 @@ void takeLogarithms(SeriesInfo& series, SeriesValues& values) {
   series.valueMin = smallest;
   series.mean = sum / n;
   series.name = Text("the logarithms of ") + series.name;
+  series.logsTaken = true;
+  return LogarithmOutcome::taken;
 }
 
 bool takeDifferences(SeriesInfo& series, SeriesValues& values) {
-  if (series.n < 2) {
-    soundAlert();
-    writeLine("     At least two data values are needed for taking differences.");
-    waitForReturn(kPauseBlanks);
-    return false;
-  }
+  if (series.n < 2) return false;
   double largest = values[1] - values[0];
   double smallest = largest;
   double sum = 0.0;

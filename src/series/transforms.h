@@ -6,22 +6,26 @@
 
 #include <string_view>
 
-#include "platform/terminal/text.h"
-#include "shell/program_state.h"
+#include "core/text.h"
+#include "core/records.h"
+
+enum class LogarithmOutcome {
+  taken,        // the values are their logarithms now
+  noValues,     // the series has no values
+  notPositive,  // a value is zero or negative
+};
 
 // Replaces values[0..n-1] by their natural logarithms, sets valueMin/valueMax and
 // mean from them and prefixes the name with "the logarithms of "; logsTaken becomes
-// true. A zero or negative value (or a series with no values) is refused with a
-// message and a pause: then logsTaken is false and nothing else changes. The index
-// fields are never touched.
-void takeLogarithms(SeriesInfo& series, SeriesValues& values);
+// true. A zero or negative value, or a series with no values, changes nothing. The
+// index fields are never touched.
+LogarithmOutcome takeLogarithms(SeriesInfo& series, SeriesValues& values);
 
 // Replaces the n values by their n - 1 first differences values[i+1] - values[i],
 // with ranges, mean and the index range 0..n-1 of the new n; differences grows by
 // one and the name becomes "the first differences of " + name, then "second" in
 // place of "first" at the second differencing. A series of fewer than two values
-// is refused with a message and a pause and left unchanged; returns whether the
-// series was differenced.
+// is left unchanged; returns whether the series was differenced.
 bool takeDifferences(SeriesInfo& series, SeriesValues& values);
 
 // Replaces the first occurrence of pattern in text by replacement (cut at 255

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 // The highest degree a trend may have (the fit also stops at n - 1).
 inline constexpr int kMaxTrendDegree = 12;

@@ -7,14 +7,13 @@
 #include "analysis/autocovariances.h"
 #include "analysis/sample_autocovariances.h"
 #include "captions/captions.h"
-#include "console/graph_window.h"
 #include "console/input.h"
 #include "console/number_format.h"
 #include "postscript/axes_and_curves.h"
-#include "postscript/graph_document.h"
-#include "postscript/postscript_file.h"
 #include "screen/curves.h"
 #include "screen/frames.h"
+#include "shell/correlogram_questions.h"
+#include "shell/figures.h"
 #include "shell/page_parameters.h"
 
 namespace {
@@ -151,12 +150,13 @@ void refuseModelWithoutCorrelations(Kind kind) {
   waitForReturn(kRefusalPause);
 }
 
-void plotSampleCorrelogram(Kind kind, SeriesInfo& series, SeriesValues& values,
-                           PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaModel& model) {
+void plotSampleCorrelogram(Kind kind, ProgramState& state) {
   const bool partial = isPartial(kind);
+  SeriesInfo& series = state.series;
+  const SeriesValues& values = state.values;
   if (series.empty) {
     soundAlert();
-    acquireData(series, values, screenFrame, pageFrame, model);
+    acquireData(state);
     // naming a series that did not come is no use
     if (!partial && !series.empty && series.n >= kFewestValues) nameSeriesForCaption(series);
   }
@@ -170,67 +170,51 @@ void plotSampleCorrelogram(Kind kind, SeriesInfo& series, SeriesValues& values,
   double depth = 0.0;
   sampleCovariancesForCorrelations(lags, series, values, covariances);
   correlationsOf(kind, lags, covariances, correlations, depth);
-  const Text caption = sampleCorrelationCaption(partial, series);
 
-  openGraphWindow(screenFrame);
+  const Figure figure{sampleCorrelationCaption(partial, series)};
   double extent = 0.0;
-  drawCorrelogramFrame(lags, screenFrame, extent, depth);
-  if (!partial) drawBandLines(series, screenFrame, extent, depth);
-  drawBars(lags, screenFrame, extent, correlations);
-  drawCaption(caption);
-  finishScreenGraph();
-
-  const OutputOptions& options = programState().outputOptions;
-  if (!options.wantPostScript) return;
-  if (auto file = askPostScriptFile()) {
-    beginGraphDocument(*file, pageFrame, options.wantTeXtures, false);
-    writeCorrelogramFrame(*file, lags, pageFrame, extent, depth);
-    if (!partial) writeBandLines(*file, series, pageFrame, extent, depth);
-    writeBars(*file, lags, pageFrame, extent, correlations);
-    endGraphDocument(*file, pageFrame, caption, options.wantTeXtures);
-    file->close();
-  }
+  showGraph(state, figure, [&] {
+    drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
+    if (!partial) drawBandLines(series, state.screenFrame, extent, depth);
+    drawBars(lags, state.screenFrame, extent, correlations);
+  });
+  writeGraphFile(state, figure, [&](PostScriptFile& file) {
+    writeCorrelogramFrame(file, lags, state.pageFrame, extent, depth);
+    if (!partial) writeBandLines(file, series, state.pageFrame, extent, depth);
+    writeBars(file, lags, state.pageFrame, extent, correlations);
+  });
 }
 
 // The theoretical function t beside the sample function u of the simulated series.
-void showComparison(Kind kind, std::int16_t lags, const SeriesInfo& series,
-                    PlotFrame& screenFrame, PlotFrame& pageFrame, const CoefficientVector& t,
+void showComparison(Kind kind, std::int16_t lags, ProgramState& state, const CoefficientVector& t,
                     double theoreticalDepth, const CoefficientVector& u, double sampleDepth) {
   const bool partial = isPartial(kind);
+  const SeriesInfo& series = state.series;
   const double depth = sampleDepth > theoreticalDepth ? sampleDepth : theoreticalDepth;
-  const Text caption = comparisonCaption(partial, series);
-
-  openGraphWindow(screenFrame);
+  const Figure figure{comparisonCaption(partial, series),
+                      partial ? CaptionLayout::wrapped : CaptionLayout::halved,
+                      Definitions::twoSeries};
   double extent = 0.0;
-  drawCorrelogramFrame(lags, screenFrame, extent, depth);
-  if (!partial) drawBandLines(series, screenFrame, extent, depth);
-  drawPairedBars(lags, screenFrame, extent, t, u);
-  if (partial) {
-    drawWrappedCaption(caption);
-  } else {
-    drawCaption(caption);
-  }
-  finishScreenGraph();
-
-  const OutputOptions& options = programState().outputOptions;
-  if (!options.wantPostScript) return;
-  if (auto file = askPostScriptFile()) {
-    beginGraphDocument(*file, pageFrame, options.wantTeXtures, true);
-    writeCorrelogramFrame(*file, lags, pageFrame, extent, depth);
-    writePairedBars(*file, lags, pageFrame, extent, t, u);
-    if (!partial) writeBandLines(*file, series, pageFrame, extent, depth);
-    endGraphDocument(*file, pageFrame, caption, options.wantTeXtures);
-    file->close();
-  }
+  showGraph(state, figure, [&] {
+    drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
+    if (!partial) drawBandLines(series, state.screenFrame, extent, depth);
+    drawPairedBars(lags, state.screenFrame, extent, t, u);
+  });
+  writeGraphFile(state, figure, [&](PostScriptFile& file) {
+    writeCorrelogramFrame(file, lags, state.pageFrame, extent, depth);
+    writePairedBars(file, lags, state.pageFrame, extent, t, u);
+    if (!partial) writeBandLines(file, series, state.pageFrame, extent, depth);
+  });
 }
 
-void plotTheoreticalCorrelogram(Kind kind, SeriesInfo& series, SeriesValues& values,
-                                PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaModel& model) {
+void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
   const bool partial = isPartial(kind);
-  if (model.unspecified) {
+  const SeriesInfo& series = state.series;
+  if (state.model.unspecified) {
     soundAlert();
-    modelCommand(screenFrame, pageFrame, model);
+    modelCommand(state);
   }
+  const ArmaModel& model = state.model;
   writeTitle(partial ? "    THEORETICAL PARTIAL AUTOCORRELATION FUNCTION"
                      : "    THEORETICAL AUTOCORRELATION FUNCTION");
   const std::int16_t lags = askLagCount();
@@ -246,44 +230,31 @@ void plotTheoreticalCorrelogram(Kind kind, SeriesInfo& series, SeriesValues& val
     return;
   }
   correlationsOf(kind, lags, gamma, t, theoreticalDepth);
-  const Text caption = theoreticalCorrelationCaption(partial, model);
 
-  openGraphWindow(screenFrame);
+  const Figure figure{theoreticalCorrelationCaption(partial, model)};
   double extent = 0.0;
-  drawCorrelogramFrame(lags, screenFrame, extent, theoreticalDepth);
-  drawBars(lags, screenFrame, extent, t);
-  drawCaption(caption);
+  showGraph(state, figure, [&] {
+    drawCorrelogramFrame(lags, state.screenFrame, extent, theoreticalDepth);
+    drawBars(lags, state.screenFrame, extent, t);
+  });
+  writeGraphFile(state, figure, [&](PostScriptFile& file) {
+    writeCorrelogramFrame(file, lags, state.pageFrame, extent, theoreticalDepth);
+    writeBars(file, lags, state.pageFrame, extent, t);
+  });
+  if (!simulated) return;
+
+  CoefficientVector covariances{};
   CoefficientVector u{};
   double sampleDepth = 0.0;
-  if (simulated) {
-    CoefficientVector covariances{};
-    sampleCovariancesForCorrelations(lags, series, values, covariances);
-    correlationsOf(kind, lags, covariances, u, sampleDepth);
-  }
-  finishScreenGraph();
-
-  const OutputOptions& options = programState().outputOptions;
-  if (options.wantPostScript) {
-    if (auto file = askPostScriptFile()) {
-      beginGraphDocument(*file, pageFrame, options.wantTeXtures, false);
-      writeCorrelogramFrame(*file, lags, pageFrame, extent, theoreticalDepth);
-      writeBars(*file, lags, pageFrame, extent, t);
-      endGraphDocument(*file, pageFrame, caption, options.wantTeXtures);
-      file->close();
-    }
-  }
-
-  if (simulated) {
-    showComparison(kind, lags, series, screenFrame, pageFrame, t, theoreticalDepth, u,
-                   sampleDepth);
-  }
+  sampleCovariancesForCorrelations(lags, series, state.values, covariances);
+  correlationsOf(kind, lags, covariances, u, sampleDepth);
+  showComparison(kind, lags, state, t, theoreticalDepth, u, sampleDepth);
 }
 
 }  // namespace
 
-void plotAutocovariances(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-                         PlotFrame& pageFrame, ArmaModel& model) {
-  ensurePageParameters();
+void plotAutocovariances(ProgramState& state) {
+  ensurePageParameters(state);
   clearScreen();
   writeLine();
   writeLine("    PLOT THE AUTOCOVARIANCE FUNCTIONS");
@@ -298,30 +269,21 @@ void plotAutocovariances(SeriesInfo& series, SeriesValues& values, PlotFrame& sc
   writeLine();
   writeLine("                      Select a number and press RETURN");
   switch (readIntegerInRange(1, 4)) {
-    case 1: plotSampleAcf(series, values, screenFrame, pageFrame, model); break;
-    case 2: plotSamplePacf(series, values, screenFrame, pageFrame, model); break;
-    case 3: plotTheoreticalAcf(series, values, screenFrame, pageFrame, model); break;
-    case 4: plotTheoreticalPacf(series, values, screenFrame, pageFrame, model); break;
+    case 1: plotSampleAcf(state); break;
+    case 2: plotSamplePacf(state); break;
+    case 3: plotTheoreticalAcf(state); break;
+    case 4: plotTheoreticalPacf(state); break;
   }
 }
 
-void plotSampleAcf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-                   PlotFrame& pageFrame, ArmaModel& model) {
-  plotSampleCorrelogram(Kind::kAutocorrelation, series, values, screenFrame, pageFrame, model);
+void plotSampleAcf(ProgramState& state) { plotSampleCorrelogram(Kind::kAutocorrelation, state); }
+
+void plotSamplePacf(ProgramState& state) { plotSampleCorrelogram(Kind::kPartial, state); }
+
+void plotTheoreticalAcf(ProgramState& state) {
+  plotTheoreticalCorrelogram(Kind::kAutocorrelation, state);
 }
 
-void plotSamplePacf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-                    PlotFrame& pageFrame, ArmaModel& model) {
-  plotSampleCorrelogram(Kind::kPartial, series, values, screenFrame, pageFrame, model);
-}
-
-void plotTheoreticalAcf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-                        PlotFrame& pageFrame, ArmaModel& model) {
-  plotTheoreticalCorrelogram(Kind::kAutocorrelation, series, values, screenFrame, pageFrame,
-                             model);
-}
-
-void plotTheoreticalPacf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-                         PlotFrame& pageFrame, ArmaModel& model) {
-  plotTheoreticalCorrelogram(Kind::kPartial, series, values, screenFrame, pageFrame, model);
+void plotTheoreticalPacf(ProgramState& state) {
+  plotTheoreticalCorrelogram(Kind::kPartial, state);
 }

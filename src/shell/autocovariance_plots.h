@@ -5,7 +5,6 @@
 #pragma once
 
 #include "shell/commands.h"
-#include "shell/program_state.h"
 
 // plotAutocovariances: page parameters first while pending (with the alert),
 // then the menu of the four correlograms, read in 1..4, and the chosen command.
@@ -15,10 +14,8 @@
 // After the title, a series of fewer than 2 values or a constant one is refused
 // with the alert, a message and a pause: nothing is computed or plotted. Otherwise
 // the lag count, then the graph (the SACF with its 95% band lines).
-void plotSampleAcf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-                   PlotFrame& pageFrame, ArmaModel& model);
-void plotSamplePacf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-                    PlotFrame& pageFrame, ArmaModel& model);
+void plotSampleAcf(ProgramState& state);
+void plotSamplePacf(ProgramState& state);
 
 // The correlograms of the model. With no model the alert and the model command
 // come first. After the lag count, the graph of the theoretical function; when
@@ -26,7 +23,5 @@ void plotSamplePacf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenF
 // the sample function of the same kind beside it (for the TACF with the band
 // lines), with a file and figure number of its own; not when that series has
 // since been left with fewer than 2 values.
-void plotTheoreticalAcf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-                        PlotFrame& pageFrame, ArmaModel& model);
-void plotTheoreticalPacf(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-                         PlotFrame& pageFrame, ArmaModel& model);
+void plotTheoreticalAcf(ProgramState& state);
+void plotTheoreticalPacf(ProgramState& state);

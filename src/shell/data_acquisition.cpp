@@ -5,14 +5,12 @@
 
 #include "analysis/simulation.h"
 #include "captions/captions.h"
-#include "console/graph_window.h"
 #include "console/input.h"
 #include "postscript/axes_and_curves.h"
-#include "postscript/graph_document.h"
-#include "postscript/postscript_file.h"
 #include "screen/curves.h"
 #include "screen/frames.h"
 #include "series/data_file_reader.h"
+#include "shell/figures.h"
 #include "shell/page_parameters.h"
 
 namespace {
@@ -54,19 +52,18 @@ constexpr double kLargestValue = 1e255;
 // The model first when there is none, then the sample size and the simulation.
 // A model whose values pass that bound (a leading coefficient near zero, zeros
 // far outside the circle) is said so, and the series is kept as it was; false then.
-bool simulate(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-              PlotFrame& pageFrame, ArmaModel& model) {
-  if (model.unspecified) {
+bool simulate(ProgramState& state) {
+  if (state.model.unspecified) {
     soundAlert();
-    modelCommand(screenFrame, pageFrame, model);
+    modelCommand(state);
   }
   writeLine();
   writeLine("    What is size n of the data sample?");
-  SeriesInfo simulated = series;
+  SeriesInfo simulated = state.series;
   simulated.n = readIntegerInRange(kSmallestSample, kLargestSample);
   clearScreen();
   SeriesValues drawn{};
-  simulateSeries(model, simulated, drawn);
+  simulateSeries(state.model, simulated, drawn, state.random);
   for (int i = 0; i < simulated.n; ++i) {
     if (std::fabs(drawn[i]) < kLargestValue) continue;  // false for NaN too
     soundAlert();
@@ -77,8 +74,8 @@ bool simulate(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
     waitForReturn(kPauseBlanks);
     return false;
   }
-  series = simulated;
-  values = drawn;
+  state.series = simulated;
+  state.values = drawn;
   return true;
 }
 
@@ -90,37 +87,30 @@ Text dataGraphCaption(const SeriesInfo& series, const ArmaModel& model) {
   return earlierSimulationCaption(series);
 }
 
-void plotDataSeries(SeriesInfo& series, const SeriesValues& values, PlotFrame& screenFrame,
-                    PlotFrame& pageFrame, const Text& caption) {
+void plotDataSeries(ProgramState& state, const Text& caption) {
+  SeriesInfo& series = state.series;
   if (series.empty || series.n <= 1) return;
-  ensurePageParameters();
-  const std::span<const double> points(values);
+  ensurePageParameters(state);
+  const std::span<const double> points(state.values);
 
-  openGraphWindow(screenFrame);
-  drawDataFrame(series, screenFrame);
-  drawSeriesCurve(series, screenFrame, points);
-  drawCaption(caption);
-  finishScreenGraph();
-
-  const OutputOptions& options = programState().outputOptions;
-  if (!options.wantPostScript) return;
-  const auto file = askPostScriptFile();
-  if (!file) return;
-  beginGraphDocument(*file, pageFrame, options.wantTeXtures, false);
-  writeDataFrame(*file, series, pageFrame);
-  writeSeriesCurve(*file, series, pageFrame, points);
-  endGraphDocument(*file, pageFrame, caption, options.wantTeXtures);
-  file->close();
+  const Figure figure{caption};
+  showGraph(state, figure, [&] {
+    drawDataFrame(series, state.screenFrame);
+    drawSeriesCurve(series, state.screenFrame, points);
+  });
+  writeGraphFile(state, figure, [&](PostScriptFile& file) {
+    writeDataFrame(file, series, state.pageFrame);
+    writeSeriesCurve(file, series, state.pageFrame, points);
+  });
 }
 
-void acquireData(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-                 PlotFrame& pageFrame, ArmaModel& model) {
-  switch (chooseAcquisition(series)) {
-    case 1: readDataFile(series, values, kLastIndex); break;
+void acquireData(ProgramState& state) {
+  switch (chooseAcquisition(state.series)) {
+    case 1: readDataFile(state.series, state.values, kLastIndex); break;
     case 2:
-      if (!simulate(series, values, screenFrame, pageFrame, model)) return;
+      if (!simulate(state)) return;
       break;
     default: break;  // 3: the series already present
   }
-  plotDataSeries(series, values, screenFrame, pageFrame, dataGraphCaption(series, model));
+  plotDataSeries(state, dataGraphCaption(state.series, state.model));
 }

@@ -70,25 +70,14 @@ void runMainLoop(ProgramState& state) {
   do {
     showMainMenu();
     switch (readIntegerInRange(1, 8)) {
-      case 1:
-        setPageParameters(state.screenFrame, state.pageFrame, state.outputOptions.wantPostScript,
-                          state.outputOptions.wantTeXtures);
-        break;
-      case 2: modelCommand(state.screenFrame, state.pageFrame, state.model); break;
-      case 3:
-        acquireData(state.series, state.values, state.screenFrame, state.pageFrame, state.model);
-        break;
-      case 4: transformData(state.series, state.values); break;
-      case 5:
-        plotAutocovariances(state.series, state.values, state.screenFrame, state.pageFrame,
-                            state.model);
-        break;
-      case 6: spectralDensityCommand(state.screenFrame, state.pageFrame, state.model); break;
-      case 7:
-        periodogramCommand(state.series, state.values, state.screenFrame, state.pageFrame,
-                           state.model);
-        break;
-      case 8: saveAndExit(state.series, state.values, state.model); break;
+      case 1: setPageParameters(state.screenFrame, state.pageFrame, state.outputOptions); break;
+      case 2: modelCommand(state); break;
+      case 3: acquireData(state); break;
+      case 4: transformData(state); break;
+      case 5: plotAutocovariances(state); break;
+      case 6: spectralDensityCommand(state); break;
+      case 7: periodogramCommand(state); break;
+      case 8: saveAndExit(state); break;
     }
   } while (!state.quitRequested);
 }

@@ -6,8 +6,8 @@
 // Blue background, cleared console, the introduction, one line read and discarded.
 void showIntroduction();
 
-// Shows the main menu, reads a choice from 1 to 8 and runs its handler, until
-// state.quitRequested is set. state must be the installed program state.
+// Shows the main menu, reads a choice from 1 to 8 and runs its handler on state,
+// until state.quitRequested is set.
 void runMainLoop(ProgramState& state);
 
 // The whole run on the installed terminal: introduction, a fresh state, the loop,

@@ -12,16 +12,15 @@ std::int16_t nearest(long double x) { return static_cast<std::int16_t>(std::llri
 
 }  // namespace
 
-void setPageParameters(PlotFrame& screenFrame, PlotFrame& pageFrame, bool& wantPostScript,
-                       bool& wantTeXtures) {
+void setPageParameters(PlotFrame& screenFrame, PlotFrame& pageFrame, OutputOptions& options) {
   clearScreen();
   writeLine();
   writeLine("    SPECIFY THE PAGE PARAMETERS");
   writeLine();
-  wantPostScript = askYesNo("    Do you want to output in PostScript");
-  if (wantPostScript) wantTeXtures = askYesNo("    Do you want a TeXtures Format");
+  options.wantPostScript = askYesNo("    Do you want to output in PostScript");
+  if (options.wantPostScript) options.wantTeXtures = askYesNo("    Do you want a TeXtures Format");
   specifyFrame(screenFrame, pageFrame);
-  programState().outputOptions.pageParametersPending = false;
+  options.pageParametersPending = false;
 }
 
 void specifyFrame(PlotFrame& screenFrame, PlotFrame& pageFrame) {
@@ -58,10 +57,8 @@ void specifyFrame(PlotFrame& screenFrame, PlotFrame& pageFrame) {
   pageFrame.bottom = static_cast<std::int16_t>(2 * nearest(36.0L * h / kCentimetresPerInch));
 }
 
-void ensurePageParameters() {
-  ProgramState& state = programState();
+void ensurePageParameters(ProgramState& state) {
   if (!state.outputOptions.pageParametersPending) return;
   soundAlert();
-  setPageParameters(state.screenFrame, state.pageFrame, state.outputOptions.wantPostScript,
-                    state.outputOptions.wantTeXtures);
+  setPageParameters(state.screenFrame, state.pageFrame, state.outputOptions);
 }

@@ -4,10 +4,9 @@
 #include "shell/program_state.h"
 
 // The whole dialogue: PostScript wanted?, TeXtures wanted? (asked only when
-// PostScript is), then the frame size. Clears outputOptions.pageParametersPending.
+// PostScript is), then the frame size. Clears options.pageParametersPending.
 // When PostScript is declined, wantTeXtures keeps its former value.
-void setPageParameters(PlotFrame& screenFrame, PlotFrame& pageFrame, bool& wantPostScript,
-                       bool& wantTeXtures);
+void setPageParameters(PlotFrame& screenFrame, PlotFrame& pageFrame, OutputOptions& options);
 
 // Reads the frame's width (5..18 cm) and height (3..12 cm), out-of-range values
 // clamped silently, and lays out both frames: the screen frame around its centre
@@ -16,5 +15,6 @@ void setPageParameters(PlotFrame& screenFrame, PlotFrame& pageFrame, bool& wantP
 void specifyFrame(PlotFrame& screenFrame, PlotFrame& pageFrame);
 
 // Before a command draws a graph: while the page parameters are still pending,
-// sounds the alert and runs the page-parameters dialogue on the program state.
-void ensurePageParameters();
+// sounds the alert and runs the page-parameters dialogue on the session's frames
+// and output options.
+void ensurePageParameters(ProgramState& state);

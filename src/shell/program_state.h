@@ -1,107 +1,11 @@
-// The state that lives for the whole run, and the fixed-size types it is made of.
+// The state that lives for the whole run.
 //
-// main() owns one ProgramState and installs it; command handlers receive its
-// records by reference, and the few shared flags (output options, the window
-// anchor, the random generator) are reached through programState().
+// main() owns one ProgramState through runProgram and installs it; the main loop
+// hands each command the records it uses, and only the shell reaches the
+// installed state through programState().
 #pragma once
 
-#include <array>
-#include <cstdint>
-
-#include "platform/terminal/text.h"
-
-// Fixed capacities.
-inline constexpr int kMaxRoots = 20;     // roots per operator; model orders are 0..20
-inline constexpr int kMaxLag = 50;       // lags of every correlogram
-inline constexpr int kMaxPoints = 501;   // values of a series, index 0..500
-inline constexpr int kShuffleSize = 101; // the random generator's shuffle table, index 0..100
-
-struct Complex {
-  double re;
-  double im;
-};
-
-// A root in polar form; the argument is in degrees.
-struct PolarRoot {
-  double argument;
-  double modulus;
-};
-
-// Coefficients alpha[0..p], mu[0..q], and every autocovariance, autocorrelation
-// and partial-autocorrelation sequence: lag k is entry k.
-using CoefficientVector = std::array<double, kMaxLag + 1>;
-// The linear solver's matrix, rows and columns 0..20.
-using SolverMatrix = std::array<std::array<double, kMaxRoots + 1>, kMaxRoots + 1>;
-// Entry k is the coefficient of z^k.
-using ComplexPolynomial = std::array<Complex, kMaxRoots + 1>;
-// Roots 1..20; entry 0 is not used.
-using RootList = std::array<Complex, kMaxRoots + 1>;
-using PolarRootList = std::array<PolarRoot, kMaxRoots + 1>;
-using SeriesValues = std::array<double, kMaxPoints>;
-
-// The ARMA model alpha(L) y(t) = mu(L) e(t). The roots are those of the auxiliary
-// polynomial alpha[0] z^p + ... + alpha[p] (reciprocals of the operator's roots),
-// so a stationary model has its poles inside the unit circle.
-struct ArmaModel {
-  bool unspecified = true;
-  bool specified = false;
-  double noiseVariance = 1.0;
-  std::int16_t p = 0;
-  std::int16_t arPairs = 0;
-  std::int16_t q = 0;
-  std::int16_t maPairs = 0;
-  CoefficientVector alpha{};
-  CoefficientVector mu{};
-  RootList poles{};
-  RootList zeros{};
-  PolarRootList polarPoles{};
-  PolarRootList polarZeros{};
-};
-
-struct SeriesInfo {
-  bool empty = true;
-  bool empirical = false;
-  bool simulated = false;
-  bool logsTaken = false;
-  std::int16_t differences = 0;
-  std::int16_t frequency = 0;  // 1 annual, 4 quarterly, 12 monthly, 9 other
-  std::int16_t n = 0;
-  Text name = "an unnamed series";
-  double indexMax = 0.0;
-  double indexMin = 0.0;
-  double valueMax = 0.0;
-  double valueMin = 0.0;
-  double mean = 0.0;
-  double axisValueTop = 0.0;
-  double axisValueBottom = 0.0;
-  double axisIndexFirst = 0.0;
-  double axisIndexLast = 0.0;
-};
-
-// A graph frame: window pixels (y downwards) for the screen, points for the page.
-// The origin is 32-bit: a page frame of values far from zero in a narrow range
-// puts its origin far outside the box.
-struct PlotFrame {
-  bool drawXAxis = true;
-  bool drawYAxis = true;
-  bool drawBox = true;
-  bool drawScales = true;
-  std::int32_t originX = 0;
-  std::int32_t originY = 0;
-  std::int16_t left = 0;
-  std::int16_t top = 0;
-  std::int16_t right = 0;
-  std::int16_t bottom = 0;
-  std::int16_t centreX = 0;
-  std::int16_t centreY = 0;
-};
-
-struct OutputOptions {
-  bool wantPostScript = false;
-  bool wantTeXtures = false;
-  std::int16_t figureNumber = 1;
-  bool pageParametersPending = true;
-};
+#include "core/records.h"
 
 struct ProgramState {
   PlotFrame screenFrame;
@@ -112,8 +16,7 @@ struct ProgramState {
   OutputOptions outputOptions;
   SeriesInfo series;
   SeriesValues values{};
-  std::int32_t randomSeed = -5;
-  std::array<std::int32_t, kShuffleSize> shuffleTable{};
+  RandomState random;
 };
 
 // The installed state. Using it before one is installed is a fault.

@@ -7,7 +7,7 @@
 #include "console/input.h"
 #include "console/number_format.h"
 #include "platform/terminal/terminal.h"
-#include "platform/terminal/text_file.h"
+#include "platform/files/output_file.h"
 #include "series/series_file.h"
 #include "shell/commands.h"
 
@@ -80,7 +80,7 @@ void saveParameters(const ArmaModel& model) {
   file.commit();
 }
 
-void saveAndExit(SeriesInfo& series, SeriesValues& values, ArmaModel& model) {
+void saveAndExit(ProgramState& state) {
   clearScreen();
   writeLine();
   writeLine("    SAVE AND EXIT");
@@ -95,9 +95,9 @@ void saveAndExit(SeriesInfo& series, SeriesValues& values, ArmaModel& model) {
   writeLine();
   writeLine("                      Select a number and press RETURN");
   switch (readIntegerInRange(1, 4)) {
-    case 1: saveParameters(model); break;
-    case 2: saveDataSeries(series, values); break;
+    case 1: saveParameters(state.model); break;
+    case 2: saveDataSeries(state.series, state.values); break;
     case 3: break;
-    case 4: programState().quitRequested = true; break;
+    case 4: state.quitRequested = true; break;
   }
 }

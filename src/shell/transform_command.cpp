@@ -3,19 +3,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "captions/captions.h"
 #include "console/input.h"
-#include "postscript/trend_documents.h"
+#include "postscript/axes_and_curves.h"
 #include "screen/curves.h"
+#include "screen/frames.h"
 #include "series/series_file.h"
 #include "series/transforms.h"
 #include "series/trend.h"
+#include "shell/figures.h"
 #include "shell/page_parameters.h"
 
 namespace {
 
 constexpr int kPauseBlanks = 64;
+constexpr int kReturnIndent = 60;
 
 int chooseTransform() {
   clearScreen();
@@ -56,15 +60,33 @@ void logarithmsChoice(SeriesInfo& series, SeriesValues& values) {
     refuse("     You have already taken logarithms of the data.");
     return;
   }
-  takeLogarithms(series, values);
-  // a refusal has been explained by the transform itself
-  if (!series.logsTaken) return;
-  writeLine("     The  original data has been replaced by its logarithms.");
+  switch (takeLogarithms(series, values)) {
+    case LogarithmOutcome::noValues:
+      soundAlert();
+      writeLine("     The data series has no values of which to take logarithms.");
+      break;
+    case LogarithmOutcome::notPositive:
+      writeLine("     The data contains elements with values which are zero or negative.");
+      writeLine();
+      writeLine("     The operation of taking logarithms of the data must be aborted");
+      break;
+    case LogarithmOutcome::taken:
+      writeLine("     The  original data has been replaced by its logarithms.");
+      break;
+  }
   waitForReturn(kPauseBlanks);
 }
 
-// At most one differencing per run of the choice; a series too short to be
-// differenced has been refused by the transform, which says so itself.
+// The first or second differences, and what became of them.
+bool difference(SeriesInfo& series, SeriesValues& values) {
+  if (takeDifferences(series, values)) return true;
+  soundAlert();
+  writeLine("     At least two data values are needed for taking differences.");
+  waitForReturn(kPauseBlanks);
+  return false;
+}
+
+// At most one differencing per run of the choice.
 void differencesChoice(SeriesInfo& series, SeriesValues& values) {
   if (series.differences >= 2) {
     refuse("     You have already taken second differences of the data.");
@@ -72,10 +94,10 @@ void differencesChoice(SeriesInfo& series, SeriesValues& values) {
     soundAlert();
     writeLine("     You have already taken first differences of the data.");
     if (!askYesNo("     Do you wish to take second differences")) return;
-    if (takeDifferences(series, values)) {
+    if (difference(series, values)) {
       confirm("     The 1st differences have been replaced by 2nd differences.");
     }
-  } else if (takeDifferences(series, values)) {
+  } else if (difference(series, values)) {
     confirm("     The original data has been replaced by its first differences. ");
   }
 }
@@ -87,25 +109,52 @@ void showTrendTitle() {
   writeLine();
 }
 
+// One figure of the trend dialogue: the console hint, then the screen graph of the
+// data frame with the curves drawn by drawCurves and the wrapped caption; then,
+// when PostScript is wanted, the same in a file the user names.
+template <typename DrawCurves>
+void showTrendFigure(ProgramState& state, SeriesInfo& series, const Text& caption,
+                     DrawCurves drawCurves) {
+  clearScreen();
+  writeLine();
+  writeLine(std::string(kReturnIndent, ' ') + "<RETURN>");
+  const Figure figure{caption, CaptionLayout::wrapped, Definitions::single,
+                      Numbering::alsoWhenAsked};
+  showGraph(state, figure, [&] {
+    drawDataFrame(series, state.screenFrame);
+    drawCurves([&](std::span<const double> values) {
+      drawSeriesCurve(series, state.screenFrame, values);
+    });
+  });
+  writeGraphFile(state, figure, [&](PostScriptFile& file) {
+    writeDataFrame(file, series, state.pageFrame);
+    drawCurves([&](std::span<const double> values) {
+      writeSeriesCurve(file, series, state.pageFrame, values);
+    });
+  });
+}
+
 }  // namespace
 
-void transformData(SeriesInfo& series, SeriesValues& values) {
+void transformData(ProgramState& state) {
+  SeriesInfo& series = state.series;
+  SeriesValues& values = state.values;
   if (series.empty) {
     soundAlert();
     readDataSeries(series, values);
   }
-  ProgramState& state = programState();
   switch (chooseTransform()) {
     case 1: logarithmsChoice(series, values); break;
     case 2: differencesChoice(series, values); break;
-    case 3: fitPolynomialTrend(series, state.screenFrame, state.pageFrame, values); break;
+    case 3: fitPolynomialTrend(state); break;
     default: break;  // 4: back to the main menu
   }
 }
 
-void fitPolynomialTrend(SeriesInfo& series, PlotFrame& screenFrame, PlotFrame& pageFrame,
-                        SeriesValues& values) {
-  ensurePageParameters();
+void fitPolynomialTrend(ProgramState& state) {
+  SeriesInfo& series = state.series;
+  SeriesValues& values = state.values;
+  ensurePageParameters(state);
   if (series.empty) {
     soundAlert();
     readDataSeries(series, values);
@@ -125,15 +174,14 @@ void fitPolynomialTrend(SeriesInfo& series, PlotFrame& screenFrame, PlotFrame& p
   SeriesValues trend{};
   SeriesValues residuals{};
   computeTrend(degree, series, trendInfo, residInfo, values, trend, residuals);
-  const bool wantPostScript = programState().outputOptions.wantPostScript;
 
-  const Text trendText = trendCaption(degree, series);
-  showTrendGraph(series, screenFrame, values, trendText, trend);
-  if (wantPostScript) writeTrendPostScript(series, pageFrame, values, trendText, trend);
-
-  const Text residualText = residualCaption(degree, series);
-  showResidualGraph(residInfo, screenFrame, residuals, residualText);
-  if (wantPostScript) writeResidualPostScript(residInfo, pageFrame, residuals, residualText);
+  // the data with the trend on the data's scale, then the residuals alone
+  showTrendFigure(state, series, trendCaption(degree, series), [&](auto curve) {
+    curve(values);
+    curve(trend);
+  });
+  showTrendFigure(state, residInfo, residualCaption(degree, series),
+                  [&](auto curve) { curve(residuals); });
 
   showTrendTitle();
   if (!askYesNo("    Do you wish to replace the data series by the residual series")) return;

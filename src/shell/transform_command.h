@@ -4,7 +4,6 @@
 #pragma once
 
 #include "shell/commands.h"
-#include "shell/program_state.h"
 
 // The trend dialogue: the page parameters while pending, a series read and named
 // when there is none, the degree (0 to 12, and at most n - 1), the data with the
@@ -12,5 +11,4 @@
 // wanted, in a file the user names; last the question whether the residuals
 // replace the series (keeping its name and flags). A series of no values gets a
 // message and a pause instead of the degree question.
-void fitPolynomialTrend(SeriesInfo& series, PlotFrame& screenFrame, PlotFrame& pageFrame,
-                        SeriesValues& values);
+void fitPolynomialTrend(ProgramState& state);

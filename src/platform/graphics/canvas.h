@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/terminal/text.h"
+#include "core/text.h"
 
 inline constexpr int kCanvasWidth = 640;
 inline constexpr int kCanvasHeight = 480;

@@ -14,7 +14,7 @@
 #include <iosfwd>
 #include <ostream>
 
-#include "platform/terminal/text.h"
+#include "core/text.h"
 
 enum class TerminalMode { Console, Plain, Marked };
 

@@ -12,7 +12,8 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
+#include "model/stability.h"
 
 // The whole dialogue under "    SPECIFY AN AUTOREGRESSIVE MODEL": poles, zeros,
 // the echo of each operator of order above 0 (each ending with a
@@ -41,10 +42,16 @@ void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, b
 void enterCartesianRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, bool check,
                          PolarRootList& polar);
 
+// Says what the stability test found, in the order it tests: each failed condition
+//   |alpha[0]| <= |alpha[p]|   "Abs(alpha[0]) <= Abs(alpha[p]): stable is false"
+//   q(1) <= 0                  "q(1) <= 0: stable is false"
+//   q(-1) <= 0                 " q(-1) <= 0: stable is false"
+// then "    The polynomial has passed the preliminary tests" and an empty line when
+// the reduction ran, and "    THE POLYNOMIAL IS UNSTABLE" and an empty line for
+// each reduced polynomial that failed. Returns whether the operator is stable.
+bool reportStability(const StabilityVerdict& verdict);
+
 // Coefficients c[0..order] as typed (c[0] is not scaled; a c[0] of 0 is refused).
 // With `check` and order > 0 the stability test decides, and unstable
 // coefficients are asked for again (the order is kept).
 void enterCoefficients(std::int16_t& order, ComplexPolynomial& c, bool check);
-
-// c[0..n] of prod_{i=1..n} (1 - r[i] z), in complex arithmetic.
-void rootsToCoefficients(std::int16_t n, const RootList& r, ComplexPolynomial& c);

@@ -1,4 +1,4 @@
-#include "analysis/periodogram_command.h"
+#include "shell/periodogram_command.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,15 +7,12 @@
 #include "analysis/fft.h"
 #include "analysis/periodogram_ordinates.h"
 #include "captions/captions.h"
-#include "console/graph_window.h"
 #include "console/input.h"
 #include "console/number_format.h"
-#include "platform/terminal/terminal.h"
 #include "postscript/axes_and_curves.h"
-#include "postscript/graph_document.h"
-#include "postscript/postscript_file.h"
 #include "screen/curves.h"
 #include "screen/frames.h"
+#include "shell/figures.h"
 #include "shell/page_parameters.h"
 
 namespace {
@@ -85,13 +82,14 @@ Text periodogramCaption(const SeriesInfo& series, const ArmaModel& model) {
 
 }  // namespace
 
-void periodogramCommand(SeriesInfo& series, SeriesValues& values, PlotFrame& screenFrame,
-                        PlotFrame& pageFrame, ArmaModel& model) {
+void periodogramCommand(ProgramState& state) {
+  SeriesInfo& series = state.series;
+  const SeriesValues& values = state.values;
   if (series.empty) {
     soundAlert();
-    acquireData(series, values, screenFrame, pageFrame, model);
+    acquireData(state);
   }
-  ensurePageParameters();
+  ensurePageParameters(state);
 
   clearScreen();
   writeLine();
@@ -148,24 +146,16 @@ void periodogramCommand(SeriesInfo& series, SeriesValues& values, PlotFrame& scr
   record.valueMax = top;
   record.valueMin = 0.0;
   record.n = static_cast<std::int16_t>(revised / 2 + 1);
-  const Text caption = periodogramCaption(series, model);
-
-  OutputOptions& options = programState().outputOptions;
-  openGraphWindow(screenFrame);
-  drawFrequencyFrame(record, screenFrame);
-  drawFrequencyScale(screenFrame);
-  drawSeriesCurve(record, screenFrame, ordinates);
-  drawCaption(caption);
-  options.figureNumber = static_cast<std::int16_t>(options.figureNumber + 1);
-  finishScreenGraph();
-
-  if (!options.wantPostScript) return;
-  if (auto file = askPostScriptFile()) {
-    beginGraphDocument(*file, pageFrame, options.wantTeXtures, false);
-    writeFrequencyFrame(*file, record, pageFrame);
-    writeFrequencyScale(*file, pageFrame);
-    writeSeriesCurve(*file, record, pageFrame, ordinates);
-    endGraphDocument(*file, pageFrame, caption, options.wantTeXtures);
-    file->close();
-  }
+  const Figure figure{periodogramCaption(series, state.model), CaptionLayout::halved,
+                      Definitions::single, Numbering::alsoOnScreen};
+  showGraph(state, figure, [&] {
+    drawFrequencyFrame(record, state.screenFrame);
+    drawFrequencyScale(state.screenFrame);
+    drawSeriesCurve(record, state.screenFrame, ordinates);
+  });
+  writeGraphFile(state, figure, [&](PostScriptFile& file) {
+    writeFrequencyFrame(file, record, state.pageFrame);
+    writeFrequencyScale(file, state.pageFrame);
+    writeSeriesCurve(file, record, state.pageFrame, ordinates);
+  });
 }

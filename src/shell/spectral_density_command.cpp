@@ -1,16 +1,14 @@
-#include "analysis/spectral_density_command.h"
+#include "shell/spectral_density_command.h"
 
 #include <cmath>
 
 #include "analysis/spectral_density.h"
 #include "captions/captions.h"
-#include "console/graph_window.h"
 #include "console/input.h"
 #include "postscript/axes_and_curves.h"
-#include "postscript/graph_document.h"
-#include "postscript/postscript_file.h"
 #include "screen/curves.h"
 #include "screen/frames.h"
+#include "shell/figures.h"
 #include "shell/page_parameters.h"
 
 namespace {
@@ -28,13 +26,14 @@ bool allNumbers(const SpectralOrdinates& f, const PlotFrame& frame) {
 
 }  // namespace
 
-void spectralDensityCommand(PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaModel& model) {
+void spectralDensityCommand(ProgramState& state) {
+  ArmaModel& model = state.model;
   clearScreen();
   if (model.unspecified) {
     soundAlert();
-    modelCommand(screenFrame, pageFrame, model);
+    modelCommand(state);
   }
-  ensurePageParameters();
+  ensurePageParameters(state);
 
   CoefficientVector smu{};
   CoefficientVector salpha{};
@@ -42,8 +41,8 @@ void spectralDensityCommand(PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaMo
   coefficientAutocovariances(model.alpha, salpha, model.p);
   SpectralOrdinates f{};
   SeriesInfo record;
-  spectralDensityCurve(salpha, smu, model.p, f, screenFrame, record, model.q);
-  if (!allNumbers(f, screenFrame)) {
+  spectralDensityCurve(salpha, smu, model.p, f, state.screenFrame, record, model.q);
+  if (!allNumbers(f, state.screenFrame)) {
     // |mu|^2 past the largest double, or |alpha|^2 below the smallest
     soundAlert();
     writeLine();
@@ -53,23 +52,16 @@ void spectralDensityCommand(PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaMo
     waitForReturn(kRefusalPause);
     return;
   }
-  const Text caption = spectrumCaption(model);
 
-  openGraphWindow(screenFrame);
-  drawFrequencyFrame(record, screenFrame);
-  drawFrequencyScale(screenFrame);
-  drawDensityCurve(record, screenFrame, f);
-  drawCaption(caption);
-  finishScreenGraph();
-
-  const OutputOptions& options = programState().outputOptions;
-  if (!options.wantPostScript) return;
-  if (auto file = askPostScriptFile()) {
-    beginGraphDocument(*file, pageFrame, options.wantTeXtures, false);
-    writeFrequencyFrame(*file, record, pageFrame);
-    writeFrequencyScale(*file, pageFrame);
-    writeDensityCurve(*file, record, pageFrame, f);
-    endGraphDocument(*file, pageFrame, caption, options.wantTeXtures);
-    file->close();
-  }
+  const Figure figure{spectrumCaption(model)};
+  showGraph(state, figure, [&] {
+    drawFrequencyFrame(record, state.screenFrame);
+    drawFrequencyScale(state.screenFrame);
+    drawDensityCurve(record, state.screenFrame, f);
+  });
+  writeGraphFile(state, figure, [&](PostScriptFile& file) {
+    writeFrequencyFrame(file, record, state.pageFrame);
+    writeFrequencyScale(file, state.pageFrame);
+    writeDensityCurve(file, record, state.pageFrame, f);
+  });
 }

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 // Which way an axis runs; shared by the screen labels and their PostScript twins.
 enum class AxisDirection { kHorizontal, kVertical };

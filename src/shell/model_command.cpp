@@ -1,12 +1,11 @@
-#include "screen/model_command.h"
+#include "shell/model_command.h"
 
 #include "captions/captions.h"
-#include "console/graph_window.h"
 #include "console/input.h"
-#include "model/model_dialogue.h"
 #include "postscript/pole_zero_document.h"
-#include "postscript/postscript_file.h"
 #include "screen/pole_zero.h"
+#include "shell/figures.h"
+#include "shell/model_dialogue.h"
 #include "shell/page_parameters.h"
 
 namespace {
@@ -27,7 +26,8 @@ void explainMissingModel() {
 
 }  // namespace
 
-void modelCommand(PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaModel& model) {
+void modelCommand(ProgramState& state) {
+  ArmaModel& model = state.model;
   clearScreen();
   writeLine();
   writeLine("    SPECIFY THE ARMA PARAMETERS");
@@ -40,26 +40,21 @@ void modelCommand(PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaModel& model
   if (specify) specifyModel(model);
   model.unspecified = false;
   // a series simulated from the old model no longer belongs to the current one
-  programState().series.simulated = false;
-  poleZeroCommand(screenFrame, pageFrame, model);
+  state.series.simulated = false;
+  poleZeroCommand(state);
 }
 
-void poleZeroCommand(PlotFrame& screenFrame, PlotFrame& /*pageFrame*/, ArmaModel& model) {
-  ensurePageParameters();
+void poleZeroCommand(ProgramState& state) {
+  ArmaModel& model = state.model;
+  ensurePageParameters(state);
   if (!model.specified) {
     explainMissingModel();
     specifyModel(model);
   }
 
-  openGraphWindow(screenFrame);
-  drawPoleZeroDiagram(screenFrame, model);
-  drawCaption(poleZeroCaption(model));
-  finishScreenGraph();
-
-  const OutputOptions& options = programState().outputOptions;
-  if (!options.wantPostScript) return;
-  if (auto file = askPostScriptFile()) {
-    writePoleZeroDocument(*file, model, options.wantTeXtures);
-    file->close();
-  }
+  showGraph(state, Figure{poleZeroCaption(model)},
+            [&] { drawPoleZeroDiagram(state.screenFrame, model); });
+  writeFigureFile(state.outputOptions, [&](PostScriptFile& file, Wrapping wrapping) {
+    writePoleZeroDocument(file, model, wrapping);
+  });
 }

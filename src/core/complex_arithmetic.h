@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 std::int16_t intMin(std::int16_t a, std::int16_t b);  // a if a < b, else b
 std::int16_t intMax(std::int16_t a, std::int16_t b);  // a if a > b, else b

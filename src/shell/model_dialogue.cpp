@@ -1,11 +1,11 @@
-#include "model/model_dialogue.h"
+#include "shell/model_dialogue.h"
 
 #include <cmath>
 #include <string_view>
 
 #include "console/input.h"
 #include "console/number_format.h"
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 #include "model/polynomial_roots.h"
 #include "model/stability.h"
 #include "platform/terminal/terminal.h"
@@ -156,24 +156,6 @@ bool isRepresentable(int order, const ComplexPolynomial& c, const RootList& cart
   return true;
 }
 
-}  // namespace
-
-void rootsToCoefficients(std::int16_t n, const RootList& r, ComplexPolynomial& c) {
-  if (n > kMaxRoots) n = kMaxRoots;
-  c[0] = Complex{1.0, 0.0};
-  for (int i = 1; i <= n; ++i) {
-    c[i] = Complex{0.0, 0.0};
-    // c[k] = c[k] - r[i] c[k - 1], from the top so that c[k - 1] is the old value
-    for (int k = i; k >= 1; --k) {
-      Complex product;
-      complexMultiply(r[i], c[k - 1], product);
-      complexSubtract(c[k], product, c[k]);
-    }
-  }
-}
-
-namespace {
-
 // The roots in polar form, a modulus and an argument line each and an empty line
 // after every root, then an empty line and the pause.
 void echoPolarRoots(int order, const PolarRootList& polar, std::string_view modulusLabel,
@@ -274,6 +256,21 @@ void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, b
   pauseForReturn();
 }
 
+bool reportStability(const StabilityVerdict& verdict) {
+  if (verdict.leadingNotLarger) writeLine("Abs(alpha[0]) <= Abs(alpha[p]): stable is false");
+  if (verdict.notPositiveAtOne) writeLine("q(1) <= 0: stable is false");
+  if (verdict.notPositiveAtMinusOne) writeLine(" q(-1) <= 0: stable is false");
+  if (verdict.passedPreliminaryTests) {
+    writeLine("    The polynomial has passed the preliminary tests");
+    writeLine();
+  }
+  for (int i = 0; i < verdict.unstableReductions; ++i) {
+    writeLine("    THE POLYNOMIAL IS UNSTABLE");
+    writeLine();
+  }
+  return verdict.stable;
+}
+
 void enterCoefficients(std::int16_t& order, ComplexPolynomial& c, bool check) {
   writeLine("    What is the order of the polynomial?");
   order = readIntegerInRange(0, kMaxRoots);
@@ -294,7 +291,7 @@ void enterCoefficients(std::int16_t& order, ComplexPolynomial& c, bool check) {
     if (!check || order == 0) return;
     CoefficientVector alpha{};
     for (int i = 0; i <= order; ++i) alpha[i] = c[i].re;
-    if (testStability(alpha, order)) return;
+    if (reportStability(testStability(alpha, order))) return;
     soundAlert();
     writeLine("    The roots are unstable!");
     writeLine("    Respecify the coefficients.");

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "shell/commands.h"
-#include "shell/program_state.h"
 
 // modelCommand (declared in shell/commands.h): the title "    SPECIFY THE ARMA
 // PARAMETERS"; with a model already there, the alert and the question whether to
 // discard it; the model dialogue when there was no model or the answer is
-// yes. Then model.unspecified = false and programState().series.simulated = false
+// yes. Then model.unspecified = false and series.simulated = false
 // (whether the model was kept or not), and the pole-zero command.
 
 // The pole-zero diagram: page parameters first while pending (with the alert);
@@ -16,4 +15,4 @@
 // dialogue. Then the screen graph with poleZeroCaption and, when PostScript is
 // wanted, the pole-zero document in the file the user names (no caption, no
 // figure number).
-void poleZeroCommand(PlotFrame& screenFrame, PlotFrame& pageFrame, ArmaModel& model);
+void poleZeroCommand(ProgramState& state);

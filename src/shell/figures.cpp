@@ -1,0 +1,27 @@
+#include "shell/figures.h"
+
+#include "console/input.h"
+#include "platform/terminal/terminal.h"
+
+std::unique_ptr<PostScriptFile> askPostScriptFile() {
+  write("    Name the PostScript File = ");
+  const Text name = terminal().readLine();
+  if (name.empty()) return nullptr;
+  return std::make_unique<PostScriptFile>(name.view());
+}
+
+Wrapping wrappingOf(const OutputOptions& options) {
+  return options.wantTeXtures ? Wrapping::texTures : Wrapping::standAlone;
+}
+
+void nextFigure(OutputOptions& options) {
+  options.figureNumber = static_cast<std::int16_t>(options.figureNumber + 1);
+}
+
+void captionGraph(const PlotFrame& screenFrame, const Figure& figure) {
+  if (figure.layout == CaptionLayout::wrapped) {
+    drawWrappedCaption(screenFrame, figure.caption);
+  } else {
+    drawCaption(screenFrame, figure.caption);
+  }
+}
