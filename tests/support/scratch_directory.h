@@ -1,5 +1,6 @@
 // Test helpers for files: a scratch directory removed at the end, whole-file reads,
-// and a limit on the size of files written, to make a save fail part-way.
+// a text as lines, and a limit on the size of files written, to make a save fail
+// part-way.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,7 +32,10 @@ class ScratchDirectory {
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
+  // The directory itself, and a name inside it.
+  const std::filesystem::path& root() const { return root_; }
   std::string path(std::string_view name) const { return (root_ / name).string(); }
+  std::filesystem::path operator/(std::string_view name) const { return root_ / name; }
   // Writes contents byte for byte and returns the file's path.
   std::string write(std::string_view name, std::string_view contents) const {
     const std::string p = path(name);
@@ -52,9 +56,18 @@ class ScratchDirectory {
   std::filesystem::path root_;
 };
 
-inline std::string readWholeFile(const std::string& path) {
+// The whole file, byte for byte; empty when it cannot be read.
+inline std::string readWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The lines of a text, each without its '\n'; a last line without '\n' counts too.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 // While it lives, files written by this process cannot grow beyond `bytes`: writes
