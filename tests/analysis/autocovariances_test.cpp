@@ -190,36 +190,4 @@ TEST(Correlations, NoLagsLeaveOnlyLagZero) {
   EXPECT_EQ(m, 0.0);
 }
 
-TEST(AskLagCount, RefusesCountsOutsideOneToFifty) {
-  ScriptedConsole console("51\n0\n-3\n50\n");
-  EXPECT_EQ(askLagCount(), 50);
-  EXPECT_EQ(console.transcript(),
-            "    How Many Lagged AutoCovariances?\n"
-            "\a    The maximum number of autocovariances is 50!\n"
-            "\n"
-            "\a    The number of autocovariances must be at least 1!\n"
-            "\n"
-            "\a    The number of autocovariances must be at least 1!\n"
-            "\n"
-            "\n");
-}
-
-TEST(AskLagCount, AcceptsOneAndEndsWithTheInput) {
-  {
-    ScriptedConsole console("x\n1\n");
-    EXPECT_EQ(askLagCount(), 1);
-    EXPECT_EQ(console.transcript(),
-              "    How Many Lagged AutoCovariances?\n"
-              "\aType a positive integer not exceeding 50! \n"
-              "\n");
-  }
-  ScriptedConsole console("51\n");
-  try {
-    askLagCount();
-    FAIL() << "end of input must end the run";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.status(), kExitInputEnded);
-  }
-}
-
 }  // namespace

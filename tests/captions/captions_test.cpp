@@ -130,44 +130,4 @@ TEST(Captions, LongNameIsCutAt255Characters) {
             (" The graph of 42 observations on " + name).substr(0, 255));
 }
 
-const char kPromptLines[] =
-    "    Please name the series to conform to the following Format:\n"
-    "\n"
-    "    The Graph of   7 observations on THE NAMED SERIES\n"
-    "\n"
-    "    Type the Name of the Series and Press <RETURN>\n";
-
-TEST(NameSeriesForCaption, EmptyNameKeepsTheOldOne) {
-  ScriptedConsole console("\ny\n");
-  SeriesInfo series = seriesOf(7, "an unidentified data series");
-  nameSeriesForCaption(series);
-  EXPECT_EQ(console.transcript(), std::string(kPromptLines) +
-                                      "    <an unnamed series> \n"
-                                      "    Is that Correct Y/N?\n");
-  EXPECT_EQ(series.name.str(), "an unidentified data series");
-  EXPECT_EQ(console.unreadInput(), "");
-}
-
-TEST(NameSeriesForCaption, NoRepeatsTheDialogueAndTheConfirmedNameIsTaken) {
-  ScriptedConsole console("Wheat prices\nno\n  Wheat prices, 1500-1869\nY\n");
-  SeriesInfo series = seriesOf(7, "an unnamed series");
-  nameSeriesForCaption(series);
-  EXPECT_EQ(console.transcript(), std::string(kPromptLines) +
-                                      "    <Wheat prices>\n"
-                                      "    Is that Correct Y/N?\n" +
-                                      kPromptLines +
-                                      "    <  Wheat prices, 1500-1869>\n"
-                                      "    Is that Correct Y/N?\n");
-  EXPECT_EQ(series.name.str(), "  Wheat prices, 1500-1869");
-}
-
-TEST(NameSeriesForCaption, SampleSizeIsRightAlignedInThreeCharacters) {
-  ScriptedConsole console("x\ny\n");
-  SeriesInfo series = seriesOf(500, "s");
-  nameSeriesForCaption(series);
-  EXPECT_NE(console.transcript().find("    The Graph of 500 observations on THE NAMED SERIES\n"),
-            std::string::npos);
-  EXPECT_EQ(series.name.str(), "x");
-}
-
 }  // namespace

@@ -1,4 +1,4 @@
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 
 #include <cmath>
 

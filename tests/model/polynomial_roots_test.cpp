@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 #include "model/random_operators.h"
 
 namespace {

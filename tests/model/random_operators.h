@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 #include "shell/program_state.h"
 
 // c[0..n] with c[0] = 1 of prod (1 - roots[i] L), the same as of prod (z - roots[i]).

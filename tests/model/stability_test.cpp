@@ -3,15 +3,13 @@
 #include <cmath>
 #include <initializer_list>
 #include <random>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 #include "model/polynomial_roots.h"
 #include "model/random_operators.h"
-#include "support/console_fixture.h"
 
 namespace {
 
@@ -22,53 +20,39 @@ CoefficientVector coefficients(std::initializer_list<double> c) {
   return v;
 }
 
+// The verdict condition by condition: which of |alpha[0]| <= |alpha[p]|, q(1) <= 0
+// and q(-1) <= 0 failed, whether the reduction ran, and how many of its steps failed.
 struct StabilityCase {
   CoefficientVector alpha;
   std::int16_t p;
-  bool stable;
-  std::string written;
+  StabilityVerdict verdict;
 };
 
-TEST(TestStability, WorkedExamplesAndTheirMessages) {
+TEST(TestStability, WorkedExamplesConditionByCondition) {
   const StabilityCase cases[] = {
-      {coefficients({1, -0.5}), 1, true, ""},
-      {coefficients({1, -1.2, 0.5}), 2, true, ""},
-      {coefficients({1, -1}), 1, false,
-       "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n"
-       "q(1) <= 0: stable is false\n"},
-      {coefficients({1, 2.5, 1}), 2, false,
-       "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n"
-       " q(-1) <= 0: stable is false\n"},
-      {coefficients({1, -1.5, 0.9, -0.2}), 3, true,
-       "    The polynomial has passed the preliminary tests\n"
-       "\n"},
-      {coefficients({1, 0, 0, 1.5}), 3, false,
-       "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n"
-       " q(-1) <= 0: stable is false\n"},
+      {coefficients({1, -0.5}), 1, {true, false, false, false, false, 0}},
+      {coefficients({1, -1.2, 0.5}), 2, {true, false, false, false, false, 0}},
+      {coefficients({1, -1}), 1, {false, true, true, false, false, 0}},
+      {coefficients({1, 2.5, 1}), 2, {false, true, false, true, false, 0}},
+      {coefficients({1, -1.5, 0.9, -0.2}), 3, {true, false, false, false, true, 0}},
+      {coefficients({1, 0, 0, 1.5}), 3, {false, true, false, true, false, 0}},
       // all three conditions fail, and the test goes on after the first
-      {coefficients({1, 0.5, -3}), 2, false,
-       "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n"
-       "q(1) <= 0: stable is false\n"
-       " q(-1) <= 0: stable is false\n"},
+      {coefficients({1, 0.5, -3}), 2, {false, true, true, true, false, 0}},
+      // roots of the auxiliary polynomial 0.5 and -0.5 +- 1.2i (modulus 1.3): the
+      // preliminary conditions hold, the reduction to degree 2 finds it unstable
+      {coefficients({1, 0.5, 1.19, -0.845}), 3, {false, false, false, false, true, 1}},
+      // degree 0 is never stable
+      {coefficients({1}), 0, {false, true, false, false, false, 0}},
   };
   for (const StabilityCase& c : cases) {
-    ScriptedConsole console;
-    EXPECT_EQ(testStability(c.alpha, c.p), c.stable) << c.written;
-    EXPECT_EQ(console.transcript(), c.written);
+    const StabilityVerdict v = testStability(c.alpha, c.p);
+    EXPECT_EQ(v.stable, c.verdict.stable) << "p = " << c.p << ", alpha[1] = " << c.alpha[1];
+    EXPECT_EQ(v.leadingNotLarger, c.verdict.leadingNotLarger) << "p = " << c.p;
+    EXPECT_EQ(v.notPositiveAtOne, c.verdict.notPositiveAtOne) << "p = " << c.p;
+    EXPECT_EQ(v.notPositiveAtMinusOne, c.verdict.notPositiveAtMinusOne) << "p = " << c.p;
+    EXPECT_EQ(v.passedPreliminaryTests, c.verdict.passedPreliminaryTests) << "p = " << c.p;
+    EXPECT_EQ(v.unstableReductions, c.verdict.unstableReductions) << "p = " << c.p;
   }
-}
-
-TEST(TestStability, ReductionReportsEachUnstableStep) {
-  // roots of the auxiliary polynomial 0.5 and -0.5 +- 1.2i (modulus 1.3): the
-  // preliminary conditions hold, the reduction to degree 2 finds it unstable
-  const CoefficientVector alpha = coefficients({1, 0.5, 1.19, -0.845});
-  ScriptedConsole console;
-  EXPECT_FALSE(testStability(alpha, 3));
-  EXPECT_EQ(console.transcript(),
-            "    The polynomial has passed the preliminary tests\n"
-            "\n"
-            "    THE POLYNOMIAL IS UNSTABLE\n"
-            "\n");
 }
 
 TEST(TestStability, HighDegreesNearTheCircleStayStable) {
@@ -85,20 +69,12 @@ TEST(TestStability, HighDegreesNearTheCircleStayStable) {
       const ComplexPolynomial c = multiplyOut(degree, roots);
       CoefficientVector alpha{};
       for (int k = 0; k <= degree; ++k) alpha[k] = c[k].re;
-      ScriptedConsole console;
-      EXPECT_TRUE(testStability(alpha, static_cast<std::int16_t>(degree)))
-          << "modulus " << modulus << " degree " << degree << "\n" << console.transcript();
-      EXPECT_EQ(console.transcript(),
-                "    The polynomial has passed the preliminary tests\n"
-                "\n");
+      const StabilityVerdict v = testStability(alpha, static_cast<std::int16_t>(degree));
+      EXPECT_TRUE(v.stable) << "modulus " << modulus << " degree " << degree;
+      EXPECT_TRUE(v.passedPreliminaryTests) << "modulus " << modulus << " degree " << degree;
+      EXPECT_EQ(v.unstableReductions, 0) << "modulus " << modulus << " degree " << degree;
     }
   }
-}
-
-TEST(TestStability, DegreeZeroIsNeverStable) {
-  ScriptedConsole console;
-  EXPECT_FALSE(testStability(coefficients({1}), 0));
-  EXPECT_EQ(console.transcript(), "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n");
 }
 
 }  // namespace
@@ -120,10 +96,8 @@ TEST(TestStability, AgreesWithTheModuliOfTheFoundRoots) {
       bool inside = true;
       for (int r = 1; r <= degree; ++r) inside = inside && polar[r].modulus < 1.0;
 
-      ScriptedConsole console;
-      const bool stable = testStability(alpha, static_cast<std::int16_t>(degree));
-      ASSERT_EQ(stable, inside) << "degree " << degree << " trial " << trial << "\n"
-                                << console.transcript();
+      const bool stable = testStability(alpha, static_cast<std::int16_t>(degree)).stable;
+      ASSERT_EQ(stable, inside) << "degree " << degree << " trial " << trial;
       ASSERT_EQ(stable, op.stable) << "degree " << degree << " trial " << trial;
     }
   }

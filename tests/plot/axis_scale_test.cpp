@@ -1,4 +1,4 @@
-#include "screen/axis_scale.h"
+#include "plot/axis_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The model command and the pole-zero command: the dialogue around the model
 // model dialogue, the prerequisites, the screen graph and the figure file.
-#include "screen/model_command.h"
+#include "shell/model_command.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "model/model_dialogue.h"
+#include "shell/model_dialogue.h"
 
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "model/complex_arithmetic.h"
+#include "core/complex_arithmetic.h"
 #include "platform/terminal/program_exit.h"
 #include "support/console_fixture.h"
 

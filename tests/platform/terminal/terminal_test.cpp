@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/terminal/program_exit.h"
-#include "platform/terminal/text.h"
+#include "core/text.h"
 
 namespace {
 

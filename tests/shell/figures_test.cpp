@@ -99,3 +99,75 @@ TEST(FigureNumbers, TrendAndResidualFilesAdvanceOneMoreEachWrittenOrNot) {
 }
 
 }  // namespace
+
+// moved from the PostScript file tests: the question that names a figure file
+namespace {
+
+TEST(AskPostScriptFile, EmptyNameWritesNoFile) {
+  ScriptedConsole console("\nnext answer\n");
+  EXPECT_EQ(askPostScriptFile(), nullptr);
+  EXPECT_EQ(console.transcript(), "    Name the PostScript File = ");
+  EXPECT_EQ(console.unreadInput(), "next answer\n");
+}
+
+TEST(AskPostScriptFile, NamedFileReplacesAnOlderOneOnlyWhenClosed) {
+  ScratchDirectory dir;
+  const auto target = dir / "figure 1.ps";
+  std::ofstream(target) << "older figure\n";
+  ScriptedConsole console(target.string() + "\n");
+  const auto file = askPostScriptFile();
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(console.transcript(), "    Name the PostScript File = ");
+  file->out() << "%!PS-Adobe-2.0" << '\n';
+  EXPECT_EQ(readFile(target), "older figure\n");
+  file->close();
+  file->close();
+  EXPECT_EQ(readFile(target), "%!PS-Adobe-2.0\n");
+}
+
+TEST(AskPostScriptFile, UnclosedFileLeavesTheOlderOneAndNoTemporaryFile) {
+  ScratchDirectory dir;
+  const auto target = dir / "a.ps";
+  std::ofstream(target) << "older figure\n";
+  {
+    ScriptedConsole console(target.string() + "\n");
+    const auto file = askPostScriptFile();
+    ASSERT_NE(file, nullptr);
+    file->out() << "half a figure" << '\n';
+  }
+  EXPECT_EQ(readFile(target), "older figure\n");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(AskPostScriptFile, FileThatCannotBeCreatedOrWrittenEndsTheRunNamingIt) {
+  ScratchDirectory dir;
+  const std::string missing = (dir / "no such folder" / "a.ps").string();
+  {
+    ScriptedConsole console(missing + "\n");
+    try {
+      askPostScriptFile();
+      FAIL() << "the run goes on";
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.status(), kExitFileFailure);
+      EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+    }
+  }
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  ScriptedConsole console("/dev/full\n");
+  const auto file = askPostScriptFile();
+  ASSERT_NE(file, nullptr);
+  for (int i = 0; i < 2000; ++i) file->out() << "0.5 setlinewidth" << '\n';
+  try {
+    file->close();
+    FAIL() << "a failed write is reported as success";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status(), kExitFileFailure);
+    EXPECT_NE(std::string(e.what()).find("/dev/full"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
