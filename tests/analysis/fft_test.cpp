@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/direct_dft.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -62,27 +64,6 @@ class Noise {
  private:
   std::mt19937_64 engine_;
 };
-
-struct Spectrum {
-  std::vector<long double> re;
-  std::vector<long double> im;
-};
-
-// X_k = sum_t z_t e^{-2 pi i k t / N}, carried in long double.
-Spectrum directDft(const SeriesValues& re, const SeriesValues& im, int n) {
-  Spectrum out{std::vector<long double>(n), std::vector<long double>(n)};
-  for (int k = 0; k < n; ++k) {
-    long double sr = 0, si = 0;
-    for (int t = 0; t < n; ++t) {
-      const long double a = 2 * kPiLong * ((static_cast<long>(k) * t) % n) / n;
-      sr += re[t] * std::cos(a) + im[t] * std::sin(a);
-      si += im[t] * std::cos(a) - re[t] * std::sin(a);
-    }
-    out.re[k] = sr;
-    out.im[k] = si;
-  }
-  return out;
-}
 
 // The transform exactly as its formulas read: per pass the R x R tables, and for
 // each element of each pass its own cosine and sine of ((j K P) mod N) w.
@@ -273,7 +254,7 @@ TEST(MixedRadixFft, UnscrambledOutputEqualsDirectTransform) {
   for (int n : lengths) {
     SeriesValues re{}, im{};
     for (int t = 0; t < n; ++t) re[t] = noise.next(), im[t] = noise.next();
-    const Spectrum expected = directDft(re, im, n);
+    const direct_dft::Spectrum expected = direct_dft::transform(re, im, n);
     transform(re, im, n);
     long double largest = 0, error = 0;
     for (int k = 0; k < n; ++k) {
@@ -319,16 +300,11 @@ TEST(RealFourierTransform, RandomDataGivesScaledDirectCoefficients) {
     FactorList f{};
     trimLength(static_cast<std::int16_t>(n), s, c, f);
     ASSERT_EQ(length, 2 * s) << "n = " << n;
+    const direct_dft::Spectrum direct = direct_dft::realTransform(x, length);
     long double largest = 0, error = 0;
     for (int k = 0; k <= s; ++k) {
-      long double sr = 0, si = 0;
-      for (int t = 0; t < length; ++t) {
-        const long double a = 2 * kPiLong * ((k * t) % length) / length;
-        sr += x[t] * std::cos(a);
-        si -= x[t] * std::sin(a);
-      }
-      sr /= length;
-      si /= length;
+      const long double sr = direct.re[k] / length;
+      const long double si = direct.im[k] / length;
       largest = std::max({largest, std::fabs(sr), std::fabs(si)});
       error = std::max(error, std::fabs(r[k] - sr));
       if (k >= 1 && k <= s - 1) error = std::max(error, std::fabs(r[s + k] - si));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/direct_dft.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -10,7 +12,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr long double kPiLong = 3.141592653589793238462643383279502884L;
 
 // Largest ordinate error relative to the largest ordinate.
 constexpr double kRelativeTolerance = 1e-13;
@@ -38,14 +39,10 @@ TEST(PeriodogramOrdinates, EqualDirectSumsAtTheFourierFrequencies) {
     double top = -1.0;
     periodogramOrdinates(r, ordinates, top, revised);
     const int m = revised / 2;
+    const direct_dft::Spectrum direct = direct_dft::realTransform(x, revised);
     long double largest = 0, error = 0;
     for (int j = 0; j <= m; ++j) {
-      long double c = 0, s = 0;
-      for (int t = 0; t < revised; ++t) {
-        const long double a = 2 * kPiLong * ((j * t) % revised) / revised;
-        c += x[t] * std::cos(a);
-        s += x[t] * std::sin(a);
-      }
+      const long double c = direct.re[j], s = direct.im[j];
       const long double expected = 2.0L / revised * (c * c + s * s);
       largest = std::max(largest, expected);
       error = std::max(error, std::fabs(ordinates[j] - expected));

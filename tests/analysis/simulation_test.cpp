@@ -9,7 +9,6 @@
 #include "analysis/autocovariances.h"
 #include "analysis/sample_autocovariances.h"
 #include "platform/terminal/terminal.h"
-#include "support/console_fixture.h"
 
 namespace {
 
@@ -41,10 +40,10 @@ ArmaModel armaModel(std::initializer_list<double> alpha, std::initializer_list<d
 
 // The deviates a fresh generator seeded with 1 draws.
 std::vector<double> noise(int count) {
-  ScriptedConsole console;
+  RandomState random;
   FixedClock clock(seedOne);
   std::vector<double> e;
-  for (int i = 0; i < count; ++i) e.push_back(normalDeviate(console.state().randomSeed));
+  for (int i = 0; i < count; ++i) e.push_back(normalDeviate(random));
   return e;
 }
 
@@ -58,35 +57,34 @@ TEST(ClockSeed, MinutesSecondsAndHundredths) {
 }
 
 TEST(UniformDeviate, TableAndFirstDrawsForClockSeedOne) {
-  ScriptedConsole console;
   FixedClock clock(seedOne);
-  ProgramState& state = console.state();
-  EXPECT_EQ(state.randomSeed, -5);
-  const double first = uniformDeviate(state.randomSeed);
+  RandomState random;
+  EXPECT_EQ(random.seed, -5);
+  const double first = uniformDeviate(random);
   // the table as filled from seed 1 (entry 22 has been drawn and refilled)
-  EXPECT_EQ(state.shuffleTable[1], 349944);
-  EXPECT_EQ(state.shuffleTable[2], 491668);
-  EXPECT_EQ(state.shuffleTable[100], 653205);
-  EXPECT_EQ(state.shuffleTable[0], 576973);  // entry 22, chosen by 152255
+  EXPECT_EQ(random.shuffleTable[1], 349944);
+  EXPECT_EQ(random.shuffleTable[2], 491668);
+  EXPECT_EQ(random.shuffleTable[100], 653205);
+  EXPECT_EQ(random.shuffleTable[0], 576973);  // entry 22, chosen by 152255
   EXPECT_EQ(first, 576973 * kScale);
   EXPECT_NEAR(first, 0.80806, 5e-6);
 
-  const double second = uniformDeviate(state.randomSeed);  // entry 81
-  const double third = uniformDeviate(state.randomSeed);   // entry 40
+  const double second = uniformDeviate(random);  // entry 81
+  const double third = uniformDeviate(random);   // entry 40
   EXPECT_EQ(second, 281014 * kScale);
   EXPECT_EQ(third, 53440 * kScale);
   EXPECT_NEAR(second, 0.39356, 5e-6);
   EXPECT_NEAR(third, 0.07484, 5e-6);
-  EXPECT_GT(state.randomSeed, 0);
+  EXPECT_GT(random.seed, 0);
 }
 
 TEST(UniformDeviate, StaysInTheUnitIntervalAndContinuesAcrossCalls) {
-  ScriptedConsole console;
+  RandomState random;
   FixedClock clock(lastSecondOfTheHour);
   double lowest = 1.0;
   double highest = 0.0;
   for (int i = 0; i < 100000; ++i) {
-    const double u = uniformDeviate(console.state().randomSeed);
+    const double u = uniformDeviate(random);
     lowest = std::fmin(lowest, u);
     highest = std::fmax(highest, u);
   }
@@ -96,19 +94,19 @@ TEST(UniformDeviate, StaysInTheUnitIntervalAndContinuesAcrossCalls) {
 
 TEST(SimulateArma, WhiteNoiseIsTheDeviatesThemselves) {
   const std::vector<double> e = noise(20);
-  ScriptedConsole console;
+  RandomState random;
   FixedClock clock(seedOne);
   SeriesValues values{};
-  simulateArma(armaModel({1}, {1}), 20, values);
+  simulateArma(armaModel({1}, {1}), 20, values, random);
   for (int t = 0; t < 20; ++t) EXPECT_EQ(values[t], e[t]) << t;
 }
 
 TEST(SimulateArma, AutoregressionDiscardsTenValuesPerLag) {
   const std::vector<double> e = noise(30);
-  ScriptedConsole console;
+  RandomState random;
   FixedClock clock(seedOne);
   SeriesValues values{};
-  simulateArma(armaModel({1, -0.9}, {1}), 20, values);
+  simulateArma(armaModel({1, -0.9}, {1}), 20, values, random);
   double y = 0;
   for (int t = 0; t < 30; ++t) {
     y = 0 - (-0.9) * y;
@@ -121,10 +119,10 @@ TEST(SimulateArma, AutoregressionDiscardsTenValuesPerLag) {
 
 TEST(SimulateArma, MovingAverageStartsFromZeroNoise) {
   const std::vector<double> e = noise(5);
-  ScriptedConsole console;
+  RandomState random;
   FixedClock clock(seedOne);
   SeriesValues values{};
-  simulateArma(armaModel({1}, {1, 0.5}), 5, values);
+  simulateArma(armaModel({1}, {1, 0.5}), 5, values, random);
   EXPECT_EQ(values[0], e[0]);  // e(-1) = 0
   for (int t = 1; t < 5; ++t) EXPECT_EQ(values[t], 0.5 * e[t - 1] + e[t]) << t;
 }
@@ -133,20 +131,20 @@ TEST(SimulateArma, LeadingCoefficientDivides) {
   SeriesValues unit{};
   SeriesValues doubled{};
   {
-    ScriptedConsole console;
+    RandomState random;
     FixedClock clock(seedOne);
-    simulateArma(armaModel({1, -0.5}, {1, 0.3}), 100, unit);
+    simulateArma(armaModel({1, -0.5}, {1, 0.3}), 100, unit, random);
   }
   {
-    ScriptedConsole console;
+    RandomState random;
     FixedClock clock(seedOne);
-    simulateArma(armaModel({2, -1}, {1, 0.3}), 100, doubled);
+    simulateArma(armaModel({2, -1}, {1, 0.3}), 100, doubled, random);
   }
   for (int t = 0; t < 100; ++t) EXPECT_NEAR(doubled[t], unit[t] / 2, 1e-14) << t;
 }
 
 TEST(SimulateSeries, FillsFiveHundredValuesAndDescribesThem) {
-  ScriptedConsole console;
+  RandomState random;
   FixedClock clock(seedOne);
   SeriesInfo series;
   series.n = 500;
@@ -157,7 +155,7 @@ TEST(SimulateSeries, FillsFiveHundredValuesAndDescribesThem) {
   series.differences = 1;
   SeriesValues values{};
   values[500] = 123.0;
-  simulateSeries(armaModel({1, -1.2, 0.5}, {1, 0.4}), series, values);
+  simulateSeries(armaModel({1, -1.2, 0.5}, {1, 0.4}), series, values, random);
   EXPECT_EQ(values[500], 123.0);
   double lowest = values[0];
   double highest = values[0];
@@ -180,14 +178,14 @@ TEST(SimulateSeries, FillsFiveHundredValuesAndDescribesThem) {
 }
 
 TEST(SimulateSeries, TwoSimulationsInOneRunDiffer) {
-  ScriptedConsole console;
+  RandomState random;
   FixedClock clock(seedOne);
   SeriesInfo series;
   series.n = 16;
   SeriesValues first{};
   SeriesValues second{};
-  simulateSeries(armaModel({1}, {1}), series, first);
-  simulateSeries(armaModel({1}, {1}), series, second);
+  simulateSeries(armaModel({1}, {1}), series, first, random);
+  simulateSeries(armaModel({1}, {1}), series, second, random);
   EXPECT_NE(first[0], second[0]);
 }
 
@@ -200,7 +198,7 @@ TEST(SimulateSeries, SampleCorrelationsApproachTheTheoreticalOnes) {
   constexpr double kTolerance = 0.025;
   const ArmaModel models[] = {armaModel({1, -0.7}, {1}), armaModel({1}, {1, 0.6}),
                               armaModel({1, 0.5}, {1, 0.4})};
-  ScriptedConsole console;
+  RandomState random;
   FixedClock clock(lastSecondOfTheHour);
   for (const ArmaModel& model : models) {
     ArmaModel unitVariance = model;
@@ -217,7 +215,7 @@ TEST(SimulateSeries, SampleCorrelationsApproachTheTheoreticalOnes) {
       SeriesInfo series;
       series.n = 500;
       SeriesValues values{};
-      simulateSeries(model, series, values);
+      simulateSeries(model, series, values, random);
       CoefficientVector c{};
       sampleAutocovariances(kLags, series, values, c);
       CoefficientVector r{};

@@ -60,7 +60,7 @@ TEST_F(GraphWindowTest, OpensYellowOnBlueAndAnchorsTheFrameOnTheFirstGraphOnly) 
   frame.right = 250;
   frame.top = -180;
   frame.bottom = 160;
-  openGraphWindow(frame);
+  openGraphWindow(frame, console.state().anchorScreenFrame);
   EXPECT_EQ(recordedCalls(),
             "DetectGraph(0,0)\n"
             "InitGraph(9,2,\" \")\n"
@@ -85,7 +85,7 @@ TEST_F(GraphWindowTest, OpensYellowOnBlueAndAnchorsTheFrameOnTheFirstGraphOnly) 
   expectFrame("after the first graph");
   CloseGraph();
   RestoreCrtMode();
-  openGraphWindow(frame);
+  openGraphWindow(frame, console.state().anchorScreenFrame);
   expectFrame("after the second graph");
   EXPECT_EQ(console.transcript(), "");
 }
@@ -93,7 +93,7 @@ TEST_F(GraphWindowTest, OpensYellowOnBlueAndAnchorsTheFrameOnTheFirstGraphOnly) 
 TEST_F(GraphWindowTest, NoGraphicsIsAFatalErrorWithStatus1) {
   forceInitFailure(true);
   try {
-    openGraphWindow(console.state().screenFrame);
+    openGraphWindow(console.state().screenFrame, console.state().anchorScreenFrame);
     ADD_FAILURE() << "the run went on";
   } catch (const ProgramExit& end) {
     EXPECT_EQ(end.status(), 1);
@@ -131,7 +131,7 @@ TEST_F(GraphWindowTest, CaptionIsOneLineOrTwoSplitAtTheBlankNearestTheMiddle) {
   };
   for (const CaptionCase& c : cases) {
     startRecording();
-    drawCaption(c.caption);
+    drawCaption(console.state().screenFrame, c.caption);
     std::string expected;
     for (std::size_t k = 0; k < c.lines.size(); ++k) expected += placed(c.lines[k], 460 + 15 * static_cast<int>(k));
     EXPECT_EQ(textPlacements(), expected) << c.name;
@@ -154,7 +154,7 @@ TEST_F(GraphWindowTest, WrappedCaptionTakesAsManyLinesAsItNeeds) {
   };
   for (const CaptionCase& c : cases) {
     startRecording();
-    drawWrappedCaption(c.caption);
+    drawWrappedCaption(console.state().screenFrame, c.caption);
     std::string expected;
     for (std::size_t k = 0; k < c.lines.size(); ++k) {
       if (k > 0) {
@@ -170,7 +170,7 @@ TEST_F(GraphWindowTest, WrappedCaptionOfFullLengthUsesFourLines) {
   std::set<int> blanks;
   for (int i = 7; i <= 255; i += 7) blanks.insert(i);
   const std::string caption = textWithBlanks(255, blanks);  // m = 4, t = 63
-  drawWrappedCaption(caption);
+  drawWrappedCaption(console.state().screenFrame, caption);
   // 63 is a blank (j = 0); the rest begins there and its blank nearest 63 is its
   // 64th character, the caption's 126 (j = 1); the third rest begins at 126, its
   // 64th character is the caption's 189.

@@ -11,14 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "support/direct_dft.h"
+#include "support/scratch_directory.h"
+
 namespace figure_values {
 
-inline std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using ::linesOf;
 
 inline std::vector<double> numbersOf(const std::string& line) {
   std::vector<double> numbers;
@@ -225,13 +223,9 @@ inline double spectralDensity(const std::vector<double>& alpha, const std::vecto
 inline std::vector<double> periodogram(const std::vector<double>& x) {
   const std::size_t n = x.size();
   std::vector<double> ordinates(n / 2 + 1);
+  const direct_dft::Spectrum direct = direct_dft::realTransform(x, static_cast<int>(n));
   for (std::size_t j = 0; j <= n / 2; ++j) {
-    long double re = 0.0L, im = 0.0L;
-    for (std::size_t t = 0; t < n; ++t) {
-      const long double angle = 2.0L * std::numbers::pi_v<long double> * ((j * t) % n) / n;
-      re += x[t] * std::cos(angle);
-      im -= x[t] * std::sin(angle);
-    }
+    const long double re = direct.re[j], im = direct.im[j];
     ordinates[j] = static_cast<double>(2.0L * (re * re + im * im) / n);
   }
   return ordinates;

@@ -27,7 +27,7 @@
 #include "model/stability.h"
 #include "platform/terminal/terminal.h"
 #include "series/trend.h"
-#include "shell/program_state.h"
+#include "core/records.h"
 
 namespace {
 
@@ -163,6 +163,8 @@ struct Results {
   RootList roots;
   PolarRootList polar;
   SolverMatrix matrix;
+  StabilityVerdict verdict;
+  RandomState random;
   bool flag;
 } results;
 
@@ -201,10 +203,12 @@ void runOrthogonalPolynomialFit() {
   orthogonalPolynomialFit(inputs().positions, inputs().values, kMaxPoints - 1, kMaxTrendDegree,
                           results.fitted);
 }
-void runSimulateArma() { simulateArma(inputs().model, kMaxPoints, results.simulated); }
+void runSimulateArma() {
+  simulateArma(inputs().model, kMaxPoints, results.simulated, results.random);
+}
 void runSimulateArmaFirstDraw() {
-  programState().randomSeed = -5;  // seeded from the time of day on its first draw
-  simulateArma(inputs().model, kMaxPoints, results.simulated);
+  results.random.seed = -5;  // seeded from the time of day on its first draw
+  simulateArma(inputs().model, kMaxPoints, results.simulated, results.random);
 }
 void runFindAllRoots() {
   findAllRoots(kMaxRoots, inputs().auxiliary, results.scratch, results.roots);
@@ -212,8 +216,10 @@ void runFindAllRoots() {
 void runCoefficientsToRoots() {
   coefficientsToRoots(kMaxRoots, inputs().operatorCoefficients, results.roots, results.polar);
 }
-void runTestStabilityStable() { results.flag = testStability(inputs().model.alpha, kMaxRoots); }
-void runTestStabilityUnstable() { results.flag = testStability(inputs().unstableAlpha, kMaxRoots); }
+void runTestStabilityStable() { results.verdict = testStability(inputs().model.alpha, kMaxRoots); }
+void runTestStabilityUnstable() {
+  results.verdict = testStability(inputs().unstableAlpha, kMaxRoots);
+}
 void runSolveLinearSystem() {
   results.matrix = inputs().matrix;
   results.flag = solveLinearSystem(0, kMaxRoots + 1, results.matrix, results.solution,
@@ -262,9 +268,7 @@ TEST(NumericKernels, AllocateNothing) {
   std::ostream out(&buffer);
   std::istringstream in;
   Terminal console(in, out, TerminalMode::Plain);
-  ProgramState state;
   Terminal* previousTerminal = installTerminal(&console);
-  ProgramState* previousState = installProgramState(&state);
   const TimeOfDaySource previousSource = setTimeOfDaySource(fixedTime);
   inputs();
 
@@ -273,7 +277,6 @@ TEST(NumericKernels, AllocateNothing) {
   }
 
   setTimeOfDaySource(previousSource);
-  installProgramState(previousState);
   installTerminal(previousTerminal);
 }
 

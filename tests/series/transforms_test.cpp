@@ -10,7 +10,6 @@
 
 namespace {
 
-const std::string kPause = std::string(64, ' ') + "<RETURN>\n";
 
 // A series read from a file of yearly values, indexed by year.
 void setSeries(ProgramState& state, const std::vector<double>& v, const char* name) {
@@ -46,7 +45,7 @@ TEST(TakeLogarithms, ReplacesValuesAndDescription) {
   ScriptedConsole console;
   ProgramState& st = console.state();
   setSeries(st, {1.0, std::exp(1.0), std::exp(2.0)}, "an unidentified data series");
-  takeLogarithms(st.series, st.values);
+  EXPECT_EQ(takeLogarithms(st.series, st.values), LogarithmOutcome::taken);
   EXPECT_EQ(console.transcript(), "");
   EXPECT_TRUE(st.series.logsTaken);
   EXPECT_EQ(st.values[0], 0.0);
@@ -66,32 +65,26 @@ TEST(TakeLogarithms, RefusesZeroOrNegativeDataAndChangesNothing) {
   const std::vector<std::vector<double>> cases = {
       {5.0, 0.0, 3.0}, {0.37, 2.0, -0.615}, {-1.0}, {4.0, -0.0}};
   for (const auto& data : cases) {
-    ScriptedConsole console("\n");
+    ScriptedConsole console;
     ProgramState& st = console.state();
     setSeries(st, data, "a series");
     const SeriesInfo before = st.series;
     const SeriesValues valuesBefore = st.values;
-    takeLogarithms(st.series, st.values);
-    EXPECT_EQ(console.transcript(),
-              "     The data contains elements with values which are zero or negative.\n"
-              "\n"
-              "     The operation of taking logarithms of the data must be aborted\n" +
-                  kPause);
+    EXPECT_EQ(takeLogarithms(st.series, st.values), LogarithmOutcome::notPositive);
+    EXPECT_EQ(console.transcript(), "");  // the transform command says why
     EXPECT_FALSE(st.series.logsTaken);
     expectSameSeries(st.series, before);
     EXPECT_EQ(st.values, valuesBefore);
-    EXPECT_EQ(console.unreadInput(), "");
   }
 }
 
 TEST(TakeLogarithms, SeriesWithoutValuesIsRefused) {
-  ScriptedConsole console("\n");
+  ScriptedConsole console;
   ProgramState& st = console.state();
   setSeries(st, {}, "a series");
   const SeriesInfo before = st.series;
-  takeLogarithms(st.series, st.values);
-  EXPECT_EQ(console.transcript(),
-            "\a     The data series has no values of which to take logarithms.\n" + kPause);
+  EXPECT_EQ(takeLogarithms(st.series, st.values), LogarithmOutcome::noValues);
+  EXPECT_EQ(console.transcript(), "");
   EXPECT_FALSE(st.series.logsTaken);
   EXPECT_EQ(st.series.name.str(), before.name);
   EXPECT_EQ(st.series.mean, before.mean);
@@ -143,14 +136,13 @@ TEST(TakeDifferences, AfterLogarithmsNamesBoth) {
 
 TEST(TakeDifferences, FewerThanTwoValuesAreRefused) {
   for (const std::vector<double>& data : {std::vector<double>{}, std::vector<double>{0.37}}) {
-    ScriptedConsole console("\n");
+    ScriptedConsole console;
     ProgramState& st = console.state();
     setSeries(st, data, "a series");
     const SeriesInfo before = st.series;
     const SeriesValues valuesBefore = st.values;
     EXPECT_FALSE(takeDifferences(st.series, st.values));
-    EXPECT_EQ(console.transcript(),
-              "\a     At least two data values are needed for taking differences.\n" + kPause);
+    EXPECT_EQ(console.transcript(), "");
     expectSameSeries(st.series, before);
     EXPECT_EQ(st.values, valuesBefore);
   }
