@@ -5,10 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <istream>
-#include <ostream>
-#include <sstream>
-#include <streambuf>
 
 #include "analysis/autocovariances.h"
 #include "analysis/periodogram_ordinates.h"
@@ -19,43 +15,22 @@
 #include "kernel_inputs.h"
 #include "model/polynomial_roots.h"
 #include "model/stability.h"
-#include "platform/terminal/terminal.h"
 #include "series/trend.h"
-#include "shell/program_state.h"
+#include "core/records.h"
 
 namespace {
 
 namespace ki = kernel_inputs;
 
-// Console output of the stability test goes nowhere.
-class DiscardingBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-// A program state and a terminal for the kernels that reach them.
-struct Installed {
-  Installed() : out(&buffer), console(in, out, TerminalMode::Plain) {
-    state.randomSeed = 4711;  // seeded: no clock reading while measuring
-    for (int i = 0; i < kShuffleSize; ++i) state.shuffleTable[i] = (1366 * i + 150889) % 714025;
-    installProgramState(&state);
-    installTerminal(&console);
-  }
-  ~Installed() {
-    installTerminal(nullptr);
-    installProgramState(nullptr);
-  }
-  ProgramState state;
-  DiscardingBuffer buffer;
-  std::istringstream in;
-  std::ostream out;
-  Terminal console;
-};
-
-Installed& installed() {
-  static Installed once;
-  return once;
+// The random generator's state, seeded: no clock reading while measuring.
+RandomState& seededRandom() {
+  static RandomState random = [] {
+    RandomState r;
+    r.seed = 4711;
+    for (int i = 0; i < kShuffleSize; ++i) r.shuffleTable[i] = (1366 * i + 150889) % 714025;
+    return r;
+  }();
+  return random;
 }
 
 void BM_TheoreticalAutocovariances(benchmark::State& state) {
@@ -211,11 +186,10 @@ void BM_Trend(benchmark::State& state) {
 BENCHMARK(BM_Trend);
 
 void BM_SimulateArma(benchmark::State& state) {
-  installed();
   const ArmaModel model = ki::largestModel();
   SeriesValues values{};
   for (auto _ : state) {
-    simulateArma(model, kMaxPoints, values);
+    simulateArma(model, kMaxPoints, values, seededRandom());
     benchmark::DoNotOptimize(values);
   }
 }
@@ -260,14 +234,13 @@ void BM_CoefficientsToRoots(benchmark::State& state) {
 BENCHMARK(BM_CoefficientsToRoots);
 
 void BM_TestStability(benchmark::State& state) {
-  installed();
   const ArmaModel model = ki::largestModel();
-  if (!testStability(model.alpha, model.p)) {
+  if (!testStability(model.alpha, model.p).stable) {
     state.SkipWithError("the autoregressive operator should be stable");
     return;
   }
   for (auto _ : state) {
-    bool stable = testStability(model.alpha, model.p);
+    StabilityVerdict stable = testStability(model.alpha, model.p);
     benchmark::DoNotOptimize(stable);
   }
 }

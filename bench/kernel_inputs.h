@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "shell/program_state.h"
+#include "core/records.h"
 
 namespace kernel_inputs {
 
