@@ -199,3 +199,10 @@ LagScale chooseLagScale(std::int16_t lags, double width) {
   s.spacing = width * s.step / s.end;
   return s;
 }
+
+void useFrequencyScale(SeriesInfo& record, const FrequencyScale& scale) {
+  record.axisValueTop = scale.hi;
+  record.axisValueBottom = 0.0;
+  record.axisIndexFirst = record.indexMin;
+  record.axisIndexLast = record.indexMax;
+}

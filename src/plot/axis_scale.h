@@ -110,6 +110,10 @@ struct FrequencyScale {
 };
 FrequencyScale chooseFrequencyScale(double valueMax);
 
+// The scale a frequency graph's curve is drawn on: axisValueTop = hi,
+// axisValueBottom = 0, and the index axis over indexMin..indexMax.
+void useFrequencyScale(SeriesInfo& record, const FrequencyScale& scale);
+
 // The vertical extent of a correlogram whose most negative correlation has the
 // magnitude depth d >= 0. The upper edge stands for 1.15.
 //   d = 0: n = 0, E = 1.15 (the zero line on the lower edge);

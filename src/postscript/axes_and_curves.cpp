@@ -217,10 +217,7 @@ void writeFrequencyFrame(PostScriptFile& file, SeriesInfo& record, PlotFrame& fr
   });
   out << "stroke" << '\n' << "newpath" << '\n';
   // the scale the curve uses
-  record.axisValueTop = scale.hi;
-  record.axisValueBottom = 0.0;
-  record.axisIndexFirst = record.indexMin;
-  record.axisIndexLast = record.indexMax;
+  useFrequencyScale(record, scale);
   frame.originX = frame.left;
   frame.originY = frame.top;
 }

@@ -99,10 +99,7 @@ void drawFrequencyFrame(SeriesInfo& record, PlotFrame& frame) {
   const AxisMeasure axis = screenValueAxis(frame);
   walkTicks(axis, frequencyValueTicks(s, axis),
             [&](double v, double y) { verticalTick(frame.left, static_cast<int>(y), v); });
-  record.axisValueTop = s.hi;
-  record.axisValueBottom = 0.0;
-  record.axisIndexFirst = record.indexMin;
-  record.axisIndexLast = record.indexMax;
+  useFrequencyScale(record, s);
   frame.originX = frame.left;
   frame.originY = frame.bottom;
 }

@@ -9,10 +9,7 @@
 #include "captions/captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
-#include "postscript/axes_and_curves.h"
-#include "screen/curves.h"
-#include "screen/frames.h"
-#include "shell/figures.h"
+#include "shell/frequency_figure.h"
 #include "shell/page_parameters.h"
 
 namespace {
@@ -148,14 +145,5 @@ void periodogramCommand(ProgramState& state) {
   record.n = static_cast<std::int16_t>(revised / 2 + 1);
   const Figure figure{periodogramCaption(series, state.model), CaptionLayout::halved,
                       Definitions::single, Numbering::alsoOnScreen};
-  showGraph(state, figure, [&] {
-    drawFrequencyFrame(record, state.screenFrame);
-    drawFrequencyScale(state.screenFrame);
-    drawSeriesCurve(record, state.screenFrame, ordinates);
-  });
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeFrequencyFrame(file, record, state.pageFrame);
-    writeFrequencyScale(file, state.pageFrame);
-    writeSeriesCurve(file, record, state.pageFrame, ordinates);
-  });
+  showFrequencyFigure(state, figure, record, ordinates, FrequencyCurve::spread);
 }

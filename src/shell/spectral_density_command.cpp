@@ -5,10 +5,7 @@
 #include "analysis/spectral_density.h"
 #include "captions/captions.h"
 #include "console/input.h"
-#include "postscript/axes_and_curves.h"
-#include "screen/curves.h"
-#include "screen/frames.h"
-#include "shell/figures.h"
+#include "shell/frequency_figure.h"
 #include "shell/page_parameters.h"
 
 namespace {
@@ -53,15 +50,6 @@ void spectralDensityCommand(ProgramState& state) {
     return;
   }
 
-  const Figure figure{spectrumCaption(model)};
-  showGraph(state, figure, [&] {
-    drawFrequencyFrame(record, state.screenFrame);
-    drawFrequencyScale(state.screenFrame);
-    drawDensityCurve(record, state.screenFrame, f);
-  });
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeFrequencyFrame(file, record, state.pageFrame);
-    writeFrequencyScale(file, state.pageFrame);
-    writeDensityCurve(file, record, state.pageFrame, f);
-  });
+  showFrequencyFigure(state, Figure{spectrumCaption(model)}, record, f,
+                      FrequencyCurve::perColumn);
 }
