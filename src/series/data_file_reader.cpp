@@ -8,17 +8,13 @@
 #include <string_view>
 
 #include "console/input.h"
-#include "console/number_format.h"
 #include "platform/terminal/program_exit.h"
-#include "platform/terminal/terminal.h"
-#include "platform/files/output_file.h"
 
 namespace {
 
 constexpr int kMaxNumbersPerLine = 50;
 // Non-numeric lines are tolerated among this many lines at the top of a file.
 constexpr int kTitleLines = 5;
-constexpr int kPauseBlanks = 64;
 
 // The lines of an open data file. A line ends at CR, LF or CR LF; characters past
 // the 255th of a line are skipped. Read errors end the run (status 3).
@@ -116,102 +112,7 @@ bool readNumbers(std::string_view line, LineNumbers& numbers) {
   return anyNumber;
 }
 
-void showTitleAlert() {
-  soundAlert();
-  writeLine();
-  writeLine("     ALERT!");
-  writeLine();
-  writeLine("     This file  contains non-numeric symbols. Unless these  are confined");
-  writeLine("     to the top of the file, the attempt to read it will be discontinued");
-  writeLine();
-  waitForReturn(kPauseBlanks);
-}
-
-void showNonNumericAbort(int pointsStored) {
-  soundAlert();
-  writeLine();
-  writeLine("     ABORT!");
-  writeLine();
-  writeLine("     This  file contains non-numeric symbols which are  not confined to");
-  writeLine("     the top of the file. The attempt to read it has been discontinued.");
-  writeLine();
-  if (pointsStored >= 2) {
-    Text line = "     A total of ";
-    line += intToText(static_cast<std::int16_t>(pointsStored));
-    line += " data points have been read.";
-    writeLine(line);
-  }
-  waitForReturn(kPauseBlanks);
-}
-
-void explainSingleColumn() {
-  writeLine();
-  writeLine("     The line which  has just been read contains a single number. This");
-  writeLine("     will be regarded as an observation  on a univariate  series which");
-  writeLine("     will be  associated with  an index  sequence starting at zero and");
-  writeLine("     increasing by one with each new observation.");
-  writeLine();
-  waitForReturn(kPauseBlanks);
-}
-
-void explainIndexAndObservation() {
-  writeLine();
-  writeLine("     The line which  has been read contains two numbers. The requirement");
-  writeLine("     is for a univariate series  which may be accompanied by a serial or");
-  writeLine("     index  number which must preceed the observation. The first  number");
-  writeLine("     will be regarded as the index. It will be  checked for consistency.");
-  writeLine();
-  waitForReturn(kPauseBlanks);
-}
-
-// The DECIDE question for a first line of k >= 3 numbers; true when the user agrees
-// to join the lines, otherwise the ABORT message has been shown.
-bool agreeToJoin(int k) {
-  soundAlert();
-  writeLine();
-  writeLine("     DECIDE!");
-  writeLine();
-  Text line = "     The line which has been read contains ";
-  line += intToText(static_cast<std::int16_t>(k));
-  line += " numbers. The requirement";
-  writeLine(line);
-  writeLine("     is for a univariate series  which may be accompanied by a serial");
-  writeLine("     or index  number which must preceed the observation. Do you wish");
-  if (askYesNo("     to construct a univariate series by joining the lines.")) return true;
-  writeLine();
-  soundAlert();
-  writeLine();
-  writeLine("     ABORT!");
-  writeLine();
-  writeLine("     The attempt to read the file has been discontinued .");
-  writeLine();
-  waitForReturn(kPauseBlanks);
-  return false;
-}
-
 enum class Layout { Undecided, SingleColumn, IndexAndObservation, Joined };
-
-enum class IndexShape { Linear, Monotonic, NonMonotonic };
-
-void reportIndex(IndexShape shape) {
-  switch (shape) {
-    case IndexShape::Linear:
-      writeLine("     The index which accompanies the series is linear");
-      writeLine("     (i.e. it has a constant increment). ");
-      break;
-    case IndexShape::Monotonic:
-      writeLine("     The index which accompanies the series is monotonic");
-      writeLine("     (i.e. it  increases  with each observation), but it");
-      writeLine("     is nonlinear i.e. it  contains unequal increments).");
-      break;
-    case IndexShape::NonMonotonic:
-      writeLine("     The index which accompanies  the series is non-monotonic");
-      writeLine("     (i.e. it both increases and decreases.) This will cause");
-      writeLine("     problems in plotting the series.");
-      break;
-  }
-  waitForReturn(kPauseBlanks);
-}
 
 // The (index, observation) pairs of one reading.
 struct Points {
@@ -226,9 +127,9 @@ struct Points {
   }
 };
 
-// Reads the lines of the file into points, with the messages of each decision; at
-// most capacity points. Returns the layout the first numeric line fixed.
-Layout readPoints(DataLines& lines, int capacity, Points& points) {
+// Reads the lines of the file into points, telling the listener of each decision;
+// at most capacity points. Returns the layout the first numeric line fixed.
+Layout readPoints(DataLines& lines, int capacity, Points& points, ReadingListener& listener) {
   int linesRead = 0;
   bool alertShown = false;
   bool stop = false;
@@ -241,15 +142,15 @@ Layout readPoints(DataLines& lines, int capacity, Points& points) {
     const int k = numbers.count;
     if (!numeric) {
       if (linesRead > kTitleLines) {
-        showNonNumericAbort(points.count);
+        listener.nonNumericBelowTop(points.count);
         stop = true;
       } else if (!alertShown) {
-        showTitleAlert();
+        listener.nonNumericAtTop();
         alertShown = true;
       }
     } else if (layout == Layout::IndexAndObservation && k == 1) {
       // An index without its observation: stop rather than misread the rest.
-      showNonNumericAbort(points.count);
+      listener.nonNumericBelowTop(points.count);
       stop = true;
     } else {
       // A joined line adds all its numbers; a line of the other layouts adds one point.
@@ -257,12 +158,12 @@ Layout readPoints(DataLines& lines, int capacity, Points& points) {
       if (points.count + (joining ? k : 1) > capacity) stop = true;
       if (layout == Layout::Undecided) {
         if (k == 1) {
-          explainSingleColumn();
+          listener.singleColumn();
           layout = Layout::SingleColumn;
         } else if (k == 2) {
-          explainIndexAndObservation();
+          listener.indexAndObservation();
           layout = Layout::IndexAndObservation;
-        } else if (agreeToJoin(k)) {
+        } else if (listener.joinLines(k)) {
           layout = Layout::Joined;
         } else {
           stop = true;
@@ -291,23 +192,13 @@ Layout readPoints(DataLines& lines, int capacity, Points& points) {
 
 }  // namespace
 
-void readDataFile(SeriesInfo& series, SeriesValues& values, std::int16_t lastIndex) {
-  write("    Name the new data file = ");
-  const Text name = terminal().readLine();
-  if (!fileExists(name)) {
-    writeLine();
-    writeLine("    There is no such file in the directory ");
-    writeLine();
-    waitForReturn(kPauseBlanks);
-    series.n = 0;
-    return;
-  }
-
+void readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& values,
+                    std::int16_t lastIndex, ReadingListener& listener) {
   Points points;
   Layout layout;
   {
     DataLines lines(name);
-    layout = readPoints(lines, std::clamp(lastIndex + 1, 0, kMaxPoints), points);
+    layout = readPoints(lines, std::clamp(lastIndex + 1, 0, kMaxPoints), points, listener);
   }
   const int n = points.count;
   series.n = static_cast<std::int16_t>(n);
@@ -337,9 +228,9 @@ void readDataFile(SeriesInfo& series, SeriesValues& values, std::int16_t lastInd
   }
 
   if (layout == Layout::IndexAndObservation) {
-    reportIndex(linear      ? IndexShape::Linear
-                : monotonic ? IndexShape::Monotonic
-                            : IndexShape::NonMonotonic);
+    listener.indexShape(linear      ? IndexShape::linear
+                        : monotonic ? IndexShape::monotonic
+                                    : IndexShape::nonMonotonic);
   }
   if (n > 0) {
     series.axisIndexFirst = series.indexMin;

@@ -1,6 +1,6 @@
 // The data file reader: a text file of numbers into the current series.
 //
-// File format (also what saveDataSeries writes):
+// File format (also what writeDataLines writes):
 //   - lines end at CR, LF or CR LF; the last line needs no end; only the first 255
 //     characters of a line are read;
 //   - a line is numeric when it is not empty, holds only digits, '+', ',', '-', '.',
@@ -20,11 +20,38 @@
 
 #include "core/records.h"
 
-// Asks for the file name ("    Name the new data file = "), reads the file into
-// values[0..n-1] and describes it in series: n, the index and value ranges, the mean
-// and the index axis (these only when n > 0), empty = false, empirical = true,
-// simulated = false. Explains the layout it chose, asks before joining lines, and in
-// the index-and-observation layout reports whether the index is linear, monotonic or
-// neither. When no such file exists (a directory does not count) it says so and sets
-// only n = 0. A file that cannot be opened or read ends the run (status 3).
-void readDataFile(SeriesInfo& series, SeriesValues& values, std::int16_t lastIndex);
+// How the index of an index-and-observation file runs.
+enum class IndexShape {
+  linear,        // every step equals the first (a single point counts as linear)
+  monotonic,     // no step is negative, but the steps differ
+  nonMonotonic,  // it both increases and decreases
+};
+
+// What the reader says and asks while it reads, in the order it meets them; the
+// dialogue that runs the reader puts each on the console.
+class ReadingListener {
+ public:
+  virtual ~ReadingListener() = default;
+  // The first non-numeric line among the first five: the reading goes on.
+  virtual void nonNumericAtTop() = 0;
+  // A non-numeric line from the sixth on, or a line of one number in the
+  // index-and-observation layout: the reading ends with the points read so far.
+  virtual void nonNumericBelowTop(int pointsRead) = 0;
+  // The first numeric line holds one number: a single column.
+  virtual void singleColumn() = 0;
+  // The first numeric line holds two numbers: index and observation.
+  virtual void indexAndObservation() = 0;
+  // The first numeric line holds `numbers` >= 3 numbers: whether to join the lines
+  // into one series; false ends the reading with no points.
+  virtual bool joinLines(int numbers) = 0;
+  // After an index-and-observation reading: how its index runs.
+  virtual void indexShape(IndexShape shape) = 0;
+};
+
+// Reads the file of that name (which must exist) into values[0..n-1] and describes it
+// in series: n, the index and value ranges, the mean and the index axis (these only
+// when n > 0), empty = false, empirical = true, simulated = false. At most
+// lastIndex + 1 points (501). A file that cannot be opened or read ends the run
+// (status 3).
+void readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& values,
+                    std::int16_t lastIndex, ReadingListener& listener);

@@ -9,7 +9,7 @@
 #include "postscript/axes_and_curves.h"
 #include "screen/curves.h"
 #include "screen/frames.h"
-#include "series/data_file_reader.h"
+#include "shell/data_files.h"
 #include "shell/figures.h"
 #include "shell/page_parameters.h"
 

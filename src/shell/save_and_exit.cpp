@@ -8,7 +8,7 @@
 #include "console/number_format.h"
 #include "platform/terminal/terminal.h"
 #include "platform/files/output_file.h"
-#include "series/series_file.h"
+#include "shell/data_files.h"
 #include "shell/commands.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "postscript/axes_and_curves.h"
 #include "screen/curves.h"
 #include "screen/frames.h"
-#include "series/series_file.h"
+#include "shell/data_files.h"
 #include "series/transforms.h"
 #include "series/trend.h"
 #include "shell/figures.h"

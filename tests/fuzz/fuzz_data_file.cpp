@@ -16,7 +16,7 @@
 
 #include "fuzz_console.h"
 #include "platform/terminal/program_exit.h"
-#include "series/data_file_reader.h"
+#include "shell/data_files.h"
 
 namespace {
 

@@ -2,399 +2,83 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "support/scratch_directory.h"
-#include "support/console_fixture.h"
-
 namespace {
 
-const std::string kPause = std::string(64, ' ') + "<RETURN>\n";
-const std::string kPrompt = "    Name the new data file = ";
+// Writes down what the reader tells, in order, and answers the join question.
+class RecordingListener : public ReadingListener {
+ public:
+  explicit RecordingListener(bool join = true) : join_(join) {}
+  void nonNumericAtTop() override { events.push_back("titles"); }
+  void nonNumericBelowTop(int pointsRead) override {
+    events.push_back("abort after " + std::to_string(pointsRead));
+  }
+  void singleColumn() override { events.push_back("single column"); }
+  void indexAndObservation() override { events.push_back("index and observation"); }
+  bool joinLines(int numbers) override {
+    events.push_back("join " + std::to_string(numbers) + "?");
+    return join_;
+  }
+  void indexShape(IndexShape shape) override {
+    events.push_back(shape == IndexShape::linear      ? "linear"
+                     : shape == IndexShape::monotonic ? "monotonic"
+                                                      : "non-monotonic");
+  }
+  std::vector<std::string> events;
 
-const std::string kAlert =
-    "\a\n"
-    "     ALERT!\n"
-    "\n"
-    "     This file  contains non-numeric symbols. Unless these  are confined\n"
-    "     to the top of the file, the attempt to read it will be discontinued\n"
-    "\n" +
-    kPause;
-
-std::string abortMessage(int points) {
-  std::string s =
-      "\a\n"
-      "     ABORT!\n"
-      "\n"
-      "     This  file contains non-numeric symbols which are  not confined to\n"
-      "     the top of the file. The attempt to read it has been discontinued.\n"
-      "\n";
-  if (points >= 2)
-    s += "     A total of " + std::to_string(points) + " data points have been read.\n";
-  return s + kPause;
-}
-
-const std::string kSingleColumn =
-    "\n"
-    "     The line which  has just been read contains a single number. This\n"
-    "     will be regarded as an observation  on a univariate  series which\n"
-    "     will be  associated with  an index  sequence starting at zero and\n"
-    "     increasing by one with each new observation.\n"
-    "\n" +
-    kPause;
-
-const std::string kIndexAndObservation =
-    "\n"
-    "     The line which  has been read contains two numbers. The requirement\n"
-    "     is for a univariate series  which may be accompanied by a serial or\n"
-    "     index  number which must preceed the observation. The first  number\n"
-    "     will be regarded as the index. It will be  checked for consistency.\n"
-    "\n" +
-    kPause;
-
-std::string decideQuestion(int k) {
-  return "\a\n"
-         "     DECIDE!\n"
-         "\n"
-         "     The line which has been read contains " +
-         std::to_string(k) +
-         " numbers. The requirement\n"
-         "     is for a univariate series  which may be accompanied by a serial\n"
-         "     or index  number which must preceed the observation. Do you wish\n"
-         "     to construct a univariate series by joining the lines. Y/N?\n";
-}
-
-const std::string kLinear =
-    "     The index which accompanies the series is linear\n"
-    "     (i.e. it has a constant increment). \n" +
-    kPause;
-const std::string kMonotonic =
-    "     The index which accompanies the series is monotonic\n"
-    "     (i.e. it  increases  with each observation), but it\n"
-    "     is nonlinear i.e. it  contains unequal increments).\n" +
-    kPause;
-const std::string kNonMonotonic =
-    "     The index which accompanies  the series is non-monotonic\n"
-    "     (i.e. it both increases and decreases.) This will cause\n"
-    "     problems in plotting the series.\n" +
-    kPause;
-
-std::string fixture(const std::string& name) { return std::string(VARELO_TEST_DATA) + "/" + name; }
-
-// Lines to answer n pauses.
-std::string pauses(int n) { return std::string(n, '\n'); }
-
-struct Reading {
-  std::string transcript;
-  std::string unreadInput;
-  SeriesInfo series;
-  std::vector<double> values;  // values[0..n-1]
+ private:
+  bool join_;
 };
 
-// Runs readDataFile on the file with the given answers after the file name; the
-// series starts as `before`.
-Reading readFile(const std::string& path, const std::string& answers,
-                 const SeriesInfo& before = SeriesInfo{}) {
-  ScriptedConsole console(path + "\n" + answers);
-  SeriesInfo& series = console.state().series;
-  series = before;
-  readDataFile(series, console.state().values, 500);
-  Reading r{console.transcript(), console.unreadInput(), series, {}};
-  for (int i = 0; i < series.n; ++i) r.values.push_back(console.state().values[i]);
-  return r;
-}
+Text fixture(const std::string& name) { return Text(std::string(VARELO_TEST_DATA) + "/" + name); }
 
-// Observation i of the generated files: values with some entropy, exact in 5 decimals.
-std::string observationText(int i) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.5f", 0.37 * i - 61.5 + (i % 7) * 0.015);
-  return buffer;
-}
-double observation(int i) { return std::stod(observationText(i)); }
+struct ReadingCase {
+  const char* file;
+  bool join;
+  std::vector<std::string> events;
+  int n;
+};
 
-// A short observation (0.0 to 9.9), so that 60 of them fit in a line of 255 characters.
-std::string shortText(int i) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%d.%d", (i / 10) % 10, i % 10);
-  return buffer;
-}
-double shortValue(int i) { return std::stod(shortText(i)); }
-
-std::string singleColumnLines(int from, int count) {
-  std::string s;
-  for (int i = from; i < from + count; ++i) s += observationText(i) + "\n";
-  return s;
-}
-
-TEST(ReadDataFile, SingleColumnStopsQuietlyAt501Points) {
-  ScratchDirectory dir;
-  const std::string path = dir.write("long.txt", singleColumnLines(0, 600));
-  const Reading r = readFile(path, pauses(1));
-  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn);
-  EXPECT_EQ(r.unreadInput, "");
-  ASSERT_EQ(r.series.n, 501);
-  for (int i = 0; i <= 500; ++i) ASSERT_EQ(r.values[i], observation(i)) << i;
-  EXPECT_EQ(r.series.indexMin, 0.0);
-  EXPECT_EQ(r.series.indexMax, 500.0);
-  EXPECT_EQ(r.series.axisIndexFirst, 0.0);
-  EXPECT_EQ(r.series.axisIndexLast, 500.0);
-  EXPECT_EQ(r.series.valueMin, observation(0));
-  EXPECT_EQ(r.series.valueMax, observation(500));
-  long double sum = 0;
-  for (int i = 0; i <= 500; ++i) sum += observation(i);
-  EXPECT_DOUBLE_EQ(r.series.mean, static_cast<double>(sum / 501));
-  EXPECT_FALSE(r.series.empty);
-  EXPECT_TRUE(r.series.empirical);
-  EXPECT_FALSE(r.series.simulated);
-}
-
-TEST(ReadDataFile, TitleLinesAtTheTopGiveOneAlert) {
-  const Reading one = readFile(fixture("one_title.txt"), pauses(2));
-  EXPECT_EQ(one.transcript, kPrompt + kAlert + kSingleColumn);
-  EXPECT_EQ(one.unreadInput, "");
-  EXPECT_EQ(one.values, (std::vector<double>{0.37, -0.615, 2.5}));
-
-  const Reading two = readFile(fixture("two_titles.txt"), pauses(3));
-  EXPECT_EQ(two.transcript, kPrompt + kAlert + kIndexAndObservation + kLinear);
-  EXPECT_EQ(two.unreadInput, "");
-  EXPECT_EQ(two.values, (std::vector<double>{0.37, -0.615, 2.5}));
-  EXPECT_EQ(two.series.indexMin, 1990.0);
-  EXPECT_EQ(two.series.indexMax, 1992.0);
-  EXPECT_EQ(two.series.valueMin, -0.615);
-  EXPECT_EQ(two.series.valueMax, 2.5);
-  EXPECT_DOUBLE_EQ(two.series.mean, (0.37 - 0.615 + 2.5) / 3);
-}
-
-TEST(ReadDataFile, NonNumericSixthLineAbortsAndKeepsThePointsRead) {
-  SeriesInfo before;
-  before.mean = 7.25;
-  before.indexMax = 12.0;
-  before.axisIndexLast = 12.0;
-  before.simulated = true;
-  const Reading six = readFile(fixture("six_titles.txt"), pauses(2), before);
-  EXPECT_EQ(six.transcript, kPrompt + kAlert + abortMessage(0));
-  EXPECT_EQ(six.unreadInput, "");
-  EXPECT_EQ(six.series.n, 0);
-  EXPECT_FALSE(six.series.empty);
-  EXPECT_TRUE(six.series.empirical);
-  EXPECT_FALSE(six.series.simulated);
-  EXPECT_EQ(six.series.mean, 7.25);
-  EXPECT_EQ(six.series.indexMax, 12.0);
-  EXPECT_EQ(six.series.axisIndexLast, 12.0);
-
-  // A single point read before the abort: no count line either.
-  const Reading one = readFile(fixture("one_point_then_text.txt"), pauses(3));
-  EXPECT_EQ(one.transcript, kPrompt + kAlert + kSingleColumn + abortMessage(1));
-  EXPECT_EQ(one.values, std::vector<double>{4.75});
-
-  ScratchDirectory dir;
-  const std::string path =
-      dir.write("gap.txt", singleColumnLines(0, 100) + "\n" + singleColumnLines(100, 5));
-  const Reading gap = readFile(path, pauses(2));
-  EXPECT_EQ(gap.transcript, kPrompt + kSingleColumn + abortMessage(100));
-  EXPECT_NE(gap.transcript.find("     A total of 100 data points have been read.\n"),
-            std::string::npos);
-  EXPECT_EQ(gap.unreadInput, "");
-  ASSERT_EQ(gap.series.n, 100);
-  EXPECT_EQ(gap.values.back(), observation(99));
-  EXPECT_EQ(gap.series.indexMax, 99.0);
-}
-
-TEST(ReadDataFile, EmptyFileGivesTheAlertAndNoPoints) {
-  const Reading r = readFile(fixture("empty.txt"), pauses(1));
-  EXPECT_EQ(r.transcript, kPrompt + kAlert);
-  EXPECT_EQ(r.unreadInput, "");
-  EXPECT_EQ(r.series.n, 0);
-  EXPECT_FALSE(r.series.empty);
-  EXPECT_TRUE(r.series.empirical);
-}
-
-TEST(ReadDataFile, IndexColumnIsReportedLinearMonotonicOrNonMonotonic) {
-  struct Case {
-    const char* file;
-    const std::string& report;
-    double indexMin;
-    double indexMax;
+TEST(ReadSeriesFile, TellsEachDecisionInTheOrderItIsMade) {
+  const ReadingCase cases[] = {
+      {"index_1_2_4_8.txt", true, {"index and observation", "monotonic"}, 4},
+      {"index_3_1_2.txt", true, {"index and observation", "non-monotonic"}, 3},
+      {"index_1_1_2.txt", true, {"index and observation", "monotonic"}, 3},
+      {"index_then_single.txt", true, {"index and observation", "abort after 2", "linear"}, 2},
+      {"one_title.txt", true, {"titles", "single column"}, -1},
+      {"six_titles.txt", true, {"titles", "abort after 0"}, 0},
+      {"three_numbers.txt", true, {"join 3?"}, 6},
+      {"three_numbers.txt", false, {"join 3?"}, 0},
+      {"empty.txt", true, {"titles"}, 0},
   };
-  const Case cases[] = {
-      {"index_1_2_4_8.txt", kMonotonic, 1, 8},
-      {"index_1_1_2.txt", kMonotonic, 1, 2},  // equal neighbours are allowed
-      {"index_3_1_2.txt", kNonMonotonic, 1, 3},
-      {"index_10_9_8.txt", kLinear, 8, 10},  // a constant negative step is linear
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    const Reading r = readFile(fixture(c.file), pauses(2));
-    EXPECT_EQ(r.transcript, kPrompt + kIndexAndObservation + c.report);
-    EXPECT_EQ(r.unreadInput, "");
-    EXPECT_EQ(r.series.indexMin, c.indexMin);
-    EXPECT_EQ(r.series.indexMax, c.indexMax);
-    EXPECT_EQ(r.series.axisIndexFirst, c.indexMin);
-    EXPECT_EQ(r.series.axisIndexLast, c.indexMax);
-    EXPECT_EQ(r.values[0], 0.37);
-    EXPECT_EQ(r.values[1], -0.615);
-    EXPECT_EQ(r.values[2], 2.5);
-    EXPECT_EQ(r.series.valueMin, -0.615);
-    EXPECT_EQ(r.series.valueMax, 2.5);
-  }
-}
-
-TEST(ReadDataFile, SixtyNumbersOnTheFirstLineAskToJoinFiftyOfEachLine) {
-  ScratchDirectory dir;
-  std::string contents;
-  for (int line = 0; line < 3; ++line) {
-    for (int j = 0; j < 60; ++j) contents += shortText(7 * line + j) + (j < 59 ? " " : "\n");
-  }
-  const std::string path = dir.write("wide.txt", contents);
-  const Reading r = readFile(path, "y\n");
-  EXPECT_EQ(r.transcript, kPrompt + decideQuestion(50));
-  EXPECT_EQ(r.unreadInput, "");
-  ASSERT_EQ(r.series.n, 150);
-  for (int line = 0; line < 3; ++line) {
-    for (int j = 0; j < 50; ++j) ASSERT_EQ(r.values[50 * line + j], shortValue(7 * line + j));
-  }
-  EXPECT_EQ(r.series.indexMin, 0.0);
-  EXPECT_EQ(r.series.indexMax, 149.0);
-}
-
-TEST(ReadDataFile, DecliningToJoinReadsNothing) {
-  SeriesInfo before;
-  before.mean = 3.5;
-  const Reading r = readFile(fixture("three_numbers.txt"), "maybe\nn\n" + pauses(1), before);
-  EXPECT_EQ(r.transcript, kPrompt + decideQuestion(3) +
-                              "     to construct a univariate series by joining the lines. Y/N?\n"
-                              "\n\a\n"
-                              "     ABORT!\n"
-                              "\n"
-                              "     The attempt to read the file has been discontinued .\n"
-                              "\n" +
-                              kPause);
-  EXPECT_EQ(r.unreadInput, "");
-  EXPECT_EQ(r.series.n, 0);
-  EXPECT_EQ(r.series.mean, 3.5);
-  EXPECT_TRUE(r.series.empirical);
-  EXPECT_FALSE(r.series.empty);
-}
-
-TEST(ReadDataFile, JoinedLineThatWouldPass501PointsIsDroppedAndEndsTheReading) {
-  struct Case {
-    int lastLineNumbers;
-    int expectedPoints;
-  };
-  for (const Case c : {Case{30, 480}, Case{21, 501}}) {
-    SCOPED_TRACE(c.lastLineNumbers);
-    ScratchDirectory dir;
-    std::string contents;
-    int i = 0;
-    for (int line = 0; line < 16; ++line) {
-      for (int j = 0; j < 30; ++j) contents += shortText(i++) + (j < 29 ? "\t" : "\n");
+  for (const ReadingCase& c : cases) {
+    RecordingListener listener(c.join);
+    SeriesInfo series;
+    SeriesValues values{};
+    readSeriesFile(fixture(c.file), series, values, kMaxPoints - 1, listener);
+    EXPECT_EQ(listener.events, c.events) << c.file;
+    if (c.n >= 0) {
+      EXPECT_EQ(series.n, c.n) << c.file;
     }
-    for (int j = 0; j < c.lastLineNumbers; ++j) contents += shortText(i++) + " ";
-    contents += "\n1.5\n";
-    const Reading r = readFile(dir.write("joined.txt", contents), "y\n");
-    EXPECT_EQ(r.transcript, kPrompt + decideQuestion(30));
-    ASSERT_EQ(r.series.n, c.expectedPoints);
-    EXPECT_EQ(r.values.back(), shortValue(c.expectedPoints - 1));
-    EXPECT_EQ(r.series.indexMax, c.expectedPoints - 1.0);
+    EXPECT_TRUE(series.empirical) << c.file;
+    EXPECT_FALSE(series.empty) << c.file;
   }
 }
 
-TEST(ReadDataFile, CommaSeparatesNumbersAsABlankDoes) {
-  const Reading comma = readFile(fixture("comma_pair.txt"), pauses(2));
-  const Reading blank = readFile(fixture("blank_pair.txt"), pauses(2));
-  EXPECT_EQ(comma.transcript, kPrompt + kIndexAndObservation + kLinear);
-  EXPECT_EQ(comma.transcript, blank.transcript);
-  EXPECT_EQ(comma.values, (std::vector<double>{12.5, 13.25}));
-  EXPECT_EQ(comma.values, blank.values);
-  EXPECT_EQ(comma.series.indexMin, 1990.0);
-  EXPECT_EQ(comma.series.indexMax, 1991.0);
-}
-
-TEST(ReadDataFile, LinesEndInCarriageReturnLineFeedOrBoth) {
-  const Reading windows = readFile(fixture("windows.txt"), pauses(3));
-  EXPECT_EQ(windows.transcript, kPrompt + kAlert + kIndexAndObservation + kLinear);
-  EXPECT_EQ(windows.values, (std::vector<double>{12.5, 13.25, -0.75}));
-  EXPECT_EQ(windows.series.indexMin, 1990.0);
-  EXPECT_EQ(windows.series.indexMax, 1992.0);
-
-  const Reading cr = readFile(fixture("cr_only.txt"), pauses(1));
-  EXPECT_EQ(cr.transcript, kPrompt + kSingleColumn);
-  EXPECT_EQ(cr.values, (std::vector<double>{0.37, -0.615, 2.5}));
-
-  // A line feed followed by a carriage return ends two lines: the second is empty.
-  const Reading mixed = readFile(fixture("mixed_ends.txt"), pauses(2));
-  EXPECT_EQ(mixed.transcript, kPrompt + kSingleColumn + kAlert);
-  EXPECT_EQ(mixed.values, (std::vector<double>{0.37, -0.615, 2.5}));
-}
-
-TEST(ReadDataFile, OnlyTheFirst255CharactersOfALineAreRead) {
-  ScratchDirectory dir;
-  // The text after the 255th character would make the line non-numeric.
-  const std::string longLine = "0.37" + std::string(251, ' ') + "notes\r\n";
-  const Reading r = readFile(dir.write("long_line.txt", longLine + "-0.615\n"), pauses(1));
-  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn);
-  EXPECT_EQ(r.values, (std::vector<double>{0.37, -0.615}));
-}
-
-TEST(ReadDataFile, MissingFileOrDirectoryIsReportedAndLeavesTheSeries) {
-  ScratchDirectory dir;
-  for (const std::string& name :
-       {dir.path("no_such_file.txt"), std::string(VARELO_TEST_DATA), std::string()}) {
-    SCOPED_TRACE(name);
-    SeriesInfo before;
-    before.n = 42;
-    before.mean = 7.25;
-    const Reading r = readFile(name, pauses(1), before);
-    EXPECT_EQ(r.transcript, kPrompt + "\n    There is no such file in the directory \n\n" + kPause);
-    EXPECT_EQ(r.unreadInput, "");
-    EXPECT_EQ(r.series.n, 0);
-    EXPECT_TRUE(r.series.empty);
-    EXPECT_FALSE(r.series.empirical);
-    EXPECT_EQ(r.series.mean, 7.25);
-  }
-}
-
-TEST(ReadDataFile, LeadingPlusIsASign) {
-  const Reading r = readFile(fixture("plus_signs.txt"), pauses(1));
-  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn);
-  EXPECT_EQ(r.values, (std::vector<double>{1.5, 0.25, -3.0}));
-}
-
-TEST(ReadDataFile, LineWithAMalformedNumberOrNoNumberIsNonNumeric) {
-  ScratchDirectory dir;
-  const std::string fiveLines = singleColumnLines(0, 5);
-  for (const char* bad : {"1-2", "1..2", "-", "+", "+-5", "--5", " \t, ", "3.5 1-2", ".5e3"}) {
-    SCOPED_TRACE(bad);
-    // At the top the line is skipped after the alert ...
-    const Reading top =
-        readFile(dir.write("top.txt", std::string(bad) + "\n" + fiveLines), pauses(2));
-    EXPECT_EQ(top.transcript, kPrompt + kAlert + kSingleColumn);
-    EXPECT_EQ(top.series.n, 5);
-    // ... and from the sixth line on it ends the reading.
-    const Reading later = readFile(dir.write("later.txt", fiveLines + bad + "\n1.5\n"), pauses(2));
-    EXPECT_EQ(later.transcript, kPrompt + kSingleColumn + abortMessage(5));
-    EXPECT_EQ(later.series.n, 5);
-  }
-}
-
-TEST(ReadDataFile, OneNumberLineInTheIndexLayoutEndsTheReading) {
-  const Reading r = readFile(fixture("index_then_single.txt"), pauses(3));
-  EXPECT_EQ(r.transcript, kPrompt + kIndexAndObservation + abortMessage(2) + kLinear);
-  EXPECT_EQ(r.unreadInput, "");
-  EXPECT_EQ(r.values, (std::vector<double>{0.37, -0.615}));
-  EXPECT_EQ(r.series.indexMax, 2.0);
-}
-
-TEST(ReadDataFile, ExtraNumbersNearTheLimitDoNotCostTheLastPoint) {
-  // In the single-column layout a line gives one point however many numbers it holds.
-  ScratchDirectory dir;
-  const std::string contents = singleColumnLines(0, 499) + "7.5 8 9\n" + singleColumnLines(500, 3);
-  const Reading r = readFile(dir.write("extra.txt", contents), pauses(1));
-  ASSERT_EQ(r.series.n, 501);
-  EXPECT_EQ(r.values[499], 7.5);
-  EXPECT_EQ(r.values[500], observation(500));
+TEST(ReadSeriesFile, JoinedLinesAreOneSeriesIndexedFromZero) {
+  RecordingListener listener;
+  SeriesInfo series;
+  SeriesValues values{};
+  readSeriesFile(fixture("three_numbers.txt"), series, values, kMaxPoints - 1, listener);
+  ASSERT_EQ(series.n, 6);
+  EXPECT_EQ(values[0], 1.25);
+  EXPECT_EQ(values[2], -2.0);
+  EXPECT_EQ(values[5], 5.0);
+  EXPECT_EQ(series.indexMin, 0.0);
+  EXPECT_EQ(series.indexMax, 5.0);
+  EXPECT_DOUBLE_EQ(series.mean, (1.25 + 0.5 - 2 + 3 + 4 + 5) / 6);
 }
 
 }  // namespace

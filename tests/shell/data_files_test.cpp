@@ -1,4 +1,4 @@
-#include "series/series_file.h"
+#include "shell/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/terminal/program_exit.h"
-#include "series/data_file_reader.h"
+#include "shell/data_files.h"
 #include "support/scratch_directory.h"
 #include "support/console_fixture.h"
 

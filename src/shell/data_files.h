@@ -1,0 +1,32 @@
+// The dialogues of the data files: reading a series from a file, naming it, and
+// saving the current series as a data file (the file format is stated in
+// series/data_file_reader.h).
+#pragma once
+
+#include <cstdint>
+
+#include "core/records.h"
+
+// Asks for the file name ("    Name the new data file = ") and reads the file into
+// values[0..n-1] and series (readSeriesFile), saying on the console how it reads:
+// the layout it chose, the question before joining lines, an ALERT for titles and an
+// ABORT where the reading ends early, and in the index-and-observation layout whether
+// the index is linear, monotonic or neither. When no such file exists (a directory
+// does not count) it says so and sets only n = 0.
+void readDataFile(SeriesInfo& series, SeriesValues& values, std::int16_t lastIndex);
+
+// The READ A DATA FILE dialogue: runs readDataFile (at most 501 points), shows the
+// count, asks the interval between observations (frequency 1, 4, 12 or 9) and lets
+// the user rename the series (default "an unidentified data series"). A reading
+// without points leaves the series empty. Ends with empirical = true,
+// simulated = false, logsTaken = false, differences = 0.
+void readDataSeries(SeriesInfo& series, SeriesValues& values);
+
+// Asks whether to write serial numbers and for a file name, then writes the data
+// lines (writeDataLines). "    You have no data to save!" when the series is empty;
+// an empty name writes nothing. Values so large that a line would pass the 255
+// characters the reader reads (beyond about 1e240) are refused after the
+// serial-number question, and nothing is written. A file that
+// cannot be written ends the run (status 3) and leaves an older file of that name as
+// it was.
+void saveDataSeries(const SeriesInfo& series, const SeriesValues& values);
