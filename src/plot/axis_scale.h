@@ -14,9 +14,6 @@
 
 #include "core/records.h"
 
-// Which way an axis runs; shared by the screen labels and their PostScript twins.
-enum class AxisDirection { kHorizontal, kVertical };
-
 // Tick step for a range r > 0: 2.5, 5, 10 or 20 times a power of ten b, chosen
 // by the two leading digits a of r so that r holds three to six steps.
 //   L = log10 r (extended precision, then double); b = 10^(trunc L - 1) for L > 0,

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "document_test_support.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
-using postscript_test::linesOf;
 using postscript_test::pageFrame;
 
 SeriesInfo scaled(std::int16_t n, double bottom, double top) {
@@ -28,34 +29,58 @@ SeriesInfo ranged(double indexMin, double indexMax, double valueMin, double valu
   return series;
 }
 
-TEST(WriteSeriesCurve, SeventeenPointsAreTheLastPointThenTwoLinesOfEightPairs) {
-  PlotFrame frame = pageFrame(160, 100);
-  frame.originY = 20;
+// The values (i mod 3) - 0.615 for i = 0 .. n-1: y = 20 + 10 v on a 160 x 100 frame
+// whose zero lies 20 points up, on an axis 10 high.
+std::vector<double> cycling(int n) {
   std::vector<double> values;
-  for (int i = 0; i < 17; ++i) values.push_back((i % 3) - 0.615);  // y = 20 + 10 v
-  PostScriptFile file;
-  writeSeriesCurve(file, scaled(17, 0.0, 10.0), frame, values);
-  EXPECT_EQ(file.text(),
-            "160.00 23.85 moveto\n"
-            "0.00 13.85 10.00 23.85 20.00 33.85 30.00 13.85 40.00 23.85 50.00 33.85 60.00 "
-            "13.85 70.00 23.85\n"
-            "80.00 33.85 90.00 13.85 100.00 23.85 110.00 33.85 120.00 13.85 130.00 23.85 "
-            "140.00 33.85 150.00 13.85\n"
-            " 16 {lineto} repeat\n"
-            "stroke\n");
+  for (int i = 0; i < n; ++i) values.push_back((i % 3) - 0.615);
+  return values;
 }
 
-TEST(WriteSeriesCurve, TwoPointsAreOneSegmentAcrossTheFrame) {
-  PlotFrame frame = pageFrame(160, 100);
-  frame.originY = 20;
-  const std::vector<double> values{-0.615, 0.385};
-  PostScriptFile file;
-  writeSeriesCurve(file, scaled(2, 0.0, 10.0), frame, values);
-  EXPECT_EQ(file.text(),
-            "160.00 23.85 moveto\n"
-            "0.00 13.85\n"
-            "  1 {lineto} repeat\n"
-            "stroke\n");
+TEST(WriteSeriesCurve, LastPointFirstThenThePairsEightToALine) {
+  const struct {
+    const char* what;
+    std::int16_t n;
+    std::vector<double> values;
+    const char* text;
+  } cases[] = {
+      {"seventeen points: two full lines of pairs", 17, cycling(17),
+       "160.00 23.85 moveto\n"
+       "0.00 13.85 10.00 23.85 20.00 33.85 30.00 13.85 40.00 23.85 50.00 33.85 60.00 "
+       "13.85 70.00 23.85\n"
+       "80.00 33.85 90.00 13.85 100.00 23.85 110.00 33.85 120.00 13.85 130.00 23.85 "
+       "140.00 33.85 150.00 13.85\n"
+       " 16 {lineto} repeat\n"
+       "stroke\n"},
+      {"nine points: the one full line ends once", 9, cycling(9),
+       "160.00 33.85 moveto\n"
+       "0.00 13.85 20.00 23.85 40.00 33.85 60.00 13.85 80.00 23.85 100.00 33.85 120.00 "
+       "13.85 140.00 23.85\n"
+       "  8 {lineto} repeat\n"
+       "stroke\n"},
+      {"two points: one segment across the frame", 2, {-0.615, 0.385},
+       "160.00 23.85 moveto\n"
+       "0.00 13.85\n"
+       "  1 {lineto} repeat\n"
+       "stroke\n"},
+      {"more observations than values: the values there are", 3, {-0.615, 0.385},
+       "160.00 23.85 moveto\n"
+       "0.00 13.85\n"
+       "  1 {lineto} repeat\n"
+       "stroke\n"},
+      {"one point: on the left edge, no pairs", 1, {0.385},
+       "0.00 23.85 moveto\n"
+       "  0 {lineto} repeat\n"
+       "stroke\n"},
+      {"no points: nothing", 0, {0.385}, ""},
+  };
+  for (const auto& c : cases) {
+    PlotFrame frame = pageFrame(160, 100);
+    frame.originY = 20;
+    PostScriptFile file;
+    writeSeriesCurve(file, scaled(c.n, 0.0, 10.0), frame, c.values);
+    EXPECT_EQ(file.text(), c.text) << c.what;
+  }
 }
 
 TEST(WriteDensityCurve, ThreeHundredPointsStackThirtySevenLinesOfEightAndOneOfFour) {
@@ -340,12 +365,6 @@ TEST(WriteFrequencyFrame, BoxInWholeNumbersAndValuesFromZero) {
   EXPECT_DOUBLE_EQ(record.axisValueTop, 2.4);
   EXPECT_EQ(record.axisValueBottom, 0.0);
   EXPECT_EQ(record.axisIndexLast, 3.14159);
-}
-
-TEST(WriteAxisLabels, StepLostInTheValuesRoundingEndsTheAxis) {
-  PostScriptFile file;
-  writeAxisLabels(file, AxisDirection::kVertical, 10.0, 1.0001e20, 1e20, 5000.0, 0.0, 0.0);
-  EXPECT_EQ(file.text(), " 0.00   0.00  (1.0e+20) showyhatch\n");
 }
 
 }  // namespace

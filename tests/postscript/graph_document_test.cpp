@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "document_test_support.h"
-#include "support/console_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
-using postscript_test::linesFrom;
-using postscript_test::linesOf;
 using postscript_test::pageFrame;
+
+// Lines from..from+count-1 of a document, joined with '\n' after each.
+std::string linesFrom(const std::string& text, std::size_t from, std::size_t count) {
+  const std::vector<std::string> lines = linesOf(text);
+  std::string joined;
+  for (std::size_t i = from; i < from + count && i < lines.size(); ++i) joined += lines[i] + "\n";
+  return joined;
+}
 
 const char* const kTickDefinitions =
     "/xunits{1.00 mul} def\n"
@@ -69,9 +77,10 @@ const char* const kBarDefinitions =
     "newpath\n"
     "}def\n";
 
-std::string documentStart(const PlotFrame& frame, bool tex, bool boxes) {
+std::string documentStart(const PlotFrame& frame, Wrapping wrapping,
+                          Definitions definitions = Definitions::single) {
   PostScriptFile file;
-  beginGraphDocument(file, frame, tex, boxes);
+  beginGraphDocument(file, frame, wrapping, definitions);
   return file.text();
 }
 
@@ -83,7 +92,7 @@ TEST(BeginGraphDocument, StandAloneStartForA340By226Frame) {
                                "newpath\n"
                                "0.5 setlinewidth\n"
                                "160  560 translate \n";
-  EXPECT_EQ(documentStart(pageFrame(340, 226), false, false), expected);
+  EXPECT_EQ(documentStart(pageFrame(340, 226), Wrapping::standAlone), expected);
 }
 
 TEST(BeginGraphDocument, BoundingBoxFollowsOnlyTheFrameSize) {
@@ -96,7 +105,7 @@ TEST(BeginGraphDocument, BoundingBoxFollowsOnlyTheFrameSize) {
       {pageFrame(4000, 340), "%%BoundingBox:115  535  4205  910"}, // four digits in full
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(linesOf(documentStart(c.frame, false, false))[2], c.line);
+    EXPECT_EQ(linesOf(documentStart(c.frame, Wrapping::standAlone))[2], c.line);
   }
 }
 
@@ -112,7 +121,7 @@ TEST(BeginGraphDocument, TeXWrappedStartCentresTheGraphInTheTwelveCentimetreBox)
   for (const Case& c : cases) {
     const std::string expected = std::string("\\special{postscript\n") + kTickDefinitions +
                                  "newpath\n0.5 setlinewidth\n" + c.translate + "\n";
-    EXPECT_EQ(documentStart(c.frame, true, false), expected);
+    EXPECT_EQ(documentStart(c.frame, Wrapping::texTures), expected);
   }
 }
 
@@ -120,31 +129,29 @@ TEST(BeginGraphDocument, BarDefinitionsOnlyWhenAsked) {
   const std::string expected = std::string("\\special{postscript\n") + kTickDefinitions +
                                kBarDefinitions + "newpath\n0.5 setlinewidth\n" +
                                "-85  -355  translate\n";
-  EXPECT_EQ(documentStart(pageFrame(510, 340), true, true), expected);
-  const std::string standAlone = documentStart(pageFrame(340, 226), false, true);
+  EXPECT_EQ(documentStart(pageFrame(510, 340), Wrapping::texTures, Definitions::twoSeries),
+            expected);
+  const std::string standAlone =
+      documentStart(pageFrame(340, 226), Wrapping::standAlone, Definitions::twoSeries);
   EXPECT_EQ(linesFrom(standAlone, 25, 30), kBarDefinitions);
   EXPECT_EQ(linesOf(standAlone).size(), 3u + 22u + 30u + 3u);
 }
 
 TEST(EndGraphDocument, StandAloneEndCarriesTheCaptionInTheFigureComment) {
-  ScriptedConsole console;
-  console.state().outputOptions.figureNumber = 7;
   PostScriptFile file;
-  endGraphDocument(file, pageFrame(340, 226), " The graph of 100 observations on GNP", false);
+  endGraphDocument(file, pageFrame(340, 226), " The graph of 100 observations on GNP",
+                   Wrapping::standAlone, 7);
   EXPECT_EQ(file.text(),
             "showpage\n"
             "%%Trailer\n"
             "%%EOF\n"
             "%% Figure 7.  The graph of 100 observations on GNP\n");
-  EXPECT_EQ(console.state().outputOptions.figureNumber, 8);
 }
 
 TEST(EndGraphDocument, TeXWrappedEndReservesTheHeightAndSetsTheCaption) {
-  ScriptedConsole console;
-  console.state().outputOptions.figureNumber = 12;
   PostScriptFile file;
   endGraphDocument(file, pageFrame(340, 226), " The spectral density function of y(t) = e(t)",
-                   true);
+                   Wrapping::texTures, 12);
   EXPECT_EQ(file.text(),
             "showpage}\n"
             "\\vbox to 261 pt\n"
@@ -153,15 +160,13 @@ TEST(EndGraphDocument, TeXWrappedEndReservesTheHeightAndSetsTheCaption) {
             "{\\par\\noindent{\\bf Figure 12.}  The spectral density function of y(t) = "
             "e(t)\\par}\n"
             "\\medskip\n");
-  EXPECT_EQ(console.state().outputOptions.figureNumber, 13);
 }
 
 TEST(EndGraphDocument, TeXSpecialCharactersInTheCaptionAreTypesetAsThemselves) {
-  ScriptedConsole console;
   PostScriptFile file;
   endGraphDocument(file, pageFrame(142, 86),
                    "A polynomial of degree 2 interpolated through 20 points of sales_2024 & 5%",
-                   true);
+                   Wrapping::texTures, 1);
   EXPECT_EQ(linesOf(file.text())[4],
             "{\\par\\noindent{\\bf Figure 1.} A polynomial of degree 2 interpolated through 20 "
             "points of sales\\_2024 \\& 5\\%\\par}");
@@ -173,9 +178,8 @@ TEST(EndGraphDocument, TeXSpecialCharactersInTheCaptionAreTypesetAsThemselves) {
 }
 
 TEST(EndGraphDocument, StandAloneFigureCommentStaysOneLine) {
-  ScriptedConsole console;
   PostScriptFile file;
-  endGraphDocument(file, pageFrame(142, 86), "name\rshowpage\nquit", false);
+  endGraphDocument(file, pageFrame(142, 86), "name\rshowpage\nquit", Wrapping::standAlone, 1);
   EXPECT_EQ(linesOf(file.text()).back(), "%% Figure 1. name showpage quit");
 }
 

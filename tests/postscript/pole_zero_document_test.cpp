@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "document_test_support.h"
+#include <string>
+#include <vector>
+
+#include "support/scratch_directory.h"
 
 namespace {
-
-using postscript_test::linesOf;
 
 // Everything between the header and the first root mark; the placement line sits
 // at index kPlacementLine of this block.
@@ -131,14 +132,14 @@ std::string withPlacement(const char* placement) {
   return text;
 }
 
-std::string document(const ArmaModel& model, bool tex) {
+std::string document(const ArmaModel& model, Wrapping wrapping) {
   PostScriptFile file;
-  writePoleZeroDocument(file, model, tex);
+  writePoleZeroDocument(file, model, wrapping);
   return file.text();
 }
 
 TEST(WritePoleZeroDocument, ModelWithoutRootsStandAlone) {
-  EXPECT_EQ(document(ArmaModel{}, false),
+  EXPECT_EQ(document(ArmaModel{}, Wrapping::standAlone),
             "%!PS-Adobe-2.0\n"
             "%%Creator: Quorvin\n"
             "%%BoundingBox:95  567  415  740\n" +
@@ -149,7 +150,7 @@ TEST(WritePoleZeroDocument, ModelWithoutRootsStandAlone) {
 }
 
 TEST(WritePoleZeroDocument, ModelWithoutRootsTeXWrapped) {
-  EXPECT_EQ(document(ArmaModel{}, true),
+  EXPECT_EQ(document(ArmaModel{}, Wrapping::texTures),
             "\\special{postscript\n" + withPlacement("165 -100 translate") +
                 "showpage}\n"
                 "\\vbox to  180 pt\n"
@@ -164,7 +165,7 @@ TEST(WritePoleZeroDocument, PolesByAngleAndModulusZerosByTheirParts) {
   model.poles[3] = {-0.8, 0.0};
   model.q = 1;
   model.zeros[1] = {0.3, -0.4};
-  const std::vector<std::string> lines = linesOf(document(model, false));
+  const std::vector<std::string> lines = linesOf(document(model, Wrapping::standAlone));
   const std::vector<std::string> marks(lines.end() - 19, lines.end() - 3);
   EXPECT_EQ(marks, (std::vector<std::string>{
                        "newpath", "0  0 moveto", " 90  0.50 units  polecross", "stroke",
@@ -175,13 +176,22 @@ TEST(WritePoleZeroDocument, PolesByAngleAndModulusZerosByTheirParts) {
 }
 
 TEST(WritePoleZeroDocument, BoundingBoxTakesInAZeroFarOutsideTheUnitCircle) {
-  ArmaModel model;
-  model.q = 2;
-  model.zeros[1] = {2.0, 0.0};   // at 110 points: the circle reaches 362.75 on the page
-  model.zeros[2] = {-0.5, 1.6};  // at 88 points up: 740.75
-  EXPECT_EQ(linesOf(document(model, false))[2], "%%BoundingBox:95  567  415  741");
-  model.zeros[1] = {3.5, -2.0};  // (192.5, -110): 445.25 and 537.25
-  EXPECT_EQ(linesOf(document(model, false))[2], "%%BoundingBox:95  537  446  741");
+  // The second zero, at 88 points up, reaches 740.75 on the page in both rows.
+  const struct {
+    Complex zero;
+    const char* box;
+  } cases[] = {
+      {{2.0, 0.0}, "%%BoundingBox:95  567  415  741"},   // at 110 points: the circle reaches 362.75
+      {{3.5, -2.0}, "%%BoundingBox:95  537  446  741"},  // (192.5, -110): 445.25 and 537.25
+  };
+  for (const auto& c : cases) {
+    ArmaModel model;
+    model.q = 2;
+    model.zeros[1] = c.zero;
+    model.zeros[2] = {-0.5, 1.6};
+    EXPECT_EQ(linesOf(document(model, Wrapping::standAlone))[2], c.box)
+        << c.zero.re << " " << c.zero.im;
+  }
 }
 
 }  // namespace

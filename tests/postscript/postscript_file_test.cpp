@@ -2,18 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "document_test_support.h"
-#include "platform/terminal/program_exit.h"
-#include "support/console_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace {
-
-using postscript_test::linesOf;
-using postscript_test::readFile;
-using postscript_test::ScratchDirectory;
 
 TEST(PostScriptFile, BoundingBoxStaysAsDeclaredWhileTheDrawingIsInside) {
   PostScriptFile file;

@@ -5,10 +5,12 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -19,13 +21,11 @@
 #include "postscript/graph_document.h"
 #include "postscript/pole_zero_document.h"
 #include "postscript/postscript_file.h"
-#include "support/console_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
-using postscript_test::linesOf;
 using postscript_test::pageFrame;
-using postscript_test::ScratchDirectory;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -227,19 +227,26 @@ struct Figure {
 
 using Body = std::function<void(PostScriptFile&, PlotFrame&)>;
 
-Figure graphFigure(const std::string& name, PlotFrame frame, bool tex, bool boxes,
-                   const std::string& caption, const Body& body) {
+Figure graphFigure(const std::string& name, PlotFrame frame, Wrapping wrapping,
+                   Definitions definitions, std::int16_t number, const std::string& caption,
+                   const Body& body) {
   PostScriptFile file;
-  beginGraphDocument(file, frame, tex, boxes);
+  beginGraphDocument(file, frame, wrapping, definitions);
   body(file, frame);
-  endGraphDocument(file, frame, caption, tex);
+  endGraphDocument(file, frame, caption, wrapping, number);
   const double w = frame.right - frame.left, h = frame.bottom - frame.top;
   return Figure{name, file.text(), Box{115, 535, w + 205, h + 570}};
 }
 
-std::vector<Figure> figures(bool tex) {
-  ScriptedConsole console;  // the program state that numbers the figures
+std::vector<Figure> figures(Wrapping wrapping) {
   std::vector<Figure> all;
+  // the graphs numbered 1, 2, ... in the order they are made, as a session numbers them
+  std::int16_t number = 1;
+  const auto addGraph = [&](const std::string& name, const PlotFrame& frame,
+                            Definitions definitions, const std::string& caption,
+                            const Body& body) {
+    all.push_back(graphFigure(name, frame, wrapping, definitions, number++, caption, body));
+  };
   const std::vector<PlotFrame> frames{pageFrame(340, 226), pageFrame(142, 86),
                                       pageFrame(510, 340)};
   const std::vector<Model> modelList = models();
@@ -251,43 +258,44 @@ std::vector<Figure> figures(bool tex) {
     for (Series& s : series) {
       const std::string caption =
           " The graph of " + std::to_string(s.info.n) + " observations on " + s.name;
-      all.push_back(graphFigure(std::string("data_") + s.name + size, frames[f], tex, false,
-                                caption, [&](PostScriptFile& file, PlotFrame& frame) {
-                                  SeriesInfo info = s.info;
-                                  writeDataFrame(file, info, frame);
-                                  writeSeriesCurve(file, info, frame, s.values);
-                                }));
+      addGraph(std::string("data_") + s.name + size, frames[f], Definitions::single, caption,
+               [&](PostScriptFile& file, PlotFrame& frame) {
+                 SeriesInfo info = s.info;
+                 writeDataFrame(file, info, frame);
+                 writeSeriesCurve(file, info, frame, s.values);
+               });
       // a straight-line trend that leaves the data's range at both ends
       std::vector<double> trend(s.values.size());
       for (std::size_t i = 0; i < trend.size(); ++i) {
         const double share = trend.size() > 1 ? double(i) / double(trend.size() - 1) : 0.0;
         trend[i] = s.info.valueMin + (1.6 * share - 0.3) * (s.info.valueMax - s.info.valueMin);
       }
-      all.push_back(graphFigure(std::string("trend_") + s.name + size, frames[f], tex, false,
-                                "A polynomial of degree 1 interpolated through " +
-                                    std::to_string(s.info.n) + " points of " + s.name,
-                                [&](PostScriptFile& file, PlotFrame& frame) {
-                                  SeriesInfo info = s.info;
-                                  writeDataFrame(file, info, frame);
-                                  writeSeriesCurve(file, info, frame, s.values);
-                                  writeSeriesCurve(file, info, frame, trend);
-                                }));
+      addGraph(std::string("trend_") + s.name + size, frames[f], Definitions::single,
+               "A polynomial of degree 1 interpolated through " + std::to_string(s.info.n) +
+                   " points of " + s.name,
+               [&](PostScriptFile& file, PlotFrame& frame) {
+                 SeriesInfo info = s.info;
+                 writeDataFrame(file, info, frame);
+                 writeSeriesCurve(file, info, frame, s.values);
+                 writeSeriesCurve(file, info, frame, trend);
+               });
       if (s.values.size() >= 2) {
         const int m = std::min<int>(lags, static_cast<int>(s.values.size()) - 1);
         const std::vector<double> r = autocorrelations(s.values, m);
         const std::vector<double> pr = partials(r);
         for (int partial = 0; partial < 2; ++partial) {
           const std::vector<double>& v = partial ? pr : r;
-          all.push_back(graphFigure(
-              std::string(partial ? "spacf_" : "sacf_") + s.name + size, frames[f], tex, false,
-              " The sample autocorrelation function calculated from " + std::string(s.name),
-              [&](PostScriptFile& file, PlotFrame& frame) {
-                double extent = 0.0;
-                const double d = negativeDepth(v);
-                writeCorrelogramFrame(file, static_cast<std::int16_t>(m), frame, extent, d);
-                if (!partial) writeBandLines(file, s.info, frame, extent, d);
-                writeBars(file, static_cast<std::int16_t>(m), frame, extent, asCoefficients(v));
-              }));
+          addGraph(std::string(partial ? "spacf_" : "sacf_") + s.name + size, frames[f],
+                   Definitions::single,
+                   " The sample autocorrelation function calculated from " + std::string(s.name),
+                   [&](PostScriptFile& file, PlotFrame& frame) {
+                     double extent = 0.0;
+                     const double d = negativeDepth(v);
+                     writeCorrelogramFrame(file, static_cast<std::int16_t>(m), frame, extent, d);
+                     if (!partial) writeBandLines(file, s.info, frame, extent, d);
+                     writeBars(file, static_cast<std::int16_t>(m), frame, extent,
+                               asCoefficients(v));
+                   });
         }
       }
       if (s.values.size() >= 16) {
@@ -296,15 +304,14 @@ std::vector<Figure> figures(bool tex) {
         ordinates.n = static_cast<std::int16_t>(p.size());
         ordinates.indexMax = kPi;
         ordinates.valueMax = *std::max_element(p.begin(), p.end());
-        all.push_back(graphFigure(std::string("periodogram_") + s.name + size, frames[f], tex,
-                                  false, " The graph of a periodogram calculated from " +
-                                             std::string(s.name),
-                                  [&](PostScriptFile& file, PlotFrame& frame) {
-                                    SeriesInfo info = ordinates;
-                                    writeFrequencyFrame(file, info, frame);
-                                    writeFrequencyScale(file, frame);
-                                    writeSeriesCurve(file, info, frame, p);
-                                  }));
+        addGraph(std::string("periodogram_") + s.name + size, frames[f], Definitions::single,
+                 " The graph of a periodogram calculated from " + std::string(s.name),
+                 [&](PostScriptFile& file, PlotFrame& frame) {
+                   SeriesInfo info = ordinates;
+                   writeFrequencyFrame(file, info, frame);
+                   writeFrequencyScale(file, frame);
+                   writeSeriesCurve(file, info, frame, p);
+                 });
       }
     }
     for (const Model& model : modelList) {
@@ -318,39 +325,37 @@ std::vector<Figure> figures(bool tex) {
         const std::vector<double>& th = partial ? pt : t;
         const std::vector<double>& sa = partial ? sampleP : sample;
         const std::string kind = partial ? "partial_" : "";
-        all.push_back(graphFigure(
-            "tacf_" + kind + model.name + size, frames[f], tex, false,
-            std::string(" The theoretical autocorrelation function of ") + model.description,
-            [&](PostScriptFile& file, PlotFrame& frame) {
-              double extent = 0.0;
-              writeCorrelogramFrame(file, lags, frame, extent, negativeDepth(th));
-              writeBars(file, lags, frame, extent, asCoefficients(th));
-            }));
-        all.push_back(graphFigure(
-            "comparison_" + kind + model.name + size, frames[f], tex, true,
-            " The theoretical autocorrelation function  and the corresponding empirical "
-            "function based on 150 observations of a simulated series",
-            [&](PostScriptFile& file, PlotFrame& frame) {
-              double extent = 0.0;
-              const double d = std::max(negativeDepth(th), negativeDepth(sa));
-              writeCorrelogramFrame(file, lags, frame, extent, d);
-              writePairedBars(file, lags, frame, extent, asCoefficients(th), asCoefficients(sa));
-              if (!partial) writeBandLines(file, simulated, frame, extent, d);
-            }));
+        addGraph("tacf_" + kind + model.name + size, frames[f], Definitions::single,
+                 std::string(" The theoretical autocorrelation function of ") + model.description,
+                 [&](PostScriptFile& file, PlotFrame& frame) {
+                   double extent = 0.0;
+                   writeCorrelogramFrame(file, lags, frame, extent, negativeDepth(th));
+                   writeBars(file, lags, frame, extent, asCoefficients(th));
+                 });
+        addGraph("comparison_" + kind + model.name + size, frames[f], Definitions::twoSeries,
+                 " The theoretical autocorrelation function  and the corresponding empirical "
+                 "function based on 150 observations of a simulated series",
+                 [&](PostScriptFile& file, PlotFrame& frame) {
+                   double extent = 0.0;
+                   const double d = std::max(negativeDepth(th), negativeDepth(sa));
+                   writeCorrelogramFrame(file, lags, frame, extent, d);
+                   writePairedBars(file, lags, frame, extent, asCoefficients(th),
+                                   asCoefficients(sa));
+                   if (!partial) writeBandLines(file, simulated, frame, extent, d);
+                 });
       }
       const int width = frames[f].right - frames[f].left;
       const std::vector<double> density = spectralDensity(model, width + 1);
       SeriesInfo record;
       record.valueMax = *std::max_element(density.begin(), density.end());
-      all.push_back(graphFigure(
-          std::string("density_") + model.name + size, frames[f], tex, false,
-          std::string(" The spectral density function of ") + model.description,
-          [&](PostScriptFile& file, PlotFrame& frame) {
-            SeriesInfo info = record;
-            writeFrequencyFrame(file, info, frame);
-            writeFrequencyScale(file, frame);
-            writeDensityCurve(file, info, frame, density);
-          }));
+      addGraph(std::string("density_") + model.name + size, frames[f], Definitions::single,
+               std::string(" The spectral density function of ") + model.description,
+               [&](PostScriptFile& file, PlotFrame& frame) {
+                 SeriesInfo info = record;
+                 writeFrequencyFrame(file, info, frame);
+                 writeFrequencyScale(file, frame);
+                 writeDensityCurve(file, info, frame, density);
+               });
     }
   }
   for (const Model& model : modelList) {
@@ -364,8 +369,9 @@ std::vector<Figure> figures(bool tex) {
       arma.zeros[k + 1] = {model.zeros[k].real(), model.zeros[k].imag()};
     }
     PostScriptFile file;
-    writePoleZeroDocument(file, arma, tex);
-    all.push_back(Figure{std::string("polezero_") + model.name, file.text(), Box{95, 567, 415, 740}});
+    writePoleZeroDocument(file, arma, wrapping);
+    all.push_back(
+        Figure{std::string("polezero_") + model.name, file.text(), Box{95, 567, 415, 740}});
   }
   return all;
 }
@@ -395,10 +401,6 @@ ToolRun runTool(const std::string& command) {
   return result;
 }
 
-void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 bool parseBox(const std::string& text, const std::string& key, Box& box) {
   const std::size_t at = text.find(key);
   if (at == std::string::npos) return false;
@@ -414,11 +416,10 @@ TEST(FigureRendering, GhostscriptDrawsEveryStandAloneFigureInsideItsBoundingBox)
   if (!haveTool("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
   ScratchDirectory dir;
   int count = 0;
-  for (const Figure& figure : figures(false)) {
+  for (const Figure& figure : figures(Wrapping::standAlone)) {
     SCOPED_TRACE(figure.name);
-    const auto path = dir / ("fig" + std::to_string(count++) + ".ps");
-    writeText(path, figure.text);
-    const ToolRun r = runTool(std::string(kGhostscript) + "'" + path.string() + "'");
+    const std::string path = dir.write("fig" + std::to_string(count++) + ".ps", figure.text);
+    const ToolRun r = runTool(std::string(kGhostscript) + "'" + path + "'");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("Error"), std::string::npos) << r.output;
     Box declared{}, drawn{};
@@ -454,15 +455,15 @@ TEST(FigureRendering, PlainTeXTypesetsEveryTeXWrappedFigure) {
   ScratchDirectory dir;
   std::string main;
   int count = 0;
-  for (const Figure& figure : figures(true)) {
+  for (const Figure& figure : figures(Wrapping::texTures)) {
     const std::string file = "fig" + std::to_string(count++);
-    writeText(dir / (file + ".tex"), figure.text);
+    dir.write(file + ".tex", figure.text);
     main += "\\input " + file + "\n";
   }
   main += "\\bye\n";
-  writeText(dir / "figures.tex", main);
-  const ToolRun r = runTool("cd '" + dir.path().string() +
-                    "' && tex -interaction=nonstopmode -halt-on-error figures.tex");
+  dir.write("figures.tex", main);
+  const ToolRun r = runTool("cd '" + dir.root().string() +
+                            "' && tex -interaction=nonstopmode -halt-on-error figures.tex");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("Output written"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("\n! "), std::string::npos) << r.output;
@@ -472,7 +473,7 @@ TEST(FigureRendering, GhostscriptRunsThePostScriptInsideEveryTeXWrappedFigure) {
   if (!haveTool("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
   ScratchDirectory dir;
   int count = 0;
-  for (const Figure& figure : figures(true)) {
+  for (const Figure& figure : figures(Wrapping::texTures)) {
     SCOPED_TRACE(figure.name);
     // the \special's PostScript: from after its first line to "showpage}"
     std::string postscript;
@@ -484,9 +485,8 @@ TEST(FigureRendering, GhostscriptRunsThePostScriptInsideEveryTeXWrappedFigure) {
       }
       postscript += line + "\n";
     }
-    const auto path = dir / ("fig" + std::to_string(count++) + ".ps");
-    writeText(path, postscript);
-    const ToolRun r = runTool(std::string(kGhostscript) + "'" + path.string() + "'");
+    const std::string path = dir.write("fig" + std::to_string(count++) + ".ps", postscript);
+    const ToolRun r = runTool(std::string(kGhostscript) + "'" + path + "'");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("Error"), std::string::npos) << r.output;
   }

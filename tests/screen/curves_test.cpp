@@ -32,31 +32,32 @@ SeriesInfo scaledRecord(std::int16_t n, double bottom, double top) {
 }
 
 TEST(DrawSeriesCurve, PointsSpreadEvenlyFromLeftToRight) {
-  {
-    RecordedWindow window;
-    const std::array<double, 2> v = {3, 9};
-    drawSeriesCurve(scaledRecord(2, 0, 12), testFrame(), v);
-    EXPECT_EQ(window.drawing(), "MoveTo(120,315)\nLineTo(520,165)\n");
-  }
-  {
-    // W = 401: the middle point at 200.5 goes to the even 200; values below the
-    // scale are drawn below the box
-    RecordedWindow window;
-    const std::array<double, 3> v = {-1.2, 0.37, 12};
-    drawSeriesCurve(scaledRecord(3, 0, 12), testFrame(521), v);
-    EXPECT_EQ(window.drawing(), "MoveTo(120,420)\nLineTo(320,381)\nLineTo(521,90)\n");
-  }
-}
-
-TEST(DrawSeriesCurve, SingleValueIsADotAndNoValuesDrawNothing) {
+  const struct {
+    const char* what;
+    SeriesInfo record;
+    std::int16_t right;
+    std::vector<double> values;
+    const char* drawing;
+  } cases[] = {
+      {"two points across the frame", scaledRecord(2, 0, 12), 520, {3, 9},
+       "MoveTo(120,315)\nLineTo(520,165)\n"},
+      // W = 401: the middle point at 200.5 goes to the even 200; values below the
+      // scale are drawn below the box
+      {"three points, an odd width", scaledRecord(3, 0, 12), 521, {-1.2, 0.37, 12},
+       "MoveTo(120,420)\nLineTo(320,381)\nLineTo(521,90)\n"},
+      {"more observations than values", scaledRecord(3, 0, 12), 520, {3, 9},
+       "MoveTo(120,315)\nLineTo(520,165)\n"},
+      {"a single value: a dot in the middle", scaledRecord(1, 0, 12), 520, {6},
+       "MoveTo(320,240)\nLineTo(320,240)\n"},
+      {"no values", scaledRecord(0, 0, 12), 520, {6}, ""},
+      {"a scale of no height", scaledRecord(1, 5, 5), 520, {6}, ""},
+  };
   RecordedWindow window;
-  const std::array<double, 1> v = {6};
-  drawSeriesCurve(scaledRecord(1, 0, 12), testFrame(), v);
-  EXPECT_EQ(window.drawing(), "MoveTo(320,240)\nLineTo(320,240)\n");
-  window.restart();
-  drawSeriesCurve(scaledRecord(0, 0, 12), testFrame(), v);
-  drawSeriesCurve(scaledRecord(1, 5, 5), testFrame(), v);  // a scale of no height
-  EXPECT_EQ(window.drawing(), "");
+  for (const auto& c : cases) {
+    window.restart();
+    drawSeriesCurve(c.record, testFrame(c.right), c.values);
+    EXPECT_EQ(window.drawing(), c.drawing) << c.what;
+  }
 }
 
 TEST(DrawDensityCurve, OnePointPerPixelColumn) {
@@ -123,24 +124,28 @@ TEST(DrawPairedBars, SolidTheoreticalBarAndOpenSampleBox) {
 }
 
 TEST(DrawBandLines, DashedLinesAtTheApproximateBand) {
+  const struct {
+    const char* what;
+    int zeroLine;
+    double extent;
+    double depth;
+    const char* drawing;
+  } cases[] = {
+      {"a negative part: both lines, round(0.196 * 300 / 1.8) = 33", 282, 1.8, 0.3,
+       "SetLineStyle(3,0,1)\nLine(121,249,519,249)\nSetLineStyle(0,65535,1)\n"
+       "SetLineStyle(3,0,1)\nLine(121,315,519,315)\nSetLineStyle(0,65535,1)\n"},
+      {"none negative: the upper line alone, round(0.196 * 300 / 1.15) = 51", 390, 1.15, 0.0,
+       "SetLineStyle(3,0,1)\nLine(121,339,519,339)\nSetLineStyle(0,65535,1)\n"},
+  };
   SeriesInfo series;
   series.n = 100;
-  {
-    // a correlogram with a negative part: both lines, round(0.196 * 300 / 1.8) = 33
-    RecordedWindow window;
+  RecordedWindow window;
+  for (const auto& c : cases) {
+    window.restart();
     PlotFrame frame = testFrame();
-    frame.originY = 282;
-    drawBandLines(series, frame, 1.8, 0.3);
-    EXPECT_EQ(window.drawing(),
-              "SetLineStyle(3,0,1)\nLine(121,249,519,249)\nSetLineStyle(0,65535,1)\n"
-              "SetLineStyle(3,0,1)\nLine(121,315,519,315)\nSetLineStyle(0,65535,1)\n");
-  }
-  {
-    // none negative: the upper line alone, round(0.196 * 300 / 1.15) = 51
-    RecordedWindow window;
-    drawBandLines(series, testFrame(), 1.15, 0.0);
-    EXPECT_EQ(window.drawing(),
-              "SetLineStyle(3,0,1)\nLine(121,339,519,339)\nSetLineStyle(0,65535,1)\n");
+    frame.originY = c.zeroLine;
+    drawBandLines(series, frame, c.extent, c.depth);
+    EXPECT_EQ(window.drawing(), c.drawing) << c.what;
   }
 }
 

@@ -80,18 +80,39 @@ TEST(DrawDataFrame, ValuesFarAboveZeroPutTheOriginBelowTheFrame) {
             segments.end());
 }
 
-TEST(DrawDataFrame, ValuesNearZeroStartTheAxisAtZero) {
-  RecordedWindow window;
-  SeriesInfo series = seriesOver(2, 10, 0, 10);
-  PlotFrame frame = testFrame();
-  drawDataFrame(series, frame);
-  EXPECT_EQ(series.axisValueBottom, 0);
-  EXPECT_EQ(series.axisValueTop, 12);
-  EXPECT_EQ(frame.originY, 390);
-  // rows 390, 327.5, 265, 202.5, 140 rounded halves to even
-  const std::vector<DrawnLabel> values = {
-      {97, 386, "0"}, {81, 324, "2.5"}, {97, 261, "5"}, {81, 198, "7.5"}, {89, 136, "10"}};
-  EXPECT_EQ(verticalLabels(window.drawing()), values);
+TEST(DrawDataFrame, OneSignedValuesAreLabelledFromTheEdgeNearZero) {
+  const struct {
+    const char* what;
+    double valueMin, valueMax;
+    double bottom, top;
+    int originY;
+    std::vector<DrawnLabel> labels;
+  } cases[] = {
+      // rows 390, 327.5, 265, 202.5, 140 rounded halves to even
+      {"near zero, above it: from 0 on the lower edge upwards", 2, 10, 0, 12, 390,
+       {{97, 386, "0"}, {81, 324, "2.5"}, {97, 261, "5"}, {81, 198, "7.5"}, {89, 136, "10"}}},
+      // rows 90, 152.5, 215, 277.5, 340 rounded halves to even
+      {"near zero, below it: from 0 on the upper edge downwards", -10, -2, -12, 0, 90,
+       {{97, 86, "0"}, {73, 148, "-2.5"}, {89, 211, "-5"}, {73, 274, "-7.5"}, {81, 336, "-10"}}},
+      // zero far above the frame: round((300 / 14.5) 97.5) = 2017 pixels over the upper edge
+      {"far below zero: from the top value downwards", -110, -100, -112, -97.5, 90 - 2017,
+       {{65, 86, "-97.5"},
+        {73, 138, "-100"},
+        {57, 189, "-102.5"},
+        {73, 241, "-105"},
+        {57, 293, "-107.5"},
+        {73, 345, "-110"}}},
+  };
+  for (const auto& c : cases) {
+    RecordedWindow window;
+    SeriesInfo series = seriesOver(c.valueMin, c.valueMax, 0, 10);
+    PlotFrame frame = testFrame();
+    drawDataFrame(series, frame);
+    EXPECT_EQ(series.axisValueBottom, c.bottom) << c.what;
+    EXPECT_EQ(series.axisValueTop, c.top) << c.what;
+    EXPECT_EQ(frame.originY, c.originY) << c.what;
+    EXPECT_EQ(verticalLabels(window.drawing()), c.labels) << c.what;
+  }
 }
 
 TEST(DrawDataFrame, ValuesAcrossZeroGetAZeroLineAndLabelsBothWays) {
@@ -108,36 +129,6 @@ TEST(DrawDataFrame, ValuesAcrossZeroGetAZeroLineAndLabelsBothWays) {
       {97, 270, "0"}, {97, 209, "2"}, {97, 147, "4"}, {97, 86, "6"},  // upwards
       {97, 270, "0"}, {89, 331, "-2"}};                                // downwards
   EXPECT_EQ(verticalLabels(drawing), values);
-}
-
-TEST(DrawDataFrame, ValuesBelowZeroAreLabelledFromTheTopDownwards) {
-  {
-    RecordedWindow window;
-    SeriesInfo series = seriesOver(-10, -2, 0, 10);
-    PlotFrame frame = testFrame();
-    drawDataFrame(series, frame);
-    EXPECT_EQ(series.axisValueTop, 0);
-    EXPECT_EQ(series.axisValueBottom, -12);
-    EXPECT_EQ(frame.originY, 90);
-    // rows 90, 152.5, 215, 277.5, 340 rounded halves to even
-    const std::vector<DrawnLabel> values = {{97, 86, "0"},    {73, 148, "-2.5"},
-                                            {89, 211, "-5"},  {73, 274, "-7.5"},
-                                            {81, 336, "-10"}};
-    EXPECT_EQ(verticalLabels(window.drawing()), values);
-  }
-  {
-    RecordedWindow window;
-    SeriesInfo series = seriesOver(-110, -100, 0, 10);
-    PlotFrame frame = testFrame();
-    drawDataFrame(series, frame);
-    EXPECT_EQ(series.axisValueTop, -97.5);
-    EXPECT_EQ(series.axisValueBottom, -112);
-    EXPECT_EQ(frame.originY, 90 - 2017);  // zero far above the frame: round((300 / 14.5) 97.5)
-    const std::vector<DrawnLabel> values = verticalLabels(window.drawing());
-    ASSERT_FALSE(values.empty());
-    EXPECT_EQ(values.front(), (DrawnLabel{65, 86, "-97.5"}));
-    EXPECT_EQ(values.back().text, "-110");
-  }
 }
 
 TEST(DrawDataFrame, NegativeOneSignedIndexIsLabelledFromTheRight) {

@@ -38,21 +38,24 @@ TEST(DrawPoleZeroDiagram, NoRootsShowTheCircleAndAxesOnly) {
 }
 
 TEST(DrawPoleZeroDiagram, RealPolesAreUprightCrossesOnTheRealAxis) {
-  {
-    RecordedWindow window;
-    drawPoleZeroDiagram(centredFrame(), modelWith({{0.5, 0}}, {}));
-    EXPECT_EQ(window.drawing(), std::string(kCircleAndAxes) +
-                                    "MoveTo(319,219)\nLineTo(373,219)\n"  // 54 pixels right
-                                    "MoveTo(378,224)\nLineTo(368,214)\n"
-                                    "MoveTo(378,214)\nLineTo(368,224)\n");
-  }
-  {
-    RecordedWindow window;
-    drawPoleZeroDiagram(centredFrame(), modelWith({{-0.5, 0}}, {}));
-    EXPECT_EQ(window.drawing(), std::string(kCircleAndAxes) +
-                                    "MoveTo(319,219)\nLineTo(265,219)\n"  // 54 pixels left
-                                    "MoveTo(260,214)\nLineTo(270,224)\n"
-                                    "MoveTo(260,224)\nLineTo(270,214)\n");
+  const struct {
+    Complex pole;
+    const char* mark;
+  } cases[] = {
+      {{0.5, 0},
+       "MoveTo(319,219)\nLineTo(373,219)\n"  // 54 pixels right
+       "MoveTo(378,224)\nLineTo(368,214)\n"
+       "MoveTo(378,214)\nLineTo(368,224)\n"},
+      {{-0.5, 0},
+       "MoveTo(319,219)\nLineTo(265,219)\n"  // 54 pixels left
+       "MoveTo(260,214)\nLineTo(270,224)\n"
+       "MoveTo(260,224)\nLineTo(270,214)\n"},
+  };
+  RecordedWindow window;
+  for (const auto& c : cases) {
+    window.restart();
+    drawPoleZeroDiagram(centredFrame(), modelWith({c.pole}, {}));
+    EXPECT_EQ(window.drawing(), std::string(kCircleAndAxes) + c.mark) << c.pole.re;
   }
 }
 

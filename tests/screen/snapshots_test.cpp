@@ -35,7 +35,7 @@ std::filesystem::path snapshotDirectory() {
 // headless window.
 class SnapshotTest : public ::testing::Test {
  protected:
-  SnapshotTest() : console_("\n\n\n") {
+  SnapshotTest() {
     PlotFrame& f = state().screenFrame;
     f.left = -213;
     f.right = 213;
@@ -124,10 +124,10 @@ ArmaModel arma21() {
 TEST_F(SnapshotTest, DataGraph) {
   SeriesValues v{};
   SeriesInfo series = makeSeries(v, 120, 580.0);
-  openGraphWindow(frame());
+  openGraphWindow(frame(), state().anchorScreenFrame);
   drawDataFrame(series, frame());
   drawSeriesCurve(series, frame(), v);
-  drawCaption(dataSeriesCaption(series));
+  drawCaption(frame(), dataSeriesCaption(series));
   showClosePrompt();
   snapshot("data", frame().left, frame().top);
   closeWindow();
@@ -148,15 +148,27 @@ TEST_F(SnapshotTest, TrendAndResidualGraphs) {
     residualSeries.valueMin = std::min(residualSeries.valueMin, residuals[k]);
     residualSeries.valueMax = std::max(residualSeries.valueMax, residuals[k]);
   }
-  showTrendGraph(series, frame(), v, trendCaption(3, series), trend);
+  // the data with the trend on the data's scale, then the residuals alone
+  openGraphWindow(frame(), state().anchorScreenFrame);
+  drawDataFrame(series, frame());
+  drawSeriesCurve(series, frame(), v);
+  drawSeriesCurve(series, frame(), trend);
+  drawWrappedCaption(frame(), trendCaption(3, series));
+  showClosePrompt();
   snapshot("trend", frame().left, frame().top);
-  showResidualGraph(residualSeries, frame(), residuals, residualCaption(3, residualSeries));
+  closeWindow();
+  openGraphWindow(frame(), state().anchorScreenFrame);
+  drawDataFrame(residualSeries, frame());
+  drawSeriesCurve(residualSeries, frame(), residuals);
+  drawWrappedCaption(frame(), residualCaption(3, residualSeries));
+  showClosePrompt();
   snapshot("residuals", frame().left, frame().top);
+  closeWindow();
 }
 
 TEST_F(SnapshotTest, SpectralDensityGraph) {
   const ArmaModel model = arma21();
-  openGraphWindow(frame());
+  openGraphWindow(frame(), state().anchorScreenFrame);
   const int w = frame().right - frame().left;
   std::vector<double> f(static_cast<std::size_t>(w) + 1);
   SeriesInfo record;
@@ -176,7 +188,7 @@ TEST_F(SnapshotTest, SpectralDensityGraph) {
   drawFrequencyFrame(record, frame());
   drawFrequencyScale(frame());
   drawDensityCurve(record, frame(), f);
-  drawCaption(spectrumCaption(model));
+  drawCaption(frame(), spectrumCaption(model));
   showClosePrompt();
   snapshot("spectral_density", frame().left, frame().top);
   closeWindow();
@@ -193,12 +205,12 @@ TEST_F(SnapshotTest, CorrelogramGraph) {
   SeriesInfo series;
   series.n = 120;
   series.name = "an unidentified data series";
-  openGraphWindow(frame());
+  openGraphWindow(frame(), state().anchorScreenFrame);
   double extent = 0.0;
   drawCorrelogramFrame(m, frame(), extent, depth);
   drawBandLines(series, frame(), extent, depth);
   drawBars(m, frame(), extent, r);
-  drawCaption(sampleCorrelationCaption(false, series));
+  drawCaption(frame(), sampleCorrelationCaption(false, series));
   showClosePrompt();
   snapshot("correlogram", frame().left, frame().top);
   closeWindow();
@@ -216,12 +228,12 @@ TEST_F(SnapshotTest, PairedBarsWithBand) {
   }
   SeriesInfo series;
   series.n = 200;
-  openGraphWindow(frame());
+  openGraphWindow(frame(), state().anchorScreenFrame);
   double extent = 0.0;
   drawCorrelogramFrame(m, frame(), extent, depth);
   drawPairedBars(m, frame(), extent, t, s);
   drawBandLines(series, frame(), extent, depth);
-  drawCaption(comparisonCaption(false, series));
+  drawCaption(frame(), comparisonCaption(false, series));
   showClosePrompt();
   snapshot("paired_bars", frame().left, frame().top);
   closeWindow();
@@ -229,9 +241,9 @@ TEST_F(SnapshotTest, PairedBarsWithBand) {
 
 TEST_F(SnapshotTest, PoleZeroDiagram) {
   const ArmaModel model = arma21();
-  openGraphWindow(frame());
+  openGraphWindow(frame(), state().anchorScreenFrame);
   drawPoleZeroDiagram(frame(), model);
-  drawCaption(poleZeroCaption(model));
+  drawCaption(frame(), poleZeroCaption(model));
   showClosePrompt();
   snapshot("pole_zero", frame().centreX, frame().centreY);
   closeWindow();
