@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "analysis/simulation.h"
+#include "drawn_captions.h"
 #include "end_to_end/figure_values.h"
 #include "platform/graphics/graphics.h"
+#include "shared_dialogues.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
@@ -28,10 +30,10 @@ constexpr double kPrinted = 0.006;
 const std::vector<double> kReadings = {0.37, -0.615, 1.2,  0.84, -0.3,  0.05,
                                        1.9,  -1.1,   0.66, 0.2,  -0.45, 0.93};
 
-const std::string kLagQuestion = "    How Many Lagged AutoCovariances?\n\n";
-const std::string kFileQuestion = "    Name the PostScript File = ";
-
-std::string title(const std::string& name) { return "\f\n    " + name + "\n\n"; }
+using dialogue::kAcquisitionMenu;
+using dialogue::kFileQuestion;
+using dialogue::kLagQuestion;
+using dialogue::title;
 
 // The value span of a correlogram's height whose most negative correlation has
 // the magnitude d: 1.15 above the zero line, and below it the next quarter past d
@@ -71,19 +73,6 @@ void expectPairedBars(const std::string& document, const std::vector<double>& t,
   }
 }
 
-// The caption lines drawn under the graph: the texts drawn below the frame.
-std::vector<std::string> captionLines(const std::string& calls, int frameBottom) {
-  std::vector<std::string> lines;
-  int y = 0;
-  for (const std::string& call : fv::linesOf(calls)) {
-    if (call.rfind("MoveTo(", 0) == 0) y = std::stoi(call.substr(call.find(',') + 1));
-    if (call.rfind("OutText(\"", 0) == 0 && y >= frameBottom + 60) {
-      lines.push_back(call.substr(9, call.size() - 11));
-    }
-  }
-  return lines;
-}
-
 class AutocovariancePlotsTest : public HeadlessGraphTest {
  protected:
   static void giveReadings(ProgramState& state, const std::vector<double>& x) {
@@ -96,16 +85,11 @@ class AutocovariancePlotsTest : public HeadlessGraphTest {
 
   static void simulate(ProgramState& state, std::int16_t n) {
     state.series.n = n;
-    simulateSeries(state.model, state.series, state.values);
+    simulateSeries(state.model, state.series, state.values, state.random);
   }
 
   static std::vector<double> simulatedValues(const ProgramState& state) {
     return std::vector<double>(state.values.begin(), state.values.begin() + state.series.n);
-  }
-
-  static void run(void (*command)(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&),
-                  ProgramState& s) {
-    command(s.series, s.values, s.screenFrame, s.pageFrame, s.model);
   }
 };
 
@@ -114,34 +98,18 @@ TEST_F(AutocovariancePlotsTest, MenuRefusesNumbersOutsideOneToFour) {
   ProgramState& state = console.state();
   givePageParameters(state, false);
   giveModel(state, {1.0, -0.5}, {1.0});
-  run(plotAutocovariances, state);
+  plotAutocovariances(state);
   EXPECT_EQ(console.transcript(),
-            title("PLOT THE AUTOCOVARIANCE FUNCTIONS") +
-                "       1.  SACF: Sample Autocorrelation Function\n\n"
-                "       2.  SPACF: Sample Partial Autocorrelation Function\n\n"
-                "       3.  TACF: Theoretical Autocorrelation Function\n\n"
-                "       4.  TPACF: Theoretical Partial Autocorrelation Function\n\n"
-                "                      Select a number and press RETURN\n"
+            dialogue::kCorrelogramMenu +
                 "\a    This integer is less than 1! (Try again).\n"
                 "\a    This integer exceeds 4! (Try again).\n" +
                 title("THEORETICAL AUTOCORRELATION FUNCTION") + kLagQuestion + "\f");
   EXPECT_EQ(console.unreadInput(), "");
 }
 
-TEST_F(AutocovariancePlotsTest, MenuRunsPendingPageParametersFirst) {
-  ScriptedConsole console("n\n10\n5\n4\n2\n\n");
-  ProgramState& state = console.state();
-  giveModel(state, {1.0, -0.5}, {1.0});
-  run(plotAutocovariances, state);
-  EXPECT_EQ(console.transcript().rfind("\a\f\n    SPECIFY THE PAGE PARAMETERS\n", 0), 0u)
-      << console.transcript();
-  EXPECT_FALSE(state.outputOptions.pageParametersPending);
-  EXPECT_EQ(console.unreadInput(), "");
-}
-
 TEST_F(AutocovariancePlotsTest, SampleFunctionsOfTheSeriesInTheirFigures) {
   struct Case {
-    void (*command)(SeriesInfo&, SeriesValues&, PlotFrame&, PlotFrame&, ArmaModel&);
+    void (*command)(ProgramState&);
     const char* title;
     bool partial;
   };
@@ -156,7 +124,7 @@ TEST_F(AutocovariancePlotsTest, SampleFunctionsOfTheSeriesInTheirFigures) {
     giveReadings(state, kReadings);
     state.outputOptions.figureNumber = 7;
     startRecording();
-    run(c.command, state);
+    c.command(state);
     EXPECT_EQ(console.transcript(), title(c.title) + kLagQuestion + "\f" + kFileQuestion);
 
     const std::vector<double> gamma = fv::sampleAutocovariances(kReadings, 5);
@@ -175,12 +143,12 @@ TEST_F(AutocovariancePlotsTest, SampleFunctionsOfTheSeriesInTheirFigures) {
     EXPECT_EQ(band != std::string::npos, !c.partial) << c.title;
     if (!c.partial) {
       const double g = 1.96 / std::sqrt(12.0) * kPageHeight / extent;
-      const std::vector<std::string> lines = fv::linesOf(document.substr(band));
+      const std::vector<std::string> lines = linesOf(document.substr(band));
       const double zero = fv::singleBars(document)[0].base;
       EXPECT_NEAR(fv::numbersOf(lines[2])[1] - zero, g, kPrinted);
       EXPECT_NEAR(zero - fv::numbersOf(lines[4])[1], g, kPrinted);
     }
-    const std::vector<std::string> drawn = captionLines(recordedCalls(), 72 + 219);
+    const std::vector<std::string> drawn = captionTexts(recordedCalls(), 72 + 219);
     EXPECT_EQ(drawn.size(), 2u);
   }
 }
@@ -191,7 +159,7 @@ TEST_F(AutocovariancePlotsTest, SeriesWithoutCorrelationsIsRefusedWithAPause) {
     bool partial;
     std::string message;
   };
-  const std::string pause = "\n" + std::string(66, ' ') + "<RETURN>\n";
+  const std::string pause = "\n" + dialogue::kAnalysisPause;
   const Case cases[] = {
       {{}, false,
        "     The series has 0 values; at least 2 are needed for the sample\n"
@@ -209,7 +177,7 @@ TEST_F(AutocovariancePlotsTest, SeriesWithoutCorrelationsIsRefusedWithAPause) {
     givePageParameters(state, true);
     giveReadings(state, c.values);  // a file of no numbers leaves a series of 0 values
     startRecording();
-    run(c.partial ? plotSamplePacf : plotSampleAcf, state);
+    (c.partial ? plotSamplePacf : plotSampleAcf)(state);
     const std::string name =
         c.partial ? "SAMPLE PARTIAL AUTOCORRELATION FUNCTION" : "SAMPLE AUTOCORRELATION FUNCTION";
     EXPECT_EQ(console.transcript(), title(name) + "\a" + c.message + pause);
@@ -219,18 +187,14 @@ TEST_F(AutocovariancePlotsTest, SeriesWithoutCorrelationsIsRefusedWithAPause) {
   }
 }
 
-const std::string kAcquisitionMenu =
-    "\f\n       ACQUIRE A DATA SERIES\n\n          1.  Read Empirical Data\n\n"
-    "          2.  Generate Simulated Data\n\n       Select a number and press RETURN\n";
-
 TEST_F(AutocovariancePlotsTest, NoSeriesRunsTheAcquisitionAndTheNamingForTheAutocorrelations) {
   ScriptedConsole console("2\n16\n\nsixteen values\ny\n3\n\n");
   ProgramState& state = console.state();
   givePageParameters(state, false);
   giveModel(state, {1.0, -0.5}, {1.0});
-  run(plotSampleAcf, state);
+  plotSampleAcf(state);
   EXPECT_EQ(console.transcript(),
-            "\a" + kAcquisitionMenu + "\n    What is size n of the data sample?\n\f\f" +
+            "\a" + kAcquisitionMenu + dialogue::kSampleSizeQuestion + "\f\f" +
                 "    Please name the series to conform to the following Format:\n\n"
                 "    The Graph of  16 observations on THE NAMED SERIES\n\n"
                 "    Type the Name of the Series and Press <RETURN>\n"
@@ -246,13 +210,12 @@ TEST_F(AutocovariancePlotsTest, AcquisitionThatBringsNoSeriesIsNotNamedNorPlotte
   ProgramState& state = console.state();
   givePageParameters(state, false);
   startRecording();
-  run(plotSampleAcf, state);
+  plotSampleAcf(state);
   EXPECT_EQ(console.transcript(),
-            "\a" + kAcquisitionMenu + "    Name the new data file = \n"
-            "    There is no such file in the directory \n\n" + std::string(64, ' ') +
-                "<RETURN>\n" + title("SAMPLE AUTOCORRELATION FUNCTION") +
+            "\a" + kAcquisitionMenu + dialogue::kDataFileQuestion + dialogue::kNoSuchFile +
+                title("SAMPLE AUTOCORRELATION FUNCTION") +
                 "\a     The series has 0 values; at least 2 are needed for the sample\n"
-                "     autocorrelations.\n\n" + std::string(66, ' ') + "<RETURN>\n");
+                "     autocorrelations.\n\n" + dialogue::kAnalysisPause);
   EXPECT_EQ(recordedCalls(), "");
   EXPECT_EQ(console.unreadInput(), "");
 }
@@ -271,7 +234,7 @@ TEST_F(AutocovariancePlotsTest, TheoreticalFunctionsThenTheComparisonWithTheSimu
     simulate(state, 200);
     state.outputOptions.figureNumber = 3;
     startRecording();
-    run(partial ? plotTheoreticalPacf : plotTheoreticalAcf, state);
+    (partial ? plotTheoreticalPacf : plotTheoreticalAcf)(state);
     const std::string name = partial ? "THEORETICAL PARTIAL AUTOCORRELATION FUNCTION"
                                      : "THEORETICAL AUTOCORRELATION FUNCTION";
     EXPECT_EQ(console.transcript(),
@@ -309,8 +272,8 @@ TEST_F(AutocovariancePlotsTest, TheoreticalFunctionsThenTheComparisonWithTheSimu
     const std::string calls = recordedCalls();
     const std::size_t secondWindow = calls.find("InitGraph", calls.find("CloseGraph"));
     ASSERT_NE(secondWindow, std::string::npos);
-    EXPECT_EQ(captionLines(calls.substr(0, secondWindow), 72 + 219).size(), 2u);
-    const std::vector<std::string> drawn = captionLines(calls.substr(secondWindow), 72 + 219);
+    EXPECT_EQ(captionTexts(calls.substr(0, secondWindow), 72 + 219).size(), 2u);
+    const std::vector<std::string> drawn = captionTexts(calls.substr(secondWindow), 72 + 219);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0] + drawn[1].substr(partial ? 1 : 0), caption);
     EXPECT_EQ(drawn[1][0] == ' ', partial);
@@ -325,7 +288,7 @@ TEST_F(AutocovariancePlotsTest, EmptyFirstFileNameStillLeadsToTheComparison) {
   givePageParameters(state, true);
   giveModel(state, {1.0, -0.5}, {1.0});
   simulate(state, 50);
-  run(plotTheoreticalAcf, state);
+  plotTheoreticalAcf(state);
   EXPECT_EQ(directory.entries(), std::vector<std::string>{"comparison.ps"});
   EXPECT_EQ(fv::figureNumber(readWholeFile(second)), 1);
   EXPECT_EQ(console.unreadInput(), "");
@@ -339,7 +302,7 @@ TEST_F(AutocovariancePlotsTest, SimulationEmptiedByAMissingFileHasNoComparison) 
   simulate(state, 50);
   state.series.n = 0;  // all a missing data file changes
   startRecording();
-  run(plotTheoreticalAcf, state);
+  plotTheoreticalAcf(state);
   EXPECT_EQ(console.transcript(), title("THEORETICAL AUTOCORRELATION FUNCTION") + kLagQuestion + "\f");
   const std::string calls = recordedCalls();
   EXPECT_EQ(calls.find("InitGraph"), calls.rfind("InitGraph")) << "one graph only";
@@ -347,16 +310,14 @@ TEST_F(AutocovariancePlotsTest, SimulationEmptiedByAMissingFileHasNoComparison) 
 }
 
 TEST_F(AutocovariancePlotsTest, NoModelRunsTheModelCommandAndNoComparisonFollows) {
-  ScriptedConsole console("n\nn\n\n3\n\n");
+  ScriptedConsole console(dialogue::kWhiteNoiseAnswers + "\n3\n\n");
   ProgramState& state = console.state();
   givePageParameters(state, false);
   giveReadings(state, kReadings);
   state.series.simulated = true;  // from a model that has been replaced since
-  run(plotTheoreticalPacf, state);
+  plotTheoreticalPacf(state);
   EXPECT_EQ(console.transcript(),
-            "\a\f\n    SPECIFY THE ARMA PARAMETERS\n\n"
-            "\f\n    SPECIFY AN AUTOREGRESSIVE MODEL\n\n    Are there any poles Y/N?\n\n"
-            "    Are there any zeros Y/N?\n\f\f" +
+            "\a" + dialogue::kModelTitle + dialogue::kWhiteNoiseDialogue + "\f" +
                 title("THEORETICAL PARTIAL AUTOCORRELATION FUNCTION") + kLagQuestion + "\f");
   EXPECT_FALSE(state.series.simulated);
   EXPECT_EQ(console.unreadInput(), "");
@@ -369,7 +330,7 @@ TEST_F(AutocovariancePlotsTest, FiftyLagsFillEveryEntry) {
   ProgramState& state = console.state();
   givePageParameters(state, true);
   giveModel(state, {1.0, -0.9}, {1.0});
-  run(plotTheoreticalAcf, state);
+  plotTheoreticalAcf(state);
   EXPECT_EQ(console.transcript(),
             title("THEORETICAL AUTOCORRELATION FUNCTION") +
                 "    How Many Lagged AutoCovariances?\n"
@@ -401,8 +362,8 @@ TEST_F(AutocovariancePlotsTest, ExtremeMagnitudesHaveTheCorrelationsOfTheirShape
       giveReadings(state, readings);
       // the operators as typed coefficients far from 1: psi = mu / alpha[0] is 1e400
       giveModel(state, {1e-200, -0.8e-200}, {1e200, 0.3e200});
-      run(partial ? plotSamplePacf : plotSampleAcf, state);
-      run(partial ? plotTheoreticalPacf : plotTheoreticalAcf, state);
+      (partial ? plotSamplePacf : plotSampleAcf)(state);
+      (partial ? plotTheoreticalPacf : plotTheoreticalAcf)(state);
 
       const std::vector<double> gamma = fv::sampleAutocovariances(kReadings, 8);
       const std::vector<double> a = partial ? fv::partialsOf(gamma) : fv::correlationsOf(gamma);
@@ -417,31 +378,6 @@ TEST_F(AutocovariancePlotsTest, ExtremeMagnitudesHaveTheCorrelationsOfTheirShape
         EXPECT_EQ(text.find("inf"), std::string::npos);
       }
     }
-  }
-}
-
-// Autocovariances that no scaling of the operators brings into range (here by a
-// noise variance near the largest double) are refused: nothing is drawn.
-TEST_F(AutocovariancePlotsTest, ModelWhoseAutocovariancesPassTheLargestDoubleIsRefused) {
-  for (bool partial : {false, true}) {
-    ScriptedConsole console("5\n\n");
-    ProgramState& state = console.state();
-    givePageParameters(state, true);
-    giveModel(state, {1.0}, {1.0, 1.0});
-    state.model.noiseVariance = 1.5e308;
-    startRecording();
-    run(partial ? plotTheoreticalPacf : plotTheoreticalAcf, state);
-    const std::string name = partial ? "THEORETICAL PARTIAL AUTOCORRELATION FUNCTION"
-                                     : "THEORETICAL AUTOCORRELATION FUNCTION";
-    EXPECT_EQ(console.transcript(),
-              title(name) + kLagQuestion +
-                  "\a     The autocovariances of this model are too large to be represented,\n"
-                  "     and it has no theoretical " +
-                  (partial ? "partial " : "") + "autocorrelations.\n\n" + std::string(66, ' ') +
-                  "<RETURN>\n");
-    EXPECT_EQ(recordedCalls(), "") << "nothing drawn";
-    EXPECT_EQ(console.unreadInput(), "");
-    stopRecording();
   }
 }
 

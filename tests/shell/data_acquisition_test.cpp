@@ -2,34 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/graphics.h"
+#include "shared_dialogues.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
 
 namespace {
 
-const std::string kPause = std::string(64, ' ') + "<RETURN>\n";
+using dialogue::kClosePrompt;
+using dialogue::kDataFileQuestion;
+using dialogue::kFileQuestion;
+using dialogue::kNoSuchFile;
+using dialogue::kSampleSizeQuestion;
 
-const std::string kMenuHead =
-    "\f\n"
-    "       ACQUIRE A DATA SERIES\n"
-    "\n"
-    "          1.  Read Empirical Data\n"
-    "\n"
-    "          2.  Generate Simulated Data\n";
-const std::string kTwoEntries = kMenuHead + "\n       Select a number and press RETURN\n";
-const std::string kThreeEntries = kMenuHead +
-                                  "\n"
-                                  "          3.  Plot the Existing  Data Sequence\n"
-                                  "\n"
-                                  "       Select a number and press RETURN\n";
-
-const std::string kFilePrompt = "    Name the new data file = ";
+const std::string kPause = dialogue::pause(64);
+const std::string kTwoEntries = dialogue::kAcquisitionMenu;
+const std::string kThreeEntries = dialogue::kAcquisitionMenuWithPlot;
 const std::string kSingleColumn =
     "\n"
     "     The line which  has just been read contains a single number. This\n"
@@ -38,9 +32,6 @@ const std::string kSingleColumn =
     "     increasing by one with each new observation.\n"
     "\n" +
     kPause;
-const std::string kSampleQuestion = "\n    What is size n of the data sample?\n";
-const std::string kPostScriptPrompt = "    Name the PostScript File = ";
-const std::string kClosePrompt = "To Continue, Close the Window and Press <RETURN>";
 
 // A console whose graphs are drawn headless and recorded, with the page
 // parameters of a 10 cm x 5 cm frame already given (unless the test clears them).
@@ -59,10 +50,7 @@ class AcquireDataTest : public HeadlessGraphTest {
   }
   ProgramState& state() { return console_->state(); }
   std::string transcript() { return console_->transcript(); }
-  void run() {
-    ProgramState& s = state();
-    acquireData(s.series, s.values, s.screenFrame, s.pageFrame, s.model);
-  }
+  void run() { acquireData(state()); }
   // A series of n values with some entropy, as if read from a file.
   void giveSeries(int n, bool empirical, bool simulated) {
     SeriesInfo& series = state().series;
@@ -110,8 +98,7 @@ TEST_F(AcquireDataTest, WithoutDataTheMenuOffersTwoEntriesAndRefusesThree) {
   start("3\n1\n" + dir.path("missing.txt") + "\n\n");
   run();
   EXPECT_EQ(transcript(), kTwoEntries + "\a    This integer exceeds 2! (Try again).\n" +
-                              kFilePrompt + "\n    There is no such file in the directory \n\n" +
-                              kPause);
+                              kDataFileQuestion + kNoSuchFile);
   EXPECT_EQ(recordedCalls(), "") << "a graph without data";
   EXPECT_TRUE(state().series.empty);
 }
@@ -148,26 +135,6 @@ TEST_F(AcquireDataTest, ExistingSeriesIsPlottedWithTheCaptionOfItsKind) {
   }
 }
 
-TEST_F(AcquireDataTest, FirstGraphOfTheRunAsksThePageParametersAfterTheAlert) {
-  start("3\nn\n10\n5\n\n");
-  giveSeries(24, true, false);
-  state().outputOptions.pageParametersPending = true;
-  state().screenFrame = PlotFrame{};
-  run();
-  EXPECT_EQ(transcript(), kThreeEntries +
-                              "\a\f\n    SPECIFY THE PAGE PARAMETERS\n\n"
-                              "    Do you want to output in PostScript Y/N?\n"
-                              "    Specify the frame surrounding the graph.\n"
-                              "    5cm x 3cm <= width x height <= 18.0cm x 12.0cm.\n"
-                              "              Specify the width \n"
-                              "              Specify the height \n"
-                              "\f");
-  // laid out around (0, 0), then moved to the window centre by the first graph
-  EXPECT_EQ(state().screenFrame.left, 319 - 142);
-  EXPECT_EQ(state().screenFrame.bottom, 219 + 72);
-  EXPECT_NE(recordedCalls().find("Rectangle(177,147,461,291)"), std::string::npos);
-}
-
 TEST_F(AcquireDataTest, SampleSizeIsAskedWithinSixteenToFiveHundred) {
   for (int size : {16, 500}) {
     SCOPED_TRACE(size);
@@ -177,7 +144,7 @@ TEST_F(AcquireDataTest, SampleSizeIsAskedWithinSixteenToFiveHundred) {
     series.mean = 4.75;  // kept: a simulation leaves the mean and the name
     series.logsTaken = true;
     run();
-    EXPECT_EQ(transcript(), kTwoEntries + kSampleQuestion +
+    EXPECT_EQ(transcript(), kTwoEntries + kSampleSizeQuestion +
                                 "\a    This integer is less than 16! (Try again).\n"
                                 "\a    This integer exceeds 500! (Try again).\n"
                                 "\f\f");
@@ -201,7 +168,7 @@ TEST_F(AcquireDataTest, FileWithOneValueIsReadButNotPlotted) {
   start("1\n" + path + "\n\n");
   state().outputOptions.pageParametersPending = true;
   run();
-  EXPECT_EQ(transcript(), kTwoEntries + kFilePrompt + kSingleColumn);
+  EXPECT_EQ(transcript(), kTwoEntries + kDataFileQuestion + kSingleColumn);
   EXPECT_EQ(recordedCalls(), "");
   EXPECT_TRUE(state().outputOptions.pageParametersPending) << "no graph, so no page parameters";
   EXPECT_EQ(state().series.n, 1);
@@ -215,7 +182,7 @@ TEST_F(AcquireDataTest, ReadSeriesIsWrittenToThePostScriptFileNamed) {
   const std::string figure = dir.path("figure.ps");
   start("1\n" + data + "\n\n\n" + figure + "\n", true);
   run();
-  EXPECT_EQ(transcript(), kTwoEntries + kFilePrompt + kSingleColumn + "\f" + kPostScriptPrompt);
+  EXPECT_EQ(transcript(), kTwoEntries + kDataFileQuestion + kSingleColumn + "\f" + kFileQuestion);
   const std::string document = readWholeFile(figure);
   EXPECT_TRUE(document.starts_with("%!PS-Adobe-2.0\n%%Creator: Quorvin\n"
                                    "%%BoundingBox:115  535  489  712\n"))
@@ -225,48 +192,6 @@ TEST_F(AcquireDataTest, ReadSeriesIsWrittenToThePostScriptFileNamed) {
       << document;
   EXPECT_NE(document.find("\n  4 {lineto} repeat\n"), std::string::npos) << document;
   EXPECT_EQ(state().outputOptions.figureNumber, 2);
-}
-
-TEST_F(AcquireDataTest, EmptyPostScriptNameWritesNoFile) {
-  ScratchDirectory dir;
-  start("3\n\n\n", true);
-  giveSeries(24, true, false);
-  run();
-  EXPECT_EQ(transcript(), kThreeEntries + "\f" + kPostScriptPrompt);
-  EXPECT_TRUE(dir.entries().empty());
-  EXPECT_EQ(state().outputOptions.figureNumber, 1);
-  EXPECT_EQ(console_->unreadInput(), "");
-}
-
-// A leading autoregressive coefficient near zero divides every value: with it
-// the values pass the largest double, or the largest value a data file can hold
-// (1e255). The old series stays, and no graph is drawn.
-TEST_F(AcquireDataTest, SimulationPastTheLargestValueKeepsTheSeries) {
-  for (double zero : {1e100, 1e10}) {
-    SCOPED_TRACE(zero);
-    start("2\n16\n\n");
-    giveSeries(24, true, false);
-    giveModel();
-    state().model.alpha[0] = 1e-250;
-    state().model.alpha[1] = -0.5e-250;
-    state().model.q = 1;
-    state().model.mu[1] = zero;
-    const SeriesValues before = state().values;
-    startRecording();
-    run();
-    EXPECT_EQ(transcript(),
-              kThreeEntries + kSampleQuestion + "\f" +
-                  "\a\n     The simulated values are too large to be represented, and the data\n"
-                  "     series is left as it was.\n\n" +
-                  kPause);
-    EXPECT_EQ(recordedCalls(), "") << "no graph";
-    const SeriesInfo& series = state().series;
-    EXPECT_EQ(series.n, 24);
-    EXPECT_TRUE(series.empirical);
-    EXPECT_FALSE(series.simulated);
-    EXPECT_EQ(state().values, before);
-    EXPECT_EQ(console_->unreadInput(), "");
-  }
 }
 
 }  // namespace

@@ -38,7 +38,10 @@ const std::string kNameTheData =
     "\n"
     "    Do you wish to rename the data Y/N?\n";
 
-std::string fixture(const std::string& name) { return std::string(VARELO_TEST_DATA) + "/" + name; }
+// The data files are shared with the reader's own tests.
+std::string fixture(const std::string& name) {
+  return std::string(VARELO_SOURCE_DIR) + "/tests/series/data/" + name;
+}
 
 TEST(ReadDataSeries, CountsThePointsAsksTheIntervalAndNamesTheSeries) {
   ScriptedConsole console(fixture("one_title.txt") + "\n\n\n" + "x\n\nQ\n" + "y\nBeer sales\n");

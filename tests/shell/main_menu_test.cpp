@@ -5,9 +5,12 @@
 #include <string>
 
 #include "platform/terminal/program_exit.h"
+#include "shared_dialogues.h"
 #include "support/console_fixture.h"
 
 namespace {
+
+using dialogue::kSaveMenu;
 
 const char kMenu[] =
     "\f\n\n       TIME-SERIES ANALYSIS\n"
@@ -20,11 +23,6 @@ const char kMenu[] =
     "\n       7.  Plot the Periodogram\n"
     "\n       8.  SAVE and EXIT\n"
     "\n                      Select a number and press RETURN\n";
-
-const char kSaveMenu[] =
-    "\f\n    SAVE AND EXIT\n\n      1. SAVE ARMA Parameters\n\n      2. SAVE the Data\n\n"
-    "      3. RETURN to the Main Menu\n\n      4. EXIT the Program\n\n"
-    "                      Select a number and press RETURN\n";
 
 TEST(RunProgram, IntroductionMenuAndExit) {
   ScriptedConsole console("any text at all\n8\n4\n");
@@ -77,7 +75,7 @@ TEST(MainLoop, SaveMenuReturnLeavesTheStateAsItWas) {
 }
 
 TEST(MainLoop, PageParametersThenBackToTheMenu) {
-  ScriptedConsole console("1\nn\n10\n5\n8\n4\n");
+  ScriptedConsole console("1\n" + dialogue::kPageParameterAnswers + "8\n4\n");
   runMainLoop(console.state());
   EXPECT_FALSE(console.state().outputOptions.pageParametersPending);
   EXPECT_EQ(console.state().pageFrame.right, 284);
@@ -97,7 +95,7 @@ TEST(MainLoop, EndOfInputAtTheMenuEndsTheRunWithStatus2) {
 TEST(ProgramState, InitialValues) {
   const ProgramState s;
   EXPECT_TRUE(s.anchorScreenFrame);
-  EXPECT_EQ(s.randomSeed, -5);
+  EXPECT_EQ(s.random.seed, -5);  // not yet seeded
   EXPECT_EQ(s.outputOptions.figureNumber, 1);
   EXPECT_TRUE(s.outputOptions.pageParametersPending);
   EXPECT_FALSE(s.outputOptions.wantPostScript);

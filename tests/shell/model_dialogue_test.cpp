@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/complex_arithmetic.h"
+#include "model/polynomial_roots.h"
 #include "platform/terminal/program_exit.h"
 #include "support/console_fixture.h"
 
@@ -523,8 +524,6 @@ TEST(RootsToCoefficients, ProductOfFactors) {
   for (int i = 0; i <= 3; ++i) EXPECT_EQ(c[i].im, 0.0);
 }
 
-}  // namespace
-
 // Numbers the console can take (up to 255 digits) whose model would not fit in
 // doubles: refused with a message, and asked for again; nothing of them is echoed.
 struct OversizedOperator {
@@ -575,3 +574,5 @@ TEST(SpecifyModel, ZerosTooLargeToRepresentAreAskedForAgain) {
     EXPECT_EQ(console.unreadInput(), "");
   }
 }
+
+}  // namespace

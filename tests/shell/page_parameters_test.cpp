@@ -4,25 +4,21 @@
 
 #include <string>
 
+#include "shared_dialogues.h"
 #include "support/console_fixture.h"
 
 namespace {
 
-const char kFramePrompts[] =
-    "    Specify the frame surrounding the graph.\n"
-    "    5cm x 3cm <= width x height <= 18.0cm x 12.0cm.\n"
-    "              Specify the width \n"
-    "              Specify the height \n";
+using dialogue::kFramePrompts;
+using dialogue::kPageParameterTitle;
+using dialogue::kPostScriptQuestion;
 
 TEST(SetPageParameters, WholeDialogueTranscript) {
   ScriptedConsole console("y\nn\n10\n5\n");
   ProgramState& s = console.state();
-  setPageParameters(s.screenFrame, s.pageFrame, s.outputOptions.wantPostScript,
-                    s.outputOptions.wantTeXtures);
-  EXPECT_EQ(console.transcript(), std::string("\f\n    SPECIFY THE PAGE PARAMETERS\n\n"
-                                              "    Do you want to output in PostScript Y/N?\n"
-                                              "    Do you want a TeXtures Format Y/N?\n") +
-                                      kFramePrompts);
+  setPageParameters(s.screenFrame, s.pageFrame, s.outputOptions);
+  EXPECT_EQ(console.transcript(), kPageParameterTitle + kPostScriptQuestion +
+                                      "    Do you want a TeXtures Format Y/N?\n" + kFramePrompts);
   EXPECT_TRUE(s.outputOptions.wantPostScript);
   EXPECT_FALSE(s.outputOptions.wantTeXtures);
   EXPECT_FALSE(s.outputOptions.pageParametersPending);
@@ -31,14 +27,10 @@ TEST(SetPageParameters, WholeDialogueTranscript) {
 TEST(SetPageParameters, DecliningPostScriptKeepsTeXturesAndSkipsItsQuestion) {
   ScriptedConsole console("y\ny\n10\n5\nn\n10\n5\n");
   ProgramState& s = console.state();
-  setPageParameters(s.screenFrame, s.pageFrame, s.outputOptions.wantPostScript,
-                    s.outputOptions.wantTeXtures);
+  setPageParameters(s.screenFrame, s.pageFrame, s.outputOptions);
   console.takeTranscript();
-  setPageParameters(s.screenFrame, s.pageFrame, s.outputOptions.wantPostScript,
-                    s.outputOptions.wantTeXtures);
-  EXPECT_EQ(console.transcript(), std::string("\f\n    SPECIFY THE PAGE PARAMETERS\n\n"
-                                              "    Do you want to output in PostScript Y/N?\n") +
-                                      kFramePrompts);
+  setPageParameters(s.screenFrame, s.pageFrame, s.outputOptions);
+  EXPECT_EQ(console.transcript(), kPageParameterTitle + kPostScriptQuestion + kFramePrompts);
   EXPECT_FALSE(s.outputOptions.wantPostScript);
   EXPECT_TRUE(s.outputOptions.wantTeXtures);
 }
@@ -95,17 +87,14 @@ TEST(SpecifyFrame, LaysTheScreenFrameOutAroundAStoredCentre) {
   EXPECT_NE(console.transcript().find("\aType a number ! "), std::string::npos);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(EnsurePageParameters, RunsTheDialogueWithTheAlertOnlyWhilePending) {
-  ScriptedConsole console("n\n10\n5\n");
-  ensurePageParameters();
-  EXPECT_EQ(console.takeTranscript().substr(0, 2), "\a\f");
-  EXPECT_FALSE(console.state().outputOptions.pageParametersPending);
-  EXPECT_EQ(console.state().pageFrame.right, 284);
-  ensurePageParameters();
+  ScriptedConsole console(dialogue::kPageParameterAnswers);
+  ProgramState& s = console.state();
+  ensurePageParameters(s);
+  EXPECT_EQ(console.takeTranscript(), dialogue::kPageParameterDialogue);
+  EXPECT_FALSE(s.outputOptions.pageParametersPending);
+  EXPECT_EQ(s.pageFrame.right, 284);
+  ensurePageParameters(s);
   EXPECT_EQ(console.transcript(), "");
 }
 

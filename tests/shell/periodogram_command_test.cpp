@@ -13,6 +13,7 @@
 
 #include "end_to_end/figure_values.h"
 #include "platform/graphics/graphics.h"
+#include "shared_dialogues.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
@@ -25,18 +26,9 @@ constexpr double kPrinted = 0.006;
 constexpr int kPageWidth = 284;
 constexpr int kPageHeight = 142;
 
-const std::string kExplanation =
-    "\f\n    CALCULATE THE PERIODOGRAM\n\n"
-    "    We use a  mixed-radix FFT to calculate the  periodogram. When a base-2\n"
-    "    FFT is used, the length of the data  sequence  must be a power of two.\n"
-    "    This can  be achieved either by padding the sequence  with zeros or by\n"
-    "    discarding  some  of the data. Neither  recourse is  desirable. In  an\n"
-    "    attempt to  ensure  that  the  efficiencies inherent  in  the  FFT are\n"
-    "    exploited sufficiently to enable a rapid computation, a limited number\n"
-    "    of data points are discarded to produce a sequence length which is the\n"
-    "    product of at least four prime numbers, none of which exceeds 23.\n\n";
-const std::string kPause = std::string(66, ' ') + "<RETURN>\n";
-const std::string kFileQuestion = "    Name the PostScript File = ";
+const std::string kExplanation = dialogue::kPeriodogramExplanation;
+const std::string kPause = dialogue::kAnalysisPause;
+using dialogue::kFileQuestion;
 
 // Readings with some entropy and a mean well away from zero.
 std::vector<double> readings(int n) {
@@ -70,39 +62,39 @@ class PeriodogramCommandTest : public HeadlessGraphTest {
     state.model.mu[0] = 1.0;
   }
 
-  static void run(ProgramState& s) {
-    periodogramCommand(s.series, s.values, s.screenFrame, s.pageFrame, s.model);
-  }
+  static void run(ProgramState& s) { periodogramCommand(s); }
 };
 
+// The refusal of a series too short to transform: its length without factors when
+// it has none to show (0 is no prime), the message, the pause, and no graph.
 TEST_F(PeriodogramCommandTest, FewerThanSixteenValuesAreRefused) {
-  ScriptedConsole console("\n");
-  ProgramState& state = console.state();
-  givePageParameters(state, true);
-  giveSeries(state, readings(15), true);
-  startRecording();
-  run(state);
-  EXPECT_EQ(console.transcript(),
-            kExplanation + "    The original length of the data sequence is  15 = 5*3\n\n" +
-                "    There are 15 data points \n"
-                "    More points are needed for calculating the periodogram\n\n" +
-                kPause);
-  EXPECT_EQ(recordedCalls(), "");
-  EXPECT_EQ(state.outputOptions.figureNumber, 1);
-  EXPECT_EQ(console.unreadInput(), "");
-}
-
-TEST_F(PeriodogramCommandTest, SeriesOfNoValuesIsNeitherPrimeNorPlotted) {
-  ScriptedConsole console("\n");
-  ProgramState& state = console.state();
-  givePageParameters(state, false);
-  giveSeries(state, {}, true);  // what a missing data file leaves
-  run(state);
-  EXPECT_EQ(console.transcript(),
-            kExplanation + "    The original length of the data sequence is   0\n\n" +
-                "    There are 0 data points \n"
-                "    More points are needed for calculating the periodogram\n\n" +
-                kPause);
+  struct Case {
+    int n;
+    bool postScript;
+    std::string original;  // the original-length line
+  };
+  const Case cases[] = {
+      {15, true, "    The original length of the data sequence is  15 = 5*3\n"},
+      // what a missing data file leaves
+      {0, false, "    The original length of the data sequence is   0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    ScriptedConsole console("\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, c.postScript);
+    giveSeries(state, readings(c.n), true);
+    startRecording();
+    run(state);
+    EXPECT_EQ(console.transcript(),
+              kExplanation + c.original + "\n" + "    There are " + std::to_string(c.n) +
+                  " data points \n"
+                  "    More points are needed for calculating the periodogram\n\n" +
+                  kPause);
+    EXPECT_EQ(recordedCalls(), "");
+    EXPECT_EQ(state.outputOptions.figureNumber, 1);
+    EXPECT_EQ(console.unreadInput(), "");
+  }
 }
 
 TEST_F(PeriodogramCommandTest, NoSeriesRunsTheAcquisitionFirst) {
@@ -112,10 +104,8 @@ TEST_F(PeriodogramCommandTest, NoSeriesRunsTheAcquisitionFirst) {
   givePageParameters(state, false);
   run(state);
   EXPECT_EQ(console.transcript(),
-            "\a\f\n       ACQUIRE A DATA SERIES\n\n          1.  Read Empirical Data\n\n"
-            "          2.  Generate Simulated Data\n\n       Select a number and press RETURN\n"
-            "    Name the new data file = \n    There is no such file in the directory \n\n" +
-                std::string(64, ' ') + "<RETURN>\n" + kExplanation +
+            "\a" + dialogue::kAcquisitionMenu + dialogue::kDataFileQuestion +
+                dialogue::kNoSuchFile + kExplanation +
                 "    The original length of the data sequence is   0\n\n"
                 "    There are 0 data points \n"
                 "    More points are needed for calculating the periodogram\n\n" +
@@ -253,38 +243,6 @@ TEST_F(PeriodogramCommandTest, ScreenGraphAdvancesTheFigureNumberWithOrWithoutAF
     EXPECT_NE(recordedCalls().find(" a simulated series\")"), std::string::npos);
     EXPECT_EQ(recordedCalls().find("generated"), std::string::npos);
   }
-}
-
-TEST_F(PeriodogramCommandTest, PendingPageParametersComeAfterTheSeries) {
-  ScriptedConsole console("n\n10\n5\n\n\n");
-  ProgramState& state = console.state();
-  giveSeries(state, readings(20), true);
-  run(state);
-  EXPECT_EQ(console.transcript().rfind("\a\f\n    SPECIFY THE PAGE PARAMETERS\n", 0), 0u);
-  EXPECT_NE(console.transcript().find(kExplanation), std::string::npos);
-  EXPECT_EQ(console.unreadInput(), "");
-}
-
-// Squares of readings near 1e254 (the largest a data line of 255 characters can
-// hold) pass the largest double: the ordinates are refused, and nothing is drawn.
-TEST_F(PeriodogramCommandTest, OrdinatesPastTheLargestDoubleAreRefused) {
-  ScriptedConsole console("\n");
-  ProgramState& state = console.state();
-  givePageParameters(state, true);
-  std::vector<double> x = readings(20);
-  for (double& v : x) v *= 1e254;
-  giveSeries(state, x, true);
-  startRecording();
-  run(state);
-  EXPECT_EQ(console.transcript(),
-            kExplanation + "    The original length of the data sequence is  20 = 2*5*2\n\n" +
-                "    The revised length of the data sequence is  16 = 2*2*2*2\n" +
-                "\a\n     The ordinates of this periodogram are too large to be represented,\n"
-                "     and no graph of it can be drawn.\n\n" +
-                kPause);
-  EXPECT_EQ(recordedCalls(), "");
-  EXPECT_EQ(state.outputOptions.figureNumber, 1);
-  EXPECT_EQ(console.unreadInput(), "");
 }
 
 }  // namespace

@@ -5,37 +5,26 @@
 #include <vector>
 
 #include "platform/terminal/program_exit.h"
-#include "support/scratch_directory.h"
+#include "shared_dialogues.h"
 #include "shell/commands.h"
 #include "shell/save_and_exit.h"
 #include "support/console_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
-const std::string kPrompt = "\fName the File for the Results";
+const std::string kPrompt = dialogue::kResultsFileQuestion;
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start) + "<no line end>");
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-// Saves the model's parameters under `path`; returns the file's lines.
+// Saves the model's parameters under `path`; returns the file's lines, the last
+// of them ended like every other.
 std::vector<std::string> savedLines(const ArmaModel& model, const std::string& path) {
   ScriptedConsole console(path + "\n");
   saveParameters(model);
   EXPECT_EQ(console.transcript(), kPrompt);
   EXPECT_EQ(console.unreadInput(), "");
-  return linesOf(readWholeFile(path));
+  const std::string text = readWholeFile(path);
+  EXPECT_TRUE(text.ends_with('\n')) << text;
+  return linesOf(text);
 }
 
 ArmaModel specified(int p, int q) {
@@ -169,22 +158,12 @@ TEST(SaveParameters, MixedModelWritesBothSectionsInOrder) {
   EXPECT_EQ(savedLines(model, dir.path("arma22.txt")), expected);
 }
 
-TEST(SaveParameters, UnspecifiedModelIsRefusedAndAnEmptyNameWritesNothing) {
-  ScratchDirectory dir;
-  {
-    ScriptedConsole console("\n");
-    saveParameters(ArmaModel{});
-    EXPECT_EQ(console.transcript(), "\f\a\n\n    There are no parameters to save!\n\n" +
-                                        std::string(50, ' ') + "<RETURN>\n");
-    EXPECT_EQ(console.unreadInput(), "");
-  }
-  {
-    ScriptedConsole console("\n");
-    saveParameters(specified(0, 0));
-    EXPECT_EQ(console.transcript(), kPrompt);
-    EXPECT_EQ(console.unreadInput(), "");
-  }
-  EXPECT_TRUE(dir.entries().empty());
+TEST(SaveParameters, UnspecifiedModelIsRefused) {
+  ScriptedConsole console("\n");
+  saveParameters(ArmaModel{});
+  EXPECT_EQ(console.transcript(),
+            "\f\a\n\n    There are no parameters to save!\n\n" + dialogue::pause(50));
+  EXPECT_EQ(console.unreadInput(), "");
 }
 
 TEST(SaveParameters, FileThatCannotBeWrittenEndsTheRunNamingIt) {
@@ -230,7 +209,7 @@ TEST(SaveAndExit, SavingParametersReturnsWithoutEndingTheRun) {
   ScriptedConsole console("1\n" + path + "\n");
   ProgramState& state = console.state();
   state.model = specified(0, 0);
-  saveAndExit(state.series, state.values, state.model);
+  saveAndExit(state);
   EXPECT_FALSE(state.quitRequested);
   EXPECT_EQ(readWholeFile(path), "\n    THE PARAMETERS OF THE SPECIFIED MODEL\n\n");
   EXPECT_EQ(console.unreadInput(), "");

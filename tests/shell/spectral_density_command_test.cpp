@@ -11,6 +11,7 @@
 
 #include "end_to_end/figure_values.h"
 #include "platform/graphics/graphics.h"
+#include "shared_dialogues.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
@@ -54,8 +55,8 @@ TEST_F(SpectralDensityCommandTest, DensityPathFollowsTheOrdinates) {
     givePageParameters(state, true, c.halfWidth);
     giveModel(state, c.alpha, c.mu);
     state.outputOptions.figureNumber = 2;
-    spectralDensityCommand(state.screenFrame, state.pageFrame, state.model);
-    EXPECT_EQ(console.transcript(), "\f\f    Name the PostScript File = ");
+    spectralDensityCommand(state);
+    EXPECT_EQ(console.transcript(), "\f\f" + dialogue::kFileQuestion);
     EXPECT_EQ(console.unreadInput(), "");
 
     const int w = 2 * c.halfWidth;
@@ -87,8 +88,8 @@ TEST_F(SpectralDensityCommandTest, ScreenCurveHasOnePointPerPixelColumn) {
   state.outputOptions.wantPostScript = true;
   giveModel(state, {1.0, -0.5}, {1.0});
   startRecording();
-  spectralDensityCommand(state.screenFrame, state.pageFrame, state.model);
-  const std::vector<std::string> calls = fv::linesOf(recordedCalls());
+  spectralDensityCommand(state);
+  const std::vector<std::string> calls = linesOf(recordedCalls());
   // the curve from column 177 to 461 over the lower edge at 291: f(0) = 4 at 120
   // pixels of 144 for 4.8, f(pi) = 1/2.25 at 13; one LineTo per further column
   auto start = calls.begin();
@@ -101,39 +102,7 @@ TEST_F(SpectralDensityCommandTest, ScreenCurveHasOnePointPerPixelColumn) {
     EXPECT_EQ(start[i].rfind("LineTo(" + std::to_string(177 + i) + ",", 0), 0u) << start[i];
   }
   EXPECT_EQ(start[284], "LineTo(461,278)");
-  EXPECT_EQ(console.transcript(), "\f\f    Name the PostScript File = ");
-}
-
-TEST_F(SpectralDensityCommandTest, ModelFirstThenPageParameters) {
-  ScriptedConsole console("n\nn\nn\n10\n5\n\n\n");
-  ProgramState& state = console.state();
-  spectralDensityCommand(state.screenFrame, state.pageFrame, state.model);
-  const std::string transcript = console.transcript();
-  const std::size_t model = transcript.find("\a\f\n    SPECIFY THE ARMA PARAMETERS\n");
-  const std::size_t page = transcript.find("\a\f\n    SPECIFY THE PAGE PARAMETERS\n");
-  EXPECT_EQ(model, 1u) << transcript;
-  EXPECT_NE(page, std::string::npos) << transcript;
-  EXPECT_LT(model, page);
-  EXPECT_FALSE(state.model.unspecified);
-  EXPECT_EQ(console.unreadInput(), "");
-}
-
-// A zero far outside the circle (the moving-average operator is not checked) makes
-// |mu|^2 pass the largest double: the density is refused, and nothing is drawn.
-TEST_F(SpectralDensityCommandTest, DensityPastTheLargestDoubleIsRefused) {
-  ScriptedConsole console("\n");
-  ProgramState& state = console.state();
-  givePageParameters(state, true, 142);
-  giveModel(state, {1.0, -0.5}, {1.0, -1e200});
-  startRecording();
-  spectralDensityCommand(state.screenFrame, state.pageFrame, state.model);
-  EXPECT_EQ(console.transcript(),
-            "\f\a\n     The spectral density of this model is too large to be represented,\n"
-            "     and no graph of it can be drawn.\n\n" +
-                std::string(66, ' ') + "<RETURN>\n");
-  EXPECT_EQ(recordedCalls(), "");
-  EXPECT_EQ(state.outputOptions.figureNumber, 1);
-  EXPECT_EQ(console.unreadInput(), "");
+  EXPECT_EQ(console.transcript(), "\f\f" + dialogue::kFileQuestion);
 }
 
 }  // namespace

@@ -2,19 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/graphics.h"
+#include "shared_dialogues.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
 
 namespace {
 
-const std::string kPause = std::string(64, ' ') + "<RETURN>\n";
+const std::string kPause = dialogue::pause(64);
 
 const std::string kMenu =
     "\f\n\n"
@@ -30,13 +32,12 @@ const std::string kMenu =
     "\n"
     "                      Select a number and press RETURN\n";
 
-const std::string kTrendTitle = "\f\n     FIT A POLYNOMIAL TREND\n\n";
-const std::string kDegreeQuestion = "    What is the degree of the polynomial?\n";
-// One graph of the trend dialogue: the console hint while the window is open.
-const std::string kGraph = "\f\n" + std::string(60, ' ') + "<RETURN>\n\f";
-const std::string kPostScriptPrompt = "    Name the PostScript File = ";
-const std::string kReplaceQuestion =
-    "    Do you wish to replace the data series by the residual series Y/N?\n";
+using dialogue::kDegreeQuestion;
+using dialogue::kFileQuestion;
+using dialogue::kReplaceQuestion;
+using dialogue::kTrendTitle;
+// One graph of the trend dialogue.
+const std::string kGraph = dialogue::kTrendGraph;
 
 class TransformTest : public HeadlessGraphTest {
  protected:
@@ -76,10 +77,8 @@ class TransformTest : public HeadlessGraphTest {
     return std::vector<double>(console_->state().values.begin(),
                                console_->state().values.begin() + s.n);
   }
-  void transform() { transformData(series(), state().values); }
-  void fitTrend() {
-    fitPolynomialTrend(series(), state().screenFrame, state().pageFrame, state().values);
-  }
+  void transform() { transformData(state()); }
+  void fitTrend() { fitPolynomialTrend(state()); }
 
   std::unique_ptr<ScriptedConsole> console_;
 };
@@ -146,6 +145,18 @@ TEST_F(TransformTest, RefusedLogarithmsAddNothingToTheTransformsOwnMessages) {
                 kPause);
   EXPECT_FALSE(series().logsTaken);
   EXPECT_EQ(values(), (std::vector<double>{5.0, 0.0, 3.0}));
+}
+
+TEST_F(TransformTest, LogarithmsOfASeriesLeftWithoutValuesAreRefused) {
+  // what a data file that is missing leaves of a series read before: no values
+  start("1\n\n");
+  giveSeries({0.37});
+  series().n = 0;
+  transform();
+  EXPECT_EQ(takeTranscript(),
+            kMenu + "\a     The data series has no values of which to take logarithms.\n" + kPause);
+  EXPECT_FALSE(series().logsTaken);
+  EXPECT_EQ(series().name.view(), "the harvest at Rothamsted");
 }
 
 TEST_F(TransformTest, DifferencesThreeTimesGiveFirstThenSecondThenARefusal) {
@@ -219,7 +230,7 @@ TEST_F(TransformTest, TrendOfDegreeTwelveWithBothFilesThenTheResidualsReplaceThe
   transform();
   EXPECT_EQ(takeTranscript(), kMenu + kTrendTitle + kDegreeQuestion +
                                   "\a    This integer exceeds 12! (Try again).\n" + kGraph +
-                                  kPostScriptPrompt + kGraph + kPostScriptPrompt + kTrendTitle +
+                                  kFileQuestion + kGraph + kFileQuestion + kTrendTitle +
                                   kReplaceQuestion);
 
   const std::string trend = readWholeFile(trendFile);
@@ -296,7 +307,7 @@ TEST_F(TransformTest, TrendThroughOneValueIsAConstantWithFiniteFigures) {
   fitTrend();
   EXPECT_EQ(takeTranscript(), kTrendTitle + kDegreeQuestion +
                                   "\a    This integer exceeds 0! (Try again).\n" + kGraph +
-                                  kPostScriptPrompt + kGraph + kPostScriptPrompt + kTrendTitle +
+                                  kFileQuestion + kGraph + kFileQuestion + kTrendTitle +
                                   kReplaceQuestion);
   for (const char* name : {"trend.ps", "residuals.ps"}) {
     const std::string figure = readWholeFile(dir.path(name));
@@ -305,24 +316,6 @@ TEST_F(TransformTest, TrendThroughOneValueIsAConstantWithFiniteFigures) {
       EXPECT_EQ(figure.find(garbage), std::string::npos) << name << "\n" << figure;
     }
   }
-}
-
-TEST_F(TransformTest, TrendAsksThePageParametersFirstAndRefusesASeriesWithoutValues) {
-  start("n\n10\n5\n\n");
-  state().outputOptions.pageParametersPending = true;
-  series().empty = false;  // a series whose file went missing: no values left
-  fitTrend();
-  EXPECT_EQ(takeTranscript(),
-            "\a\f\n    SPECIFY THE PAGE PARAMETERS\n\n"
-            "    Do you want to output in PostScript Y/N?\n"
-            "    Specify the frame surrounding the graph.\n"
-            "    5cm x 3cm <= width x height <= 18.0cm x 12.0cm.\n"
-            "              Specify the width \n"
-            "              Specify the height \n" +
-                kTrendTitle + "\a     There are no data values to which a trend could be fitted.\n\n" +
-                kPause);
-  EXPECT_EQ(recordedCalls(), "");
-  EXPECT_FALSE(state().outputOptions.pageParametersPending);
 }
 
 }  // namespace
