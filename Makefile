@@ -6,18 +6,18 @@ JOBS       ?= $(shell nproc)
 FUZZ_TEST_SECONDS ?= 20
 FUZZ_SECONDS      ?= 600
 
-.PHONY: run build test test-deps fuzz bench bench-deps clean
+.PHONY: run build build-deps test test-deps fuzz bench bench-deps clean
 
 run: build
 	./$(BUILD)/varelo
 
-build:
+build: build-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Both configurations, every test in each, then the fuzz targets: their seed
 # corpora replayed and each fuzzed for a short bounded time (skipped without clang).
-test: test-deps
+test: build-deps test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -25,6 +25,11 @@ test: test-deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@JOBS=$(JOBS) tools/run-fuzz $(FUZZ_TEST_SECONDS)
+
+# Libraries the build needs beyond a fresh machine's, installed when missing and
+# run as root (tools/install-build-deps lists them).
+build-deps:
+	@tools/install-build-deps
 
 # Tools the end-to-end tests use, installed when missing and run as root.
 test-deps:
@@ -35,7 +40,7 @@ fuzz:
 	@JOBS=$(JOBS) tools/run-fuzz $(FUZZ_SECONDS)
 
 # Every bench/bench_* program, then a scripted session beside the same analysis in R.
-bench: bench-deps
+bench: build-deps bench-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARELO_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS) --target varelo benchmarks
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
