@@ -12,8 +12,12 @@ class RecordingListener : public ReadingListener {
  public:
   explicit RecordingListener(bool join = true) : join_(join) {}
   void nonNumericAtTop() override { events.push_back("titles"); }
-  void nonNumericBelowTop(int pointsRead) override {
-    events.push_back("abort after " + std::to_string(pointsRead));
+  void nonNumericBelowTop(int pointsRead, const LineProblem& problem) override {
+    events.push_back("abort after " + std::to_string(pointsRead) + " at line " +
+                     std::to_string(problem.line));
+  }
+  void moreObservations(int pointsRead) override {
+    events.push_back("more after " + std::to_string(pointsRead));
   }
   void singleColumn() override { events.push_back("single column"); }
   void indexAndObservation() override { events.push_back("index and observation"); }
@@ -46,9 +50,9 @@ TEST(ReadSeriesFile, TellsEachDecisionInTheOrderItIsMade) {
       {"index_1_2_4_8.txt", true, {"index and observation", "monotonic"}, 4},
       {"index_3_1_2.txt", true, {"index and observation", "non-monotonic"}, 3},
       {"index_1_1_2.txt", true, {"index and observation", "monotonic"}, 3},
-      {"index_then_single.txt", true, {"index and observation", "abort after 2", "linear"}, 2},
+      {"index_then_single.txt", true, {"index and observation", "abort after 2 at line 3", "linear"}, 2},
       {"one_title.txt", true, {"titles", "single column"}, -1},
-      {"six_titles.txt", true, {"titles", "abort after 0"}, 0},
+      {"six_titles.txt", true, {"titles", "abort after 0 at line 6"}, 0},
       {"three_numbers.txt", true, {"join 3?"}, 6},
       {"three_numbers.txt", false, {"join 3?"}, 0},
       {"empty.txt", true, {"titles"}, 0},
