@@ -1,6 +1,7 @@
 #include "shell/data_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -366,6 +367,38 @@ TEST(ReadDataFile, MissingFileOrDirectoryIsReportedAndLeavesTheSeries) {
     EXPECT_FALSE(r.series.empirical);
     EXPECT_EQ(r.series.mean, 7.25);
   }
+}
+
+TEST(ReadDataFile, DeviceOrPipeIsRefusedUnreadAndLeavesTheSeries) {
+  ScratchDirectory dir;
+  const std::string fifo = dir.path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(name);
+    SeriesInfo before;
+    before.n = 42;
+    before.mean = 7.25;
+    const Reading r = readFile(name, pauses(1), before);
+    EXPECT_EQ(r.transcript,
+              kPrompt + "\n    That is a device, a pipe or a socket, not a file of data \n\n" + kPause);
+    EXPECT_EQ(r.unreadInput, "");
+    EXPECT_EQ(r.series.n, 0);
+    EXPECT_TRUE(r.series.empty);
+    EXPECT_EQ(r.series.mean, 7.25);
+  }
+}
+
+// R's write.table(presidents): NA among the headings is skipped, the one at line 16
+// ends the reading and is named.
+TEST(ReadDataFile, AbortNamesTheLineAndTheTextThatIsNotANumber) {
+  const Reading r = readFile(fixture("r/presidents_write_table.txt"), pauses(4));
+  EXPECT_EQ(r.transcript, kPrompt + kAlert + kIndexAndObservation +
+                              abortMessage(13, "Line 16 holds \"NA\", which is not a number.") +
+                              kLinear);
+  EXPECT_EQ(r.unreadInput, "");
+  EXPECT_EQ(r.values, (std::vector<double>{87, 82, 75, 63, 50, 43, 32, 35, 60, 54, 55, 36, 39}));
+  EXPECT_EQ(r.series.indexMin, 2.0);
+  EXPECT_EQ(r.series.indexMax, 14.0);
 }
 
 TEST(ReadDataFile, LeadingPlusIsASign) {
