@@ -368,7 +368,7 @@ DataNumber readDataNumber(std::string_view token, double& value) {
       return DataNumber::notANumber;
     }
   }
-  if (!(magnitude < kLargestDataMagnitude)) return DataNumber::tooLarge;
+  if (!(magnitude <= kLargestDataMagnitude)) return DataNumber::tooLarge;
   value = negative ? -magnitude : magnitude;
   return DataNumber::number;
 }

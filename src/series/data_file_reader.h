@@ -7,9 +7,9 @@
 //   - the tokens of a line are separated by blanks, tabs and commas; a token between
 //     double quotes is its content ("1" is 1, "time" a word);
 //   - a number is an optional sign, digits with at most one point, and an optional
-//     decimal exponent: 12, -0.615, +5, .5, 1e5, -2.5E-3, 1.2e+3; numbers of 1e255
-//     or more in magnitude are not taken (every computation on a series stays inside
-//     the range of doubles);
+//     decimal exponent: 12, -0.615, +5, .5, 1e5, -2.5E-3, 1.2e+3; numbers beyond
+//     1e255 in magnitude (the largest that 255 digits write) are not taken, so every
+//     computation on a series stays inside the range of doubles;
 //   - a line is numeric when it holds at least one token and every token is a number;
 //     a first token in quotes followed by two or more numbers is a row name, as R's
 //     write.table and write.csv write them, and is dropped;
@@ -41,7 +41,7 @@ enum class IndexShape {
 enum class LineFault {
   noNumber,                 // the line is empty or holds only separators
   notANumber,               // `text` is its first token that is not a number
-  tooLarge,                 // `text` is a number of 1e255 or more in magnitude
+  tooLarge,                 // `text` is a number beyond 1e255 in magnitude
   indexWithoutObservation,  // one number in the index-and-observation layout
 };
 
@@ -98,5 +98,5 @@ enum class DataNumber { number, tooLarge, notANumber };
 // rounded, a value too small for a double is zero.
 DataNumber readDataNumber(std::string_view token, double& value);
 
-// Numbers of 1e255 or more in magnitude are not taken from a data file.
+// Numbers beyond 1e255 in magnitude are not taken from a data file.
 inline constexpr double kLargestDataMagnitude = 1e255;

@@ -26,7 +26,7 @@ bool readsBackAs(const Text& text, double x) {
 bool linesCanBeReadBack(const SeriesInfo& series, const SeriesValues& values, bool) {
   const int n = std::min<int>(series.n, kMaxPoints);
   for (int i = 0; i < n; ++i) {
-    if (!(std::fabs(values[i]) < kLargestDataMagnitude)) return false;
+    if (!(std::fabs(values[i]) <= kLargestDataMagnitude)) return false;
   }
   return true;
 }

@@ -5,8 +5,8 @@
 
 #include "core/records.h"
 
-// Whether the reader takes every value back: the data file reader refuses values of
-// 1e255 or more in magnitude (a second difference of values near that bound).
+// Whether the reader takes every value back: the data file reader refuses values
+// beyond 1e255 in magnitude (a second difference of values near that bound).
 bool linesCanBeReadBack(const SeriesInfo& series, const SeriesValues& values, bool serialNumbers);
 
 // The text of a value in a data line: real:10:5 where those five decimals read back

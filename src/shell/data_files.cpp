@@ -52,7 +52,7 @@ Text lineProblemText(const LineProblem& problem) {
     case LineFault::tooLarge:
       line += " holds \"";
       line += shownToken(problem.text);
-      line += "\", which is too large (1e255 or more).";
+      line += "\", which is too large (beyond 1e255).";
       break;
     case LineFault::indexWithoutObservation:
       line += " holds one number, not an index and an observation.";
@@ -284,7 +284,7 @@ void saveDataSeries(const SeriesInfo& series, const SeriesValues& values) {
   const bool serialNumbers = askYesNo("    Do you want to have serial numbers");
   if (!linesCanBeReadBack(series, values, serialNumbers)) {
     soundAlert();
-    writeLine("     Some values are too large (1e255 or more) for a data file to hold,");
+    writeLine("     Some values are too large (beyond 1e255) for a data file to hold,");
     writeLine("     so the data cannot be saved.");
     writeLine();
     waitForReturn(kNoDataPause);

@@ -434,9 +434,9 @@ TEST(ReadDataFile, LineWithAMalformedNumberOrNoNumberIsNonNumeric) {
       {"\"NA\"", "Line 6 holds \"NA\", which is not a number."},
       {"1949\t\"Jan 1949\"", "Line 6 holds \"Jan 1949\", which is not a number."},
       {"12.5;13.5", "Line 6 holds \"12.5;13.5\", which is not a number."},
-      {"1e255", "Line 6 holds \"1e255\", which is too large (1e255 or more)."},
-      {"-2e300", "Line 6 holds \"-2e300\", which is too large (1e255 or more)."},
-      {"1e999", "Line 6 holds \"1e999\", which is too large (1e255 or more)."},
+      {"1.0000000000000001e255", "Line 6 holds \"1.0000000000000001e255\", which is too large (beyond 1e255)."},
+      {"-2e300", "Line 6 holds \"-2e300\", which is too large (beyond 1e255)."},
+      {"1e999", "Line 6 holds \"1e999\", which is too large (beyond 1e255)."},
       // control characters are shown as '?', a long token is cut
       {"\x1b[2J", "Line 6 holds \"?[2J\", which is not a number."},
       {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",

@@ -201,24 +201,24 @@ TEST(SaveDataSeries, EmptySeriesIsRefusedAndAnEmptyNameWritesNothing) {
   EXPECT_TRUE(dir.entries().empty());
 }
 
-// The reader refuses values of 1e255 or more (a second difference of values near
-// that bound reaches them): such a series is not saved, and an older file is kept.
+// The reader refuses values beyond 1e255 (a second difference of values near that
+// bound reaches them): such a series is not saved, and an older file is kept.
 TEST(SaveDataSeries, ValuesTheReaderRefusesAreRefusedAndNothingIsWritten) {
   ScratchDirectory dir;
   SeriesValues values{};
   values[0] = 0.37;
-  values[1] = 9.99e254;  // the largest kind the reader takes: saved
+  values[1] = -1e255;  // the largest the reader takes: saved
   const std::string name = dir.path("large.dat");
   save(seriesOf(2), values, "n\n" + name + "\n");
   const std::string saved = readWholeFile(name);
-  EXPECT_EQ(saved, "     0.37000\r\n   9.99e+254\r\n");
+  EXPECT_EQ(saved, "     0.37000\r\n     -1e+255\r\n");
 
   const std::string refusal =
       "\f\n    Do you want to have serial numbers Y/N?\n"
-      "\a     Some values are too large (1e255 or more) for a data file to hold,\n"
+      "\a     Some values are too large (beyond 1e255) for a data file to hold,\n"
       "     so the data cannot be saved.\n\n" +
       std::string(50, ' ') + "<RETURN>\n";
-  for (const double large : {2e255, -1e255, std::nan(""), HUGE_VAL}) {
+  for (const double large : {2e255, -1.0000000000000001e255, std::nan(""), HUGE_VAL}) {
     SCOPED_TRACE(large);
     values[1] = large;
     EXPECT_EQ(save(seriesOf(2), values, "y\n\n"), refusal);
