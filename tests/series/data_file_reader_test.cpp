@@ -184,8 +184,8 @@ TEST(ReadSeriesFile, NumbersMayCarryExponentsAndQuotes) {
   EXPECT_EQ(c.values, (std::vector<double>{1e5, -2.5e-3, 1.2e3, 100, 0.37, 5, 5, 0, -0.0}));
   EXPECT_TRUE(std::signbit(c.values[8]));
   // the largest number 255 digits write is the largest a series takes
-  const Contents largest = readContents("-" + std::string(254, '9') + "\n1e255\n");
-  EXPECT_EQ(largest.values, (std::vector<double>{-1e255, 1e255}));
+  const Contents largest = readContents(std::string(255, '9') + "\n-1e255\n");
+  EXPECT_EQ(largest.values, (std::vector<double>{1e255, -1e255}));
 }
 
 TEST(ReadSeriesFile, QuotedFirstTokenBeforeTwoNumbersIsARowName) {
