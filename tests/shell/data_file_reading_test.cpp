@@ -388,6 +388,31 @@ TEST(ReadDataFile, DeviceOrPipeIsRefusedUnreadAndLeavesTheSeries) {
   }
 }
 
+// The messages of files as R writes them (tests/series/data/r/, whose own tests
+// check the values read against R's).
+TEST(ReadDataFile, FilesAsRWritesThemAreExplainedAsTheyAreRead) {
+  struct Case {
+    const char* file;
+    std::string answers;
+    std::string messages;
+  };
+  const Case cases[] = {
+      {"r/nile_write_table.txt", pauses(3), kAlert + kIndexAndObservation + kLinear},
+      {"r/air_write_csv.txt", pauses(3), kAlert + kIndexAndObservation + kLinear},
+      {"r/air_write_csv_no_row_names.txt", pauses(3), kAlert + kIndexAndObservation + kLinear},
+      {"r/sunspots_write.txt", "y\n", decideQuestion(5) + moreObservations(500)},
+      {"r/small_as_character.txt", pauses(1), kSingleColumn},
+      {"r/lake_huron_trailing_lines.txt", pauses(1), kSingleColumn},
+      {"r/lynx_bom.txt", pauses(1), kSingleColumn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Reading r = readFile(fixture(c.file), c.answers);
+    EXPECT_EQ(r.transcript, kPrompt + c.messages);
+    EXPECT_EQ(r.unreadInput, "");
+  }
+}
+
 // R's write.table(presidents): NA among the headings is skipped, the one at line 16
 // ends the reading and is named.
 TEST(ReadDataFile, AbortNamesTheLineAndTheTextThatIsNotANumber) {
