@@ -1,13 +1,18 @@
 #include "series/data_file_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string>
-#include <string_view>
+#include <system_error>
 
-#include "console/input.h"
 #include "platform/terminal/program_exit.h"
 
 namespace {
@@ -15,16 +20,36 @@ namespace {
 constexpr int kMaxNumbersPerLine = 50;
 // Non-numeric lines are tolerated among this many lines at the top of a file.
 constexpr int kTitleLines = 5;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The lines of an open data file. A line ends at CR, LF or CR LF; characters past
-// the 255th of a line are skipped. Read errors end the run (status 3).
+// Opens a regular file for reading. The type is tested before opening and again on
+// the open file: opening a pipe without a writer would wait for one, and a device
+// (/dev/zero) would never end. Nothing of that name, or a directory, is no file.
+FileOpening openRegularFile(const Text& name, int& fd) {
+  if (name.view().find('\0') != std::string_view::npos) return FileOpening::noSuchFile;
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return FileOpening::noSuchFile;
+  if (!S_ISREG(info.st_mode)) return FileOpening::notRegularFile;
+  fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) failFile("open", name.str(), errno);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return S_ISDIR(info.st_mode) ? FileOpening::noSuchFile : FileOpening::notRegularFile;
+  }
+  return FileOpening::read;
+}
+
+// The lines of an open regular file. A line ends at CR, LF or CR LF; characters past
+// the 255th of a line are skipped in blocks. A byte-order mark at the start is
+// skipped. Read errors end the run (status 3).
 class DataLines {
  public:
-  explicit DataLines(const Text& name) : name_(name.str()) {
-    file_ = std::fopen(name_.c_str(), "rb");
-    if (file_ == nullptr) failFile("open", name_, errno);
+  DataLines(int fd, const Text& name) : fd_(fd), name_(name.str()) {
+    if (fill() && std::string_view(buffer_.data(), size_).starts_with(kByteOrderMark)) {
+      pos_ = kByteOrderMark.size();
+    }
   }
-  ~DataLines() { std::fclose(file_); }
+  ~DataLines() { ::close(fd_); }
   DataLines(const DataLines&) = delete;
   DataLines& operator=(const DataLines&) = delete;
 
@@ -32,84 +57,139 @@ class DataLines {
   Text next() {
     Text line;
     for (;;) {
-      const int c = get();
-      if (c == EOF || c == '\n') break;
+      if (pos_ == size_ && !fill()) return line;
+      const char c = buffer_[pos_++];
+      if (c == '\n') return line;
       if (c == '\r') {
-        const int after = get();
-        if (after != '\n' && after != EOF) std::ungetc(after, file_);
-        break;
+        if ((pos_ < size_ || fill()) && buffer_[pos_] == '\n') ++pos_;
+        return line;
       }
-      line.push_back(static_cast<char>(c));  // cut after the 255th character
+      if (line.size() < kMaxTextLength) {
+        line.push_back(c);
+      } else {
+        skipToLineEnd();
+      }
     }
-    return line;
   }
 
   // True when no character is left after the line just read.
-  bool atEnd() {
-    const int c = get();
-    if (c == EOF) return true;
-    std::ungetc(c, file_);
-    return false;
-  }
+  bool atEnd() { return pos_ == size_ && !fill(); }
 
  private:
-  int get() {
-    const int c = std::fgetc(file_);
-    if (c == EOF && std::ferror(file_)) failFile("read", name_, errno);
-    return c;
+  // Moves to the next CR or LF, or to the end of the file.
+  void skipToLineEnd() {
+    for (;;) {
+      const char* begin = buffer_.data() + pos_;
+      const char* end = buffer_.data() + size_;
+      const char* found = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
+      pos_ = static_cast<std::size_t>(found - buffer_.data());
+      if (found != end || !fill()) return;
+    }
   }
 
+  // Reads the next block; false at the end of the file.
+  bool fill() {
+    pos_ = 0;
+    size_ = 0;
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+      if (got >= 0) {
+        size_ = static_cast<std::size_t>(got);
+        return got > 0;
+      }
+      if (errno != EINTR) failFile("read", name_, errno);
+    }
+  }
+
+  int fd_;
   std::string name_;
-  std::FILE* file_ = nullptr;
+  std::array<char, 16384> buffer_{};
+  std::size_t pos_ = 0;
+  std::size_t size_ = 0;
 };
 
+// The numbers of a line, with room for a row name that is dropped.
 struct LineNumbers {
-  int count = 0;  // at most kMaxNumbersPerLine
-  std::array<double, kMaxNumbersPerLine> value{};
+  int count = 0;  // at most kMaxNumbersPerLine once the line is read
+  std::array<double, kMaxNumbersPerLine + 1> value{};
 };
 
-bool isDataCharacter(char c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == ',' || c == '-' || c == '.' || c == ' ' ||
-         c == '\t';
-}
+enum class LineKind { numeric, blank, nonNumeric };
+
+struct LineReading {
+  LineKind kind = LineKind::numeric;
+  LineFault fault = LineFault::noNumber;  // of a non-numeric line
+  std::string_view text;                  // the token at fault, inside the line
+};
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A plain decimal number with an optional sign: '+' or '-', then digits with at most
-// one point ('5.', '.5' and '.' pass as the console's numbers do). A lone sign, an
-// inner sign and a second point do not pass.
-bool isDataNumber(std::string_view token) {
-  if (!token.empty() && token.front() == '+') {
-    token.remove_prefix(1);
-    if (!token.empty() && token.front() == '-') return false;
+struct Token {
+  std::string_view text;  // without its quotes
+  bool quoted = false;
+};
+
+// Takes the next token off rest; false when only separators are left. A token in
+// double quotes ends at the closing quote, which must be followed by a separator or
+// the end of the line; anything else runs to the next separator.
+bool takeToken(std::string_view& rest, Token& token) {
+  std::size_t start = 0;
+  while (start < rest.size() && isSeparator(rest[start])) ++start;
+  if (start == rest.size()) return false;
+  if (rest[start] == '"') {
+    const std::size_t close = rest.find('"', start + 1);
+    if (close != std::string_view::npos &&
+        (close + 1 == rest.size() || isSeparator(rest[close + 1]))) {
+      token = {rest.substr(start + 1, close - start - 1), true};
+      rest.remove_prefix(close + 1);
+      return true;
+    }
   }
-  return isRealText(token) && token != "-";
+  std::size_t end = start;
+  while (end < rest.size() && !isSeparator(rest[end])) ++end;
+  token = {rest.substr(start, end - start), false};
+  rest.remove_prefix(end);
+  return true;
 }
 
-double dataNumberValue(std::string_view token) {
-  if (token.front() == '+') token.remove_prefix(1);
-  return realTextValue(token);
-}
-
-// Splits a numeric line into its numbers (the first 50 are kept). Returns false for a
-// non-numeric line: an empty one, one with a character outside the data set, one
-// without any number, or one holding a token that is not a number.
-bool readNumbers(std::string_view line, LineNumbers& numbers) {
+// Reads a line into its numbers (the first 50 are kept, after a dropped row name).
+LineReading readLine(std::string_view line, LineNumbers& numbers) {
   numbers.count = 0;
-  if (!std::all_of(line.begin(), line.end(), isDataCharacter)) return false;
-  std::size_t pos = 0;
-  bool anyNumber = false;
-  while (pos < line.size()) {
-    while (pos < line.size() && isSeparator(line[pos])) ++pos;
-    const std::size_t start = pos;
-    while (pos < line.size() && !isSeparator(line[pos])) ++pos;
-    if (pos == start) break;
-    const std::string_view token = line.substr(start, pos - start);
-    if (!isDataNumber(token)) return false;
-    anyNumber = true;
-    if (numbers.count < kMaxNumbersPerLine) numbers.value[numbers.count++] = dataNumberValue(token);
+  int tokens = 0;
+  bool firstQuoted = false;
+  std::string_view rest = line;
+  Token token;
+  while (takeToken(rest, token)) {
+    double value = 0.0;
+    switch (readDataNumber(token.text, value)) {
+      case DataNumber::notANumber:
+        return {LineKind::nonNumeric, LineFault::notANumber, token.text};
+      case DataNumber::tooLarge:
+        return {LineKind::nonNumeric, LineFault::tooLarge, token.text};
+      case DataNumber::number:
+        break;
+    }
+    if (tokens++ == 0) firstQuoted = token.quoted;
+    if (numbers.count < static_cast<int>(numbers.value.size())) numbers.value[numbers.count++] = value;
   }
-  return anyNumber;
+  if (tokens == 0) {
+    const bool blank = std::all_of(line.begin(), line.end(), isBlankOrTab);
+    return {blank ? LineKind::blank : LineKind::nonNumeric, LineFault::noNumber, {}};
+  }
+  // R's row names: "1",1949,112 is the index 1949 and the observation 112.
+  if (firstQuoted && tokens >= 3) {
+    std::copy(numbers.value.begin() + 1, numbers.value.begin() + numbers.count, numbers.value.begin());
+    --numbers.count;
+  }
+  numbers.count = std::min(numbers.count, kMaxNumbersPerLine);
+  return {};
+}
+
+// What the listener is told of the line that ends a reading.
+LineProblem problemOf(int line, const LineReading& reading) {
+  return {line, reading.fault, Text(reading.text)};
 }
 
 enum class Layout { Undecided, SingleColumn, IndexAndObservation, Joined };
@@ -127,22 +207,58 @@ struct Points {
   }
 };
 
+// Whether only lines of blanks and tabs are left (they are read).
+bool restIsBlank(DataLines& lines) {
+  LineNumbers scratch;
+  while (!lines.atEnd()) {
+    if (readLine(lines.next(), scratch).kind != LineKind::blank) return false;
+  }
+  return true;
+}
+
+// Whether a line of numbers follows, after any lines of blanks and tabs (they are read).
+bool numbersFollow(DataLines& lines) {
+  LineNumbers scratch;
+  while (!lines.atEnd()) {
+    const LineKind kind = readLine(lines.next(), scratch).kind;
+    if (kind != LineKind::blank) return kind == LineKind::numeric;
+  }
+  return false;
+}
+
 // Reads the lines of the file into points, telling the listener of each decision;
 // at most capacity points. Returns the layout the first numeric line fixed.
 Layout readPoints(DataLines& lines, int capacity, Points& points, ReadingListener& listener) {
   int linesRead = 0;
   bool alertShown = false;
+  // A blank line at the top is a non-numeric line only when content follows it.
+  bool alertPending = false;
   bool stop = false;
+  bool lineDropped = false;  // a joined line that would pass the capacity
   Layout layout = Layout::Undecided;
   LineNumbers numbers;
   while (!stop && points.count < capacity) {
     const Text line = lines.next();
     ++linesRead;
-    const bool numeric = readNumbers(line, numbers);
+    const LineReading reading = readLine(line, numbers);
+    const bool atTop = linesRead <= kTitleLines;
     const int k = numbers.count;
-    if (!numeric) {
-      if (linesRead > kTitleLines) {
-        listener.nonNumericBelowTop(points.count);
+    if (reading.kind == LineKind::blank && linesRead > 1) {
+      if (atTop) {
+        alertPending = alertPending || !alertShown;
+        if (lines.atEnd()) stop = true;
+        continue;
+      }
+      if (restIsBlank(lines)) break;  // blank lines at the end are no content
+    }
+    if (alertPending) {
+      listener.nonNumericAtTop();
+      alertShown = true;
+      alertPending = false;
+    }
+    if (reading.kind != LineKind::numeric) {
+      if (!atTop) {
+        listener.nonNumericBelowTop(points.count, problemOf(linesRead, reading));
         stop = true;
       } else if (!alertShown) {
         listener.nonNumericAtTop();
@@ -150,12 +266,14 @@ Layout readPoints(DataLines& lines, int capacity, Points& points, ReadingListene
       }
     } else if (layout == Layout::IndexAndObservation && k == 1) {
       // An index without its observation: stop rather than misread the rest.
-      listener.nonNumericBelowTop(points.count);
+      listener.nonNumericBelowTop(
+          points.count, {linesRead, LineFault::indexWithoutObservation, Text()});
       stop = true;
     } else {
       // A joined line adds all its numbers; a line of the other layouts adds one point.
       const bool joining = layout == Layout::Joined || (layout == Layout::Undecided && k >= 3);
-      if (points.count + (joining ? k : 1) > capacity) stop = true;
+      const bool overCapacity = points.count + (joining ? k : 1) > capacity;
+      if (overCapacity) stop = true;
       if (layout == Layout::Undecided) {
         if (k == 1) {
           listener.singleColumn();
@@ -177,7 +295,9 @@ Layout readPoints(DataLines& lines, int capacity, Points& points, ReadingListene
           points.append(numbers.value[0], numbers.value[1]);
           break;
         case Layout::Joined:
-          if (!stop) {
+          if (overCapacity) {
+            lineDropped = true;
+          } else {
             for (int j = 0; j < k; ++j) points.append(points.count, numbers.value[j]);
           }
           break;
@@ -187,17 +307,81 @@ Layout readPoints(DataLines& lines, int capacity, Points& points, ReadingListene
     }
     if (lines.atEnd()) stop = true;
   }
+  if (lineDropped || (points.count >= capacity && numbersFollow(lines))) {
+    listener.moreObservations(points.count);
+  }
   return layout;
+}
+
+// Indices are written rounded: to 15 significant digits by R and spreadsheets
+// (1949.08333333333), to fewer by some programs (a time printed with 6 decimals), and
+// 0.1, 0.2, 0.3 are rounded again as doubles. A step equals the first when the two
+// differ by at most 1e-9 of the largest magnitude of the indices involved (four
+// roundings of numbers written with 10 significant digits) and by at most 1e-4 of the
+// first step, so that a clock near 1.7e9 seconds stepping 60 and then 61 is not linear.
+bool sameStep(double first, double step, double magnitude) {
+  const double difference = std::fabs(step - first);
+  return difference <= 1e-9 * magnitude && difference <= 1e-4 * std::fabs(first);
 }
 
 }  // namespace
 
-void readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& values,
-                    std::int16_t lastIndex, ReadingListener& listener) {
+DataNumber readDataNumber(std::string_view token, double& value) {
+  std::string_view s = token;
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  // the mantissa: digits with at most one point
+  std::size_t i = 0;
+  int digits = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    if (isDigit(s[i])) {
+      ++digits;
+    } else if (s[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (i == 0) return DataNumber::notANumber;
+  // the exponent: 'e' or 'E', an optional sign, digits
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    if (digits == 0) return DataNumber::notANumber;
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t exponentStart = i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    if (i == exponentStart) return DataNumber::notANumber;
+  }
+  if (i != s.size()) return DataNumber::notANumber;
+  // A point alone is zero, as at the console.
+  double magnitude = 0.0;
+  if (digits > 0) {
+    const std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), magnitude);
+    if (r.ec == std::errc::result_out_of_range) {
+      // Too large or too small for a double: strtod gives infinity or (nearly) zero.
+      magnitude = std::strtod(std::string(s).c_str(), nullptr);
+    } else if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
+      return DataNumber::notANumber;
+    }
+  }
+  if (!(magnitude <= kLargestDataMagnitude)) return DataNumber::tooLarge;
+  value = negative ? -magnitude : magnitude;
+  return DataNumber::number;
+}
+
+FileOpening readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& values,
+                           std::int16_t lastIndex, ReadingListener& listener) {
+  int fd = -1;
+  const FileOpening opening = openRegularFile(name, fd);
+  if (opening != FileOpening::read) return opening;
   Points points;
   Layout layout;
   {
-    DataLines lines(name);
+    DataLines lines(fd, name);
     layout = readPoints(lines, std::clamp(lastIndex + 1, 0, kMaxPoints), points, listener);
   }
   const int n = points.count;
@@ -216,7 +400,9 @@ void readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& values,
       series.valueMax = series.valueMin = x;
     } else {
       const double step = index - points.index[i - 1];
-      if (step != points.index[1] - points.index[0]) linear = false;
+      const double magnitude = std::max({std::fabs(index), std::fabs(points.index[i - 1]),
+                                         std::fabs(points.index[0]), std::fabs(points.index[1])});
+      if (!sameStep(points.index[1] - points.index[0], step, magnitude)) linear = false;
       if (step < 0.0) monotonic = false;
       series.indexMax = std::max(series.indexMax, index);
       series.indexMin = std::min(series.indexMin, index);
@@ -240,4 +426,9 @@ void readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& values,
   series.empirical = true;
   series.simulated = false;
   series.empty = false;
+  // A new series: nothing of the old one's transforms or name applies to it.
+  series.logsTaken = false;
+  series.differences = 0;
+  series.name = "an unnamed series";
+  return FileOpening::read;
 }

@@ -61,6 +61,10 @@ bool simulate(ProgramState& state) {
   writeLine("    What is size n of the data sample?");
   SeriesInfo simulated = state.series;
   simulated.n = readIntegerInRange(kSmallestSample, kLargestSample);
+  // A new series: nothing of the old one's transforms or name applies to it.
+  simulated.logsTaken = false;
+  simulated.differences = 0;
+  simulated.name = "an unnamed series";
   clearScreen();
   SeriesValues drawn{};
   simulateSeries(state.model, simulated, drawn, state.random);

@@ -24,13 +24,51 @@ void showTitleAlert() {
   waitForReturn(kPauseBlanks);
 }
 
-void showNonNumericAbort(int pointsStored) {
+// The token at fault as it is shown: control characters as '?', at most 40 characters.
+Text shownToken(const Text& token) {
+  constexpr std::size_t kShownLength = 40;
+  Text shown;
+  for (std::size_t i = 0; i < token.size() && i < kShownLength; ++i) {
+    const char c = token[i];
+    shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  }
+  if (token.size() > kShownLength) shown += "...";
+  return shown;
+}
+
+// The line that ends a reading, and what is wrong with it.
+Text lineProblemText(const LineProblem& problem) {
+  Text line = "     Line ";
+  line += formatInteger(problem.line, 1);
+  switch (problem.fault) {
+    case LineFault::noNumber:
+      line += " holds no number.";
+      break;
+    case LineFault::notANumber:
+      line += " holds \"";
+      line += shownToken(problem.text);
+      line += "\", which is not a number.";
+      break;
+    case LineFault::tooLarge:
+      line += " holds \"";
+      line += shownToken(problem.text);
+      line += "\", which is too large (beyond 1e255).";
+      break;
+    case LineFault::indexWithoutObservation:
+      line += " holds one number, not an index and an observation.";
+      break;
+  }
+  return line;
+}
+
+void showNonNumericAbort(int pointsStored, const LineProblem& problem) {
   soundAlert();
   writeLine();
   writeLine("     ABORT!");
   writeLine();
   writeLine("     This  file contains non-numeric symbols which are  not confined to");
   writeLine("     the top of the file. The attempt to read it has been discontinued.");
+  writeLine(lineProblemText(problem));
   writeLine();
   if (pointsStored >= 2) {
     Text line = "     A total of ";
@@ -39,6 +77,14 @@ void showNonNumericAbort(int pointsStored) {
     writeLine(line);
   }
   waitForReturn(kPauseBlanks);
+}
+
+// The reading stopped at its capacity with more numbers in the file.
+Text moreObservationsText(int pointsStored) {
+  Text line = "The file holds more observations; only the first ";
+  line += intToText(static_cast<std::int16_t>(pointsStored));
+  line += " have been read.";
+  return line;
 }
 
 void explainSingleColumn() {
@@ -110,12 +156,43 @@ void reportIndexShape(IndexShape shape) {
 class ConsoleReadingListener : public ReadingListener {
  public:
   void nonNumericAtTop() override { showTitleAlert(); }
-  void nonNumericBelowTop(int pointsRead) override { showNonNumericAbort(pointsRead); }
+  void nonNumericBelowTop(int pointsRead, const LineProblem& problem) override {
+    showNonNumericAbort(pointsRead, problem);
+  }
   void singleColumn() override { explainSingleColumn(); }
   void indexAndObservation() override { explainIndexAndObservation(); }
   bool joinLines(int numbers) override { return agreeToJoin(numbers); }
+  void moreObservations(int pointsRead) override {
+    writeLine(Text("     ") + moreObservationsText(pointsRead));
+    more = true;
+  }
   void indexShape(IndexShape shape) override { reportIndexShape(shape); }
+
+  bool more = false;  // the file holds more observations than were read
 };
+
+// readDataFile; true when the file holds more observations than were read.
+bool readFileNotingMore(SeriesInfo& series, SeriesValues& values, std::int16_t lastIndex) {
+  write("    Name the new data file = ");
+  const Text name = terminal().readLine();
+  ConsoleReadingListener listener;
+  switch (readSeriesFile(name, series, values, lastIndex, listener)) {
+    case FileOpening::read:
+      return listener.more;
+    case FileOpening::noSuchFile:
+      writeLine();
+      writeLine("    There is no such file in the directory ");
+      break;
+    case FileOpening::notRegularFile:
+      writeLine();
+      writeLine("    That is a device, a pipe or a socket, not a file of data ");
+      break;
+  }
+  writeLine();
+  waitForReturn(kPauseBlanks);
+  series.n = 0;
+  return false;
+}
 
 void showReadTitle() {
   clearScreen();
@@ -167,28 +244,18 @@ void nameSeries(SeriesInfo& series) {
 }  // namespace
 
 void readDataFile(SeriesInfo& series, SeriesValues& values, std::int16_t lastIndex) {
-  write("    Name the new data file = ");
-  const Text name = terminal().readLine();
-  if (!fileExists(name)) {
-    writeLine();
-    writeLine("    There is no such file in the directory ");
-    writeLine();
-    waitForReturn(kPauseBlanks);
-    series.n = 0;
-    return;
-  }
-  ConsoleReadingListener listener;
-  readSeriesFile(name, series, values, lastIndex, listener);
+  readFileNotingMore(series, values, lastIndex);
 }
 
 void readDataSeries(SeriesInfo& series, SeriesValues& values) {
   showReadTitle();
-  readDataFile(series, values, kLastIndex);
+  const bool more = readFileNotingMore(series, values, kLastIndex);
   showReadTitle();
   Text count = "    There are ";
   count += formatInteger(series.n, 3);
   count += " data points";
   writeLine(count);
+  if (more) writeLine(Text("    ") + moreObservationsText(series.n));
   writeLine();
   writeLine("    What is the interval between observations?");
   series.frequency = askFrequency();
@@ -217,8 +284,8 @@ void saveDataSeries(const SeriesInfo& series, const SeriesValues& values) {
   const bool serialNumbers = askYesNo("    Do you want to have serial numbers");
   if (!linesCanBeReadBack(series, values, serialNumbers)) {
     soundAlert();
-    writeLine("     Some values need more than the 255 characters a line of a data file");
-    writeLine("     can hold, so the data cannot be saved.");
+    writeLine("     Some values are too large (beyond 1e255) for a data file to hold,");
+    writeLine("     so the data cannot be saved.");
     writeLine();
     waitForReturn(kNoDataPause);
     return;

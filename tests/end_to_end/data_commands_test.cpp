@@ -1,6 +1,10 @@
 // Reading, simulating, plotting, transforming and saving a series through the
 // built program, headless, with its answers on standard input.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -11,6 +15,7 @@
 
 #include "console/input.h"
 #include "console/number_format.h"
+#include "series/data_file_reader.h"
 #include "series/transforms.h"
 #include "series/trend.h"
 #include "support/console_fixture.h"
@@ -119,8 +124,8 @@ std::vector<std::string> observationTexts() {
 }
 
 // What the program should have saved: the data, as read, with logarithms, second
-// differences and the residuals of a trend of degree 12, numbered from 0.
-std::string expectedResidualFile() {
+// differences and the residuals of a trend of degree 12.
+std::vector<double> expectedResiduals() {
   ScriptedConsole console;  // the transforms' refusals would write here
   SeriesInfo series;
   series.empty = false;
@@ -134,11 +139,28 @@ std::string expectedResidualFile() {
   SeriesInfo trendInfo, residInfo;
   SeriesValues trend{}, residuals{};
   computeTrend(12, series, trendInfo, residInfo, values, trend, residuals);
-  std::string file;
-  for (int i = 0; i < series.n; ++i) {
-    file += formatInteger(i, 5) + "  " + formatFixed(residuals[i], 10, 5) + "\r\n";
+  return std::vector<double>(residuals.begin(), residuals.begin() + series.n);
+}
+
+// The values of a saved data file, line by line: with serial numbers 0, 1, ... as
+// int:5 and two blanks, or two blanks alone, then the value in at least 10
+// characters; each line ends in CR LF.
+std::vector<double> savedValues(const std::string& text, bool serialNumbers) {
+  std::vector<double> values;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(line.ends_with("\r")) << line;
+    line.pop_back();
+    const std::string serial = serialNumbers ? formatInteger(static_cast<long>(values.size()), 5).str() : "";
+    EXPECT_EQ(line.substr(0, serial.size() + 2), serial + "  ") << line;
+    std::string field = line.substr(serial.size() + 2);
+    EXPECT_GE(field.size(), 10u) << line;
+    field.erase(0, field.find_first_not_of(' '));
+    double value = 0.0;
+    EXPECT_EQ(readDataNumber(field, value), DataNumber::number) << line;
+    values.push_back(value);
   }
-  return file;
+  return values;
 }
 
 TEST(DataCommands, ReadPlotTransformFitATrendAndSave) {
@@ -162,8 +184,10 @@ TEST(DataCommands, ReadPlotTransformFitATrendAndSave) {
       // the data plotted again without a file; the transform menu left at once
       "3\n3\n\n\n" "4\n4\n"
       // the data saved, the save menu left and entered again, the data saved again,
-      // no parameters to save, the end
-      "8\n2\ny\nsaved.txt\n" "8\n3\n" "8\n2\ny\nagain.txt\n" "8\n1\n\n" "8\n4\n";
+      // no parameters to save; the saved file read back (two columns, a linear index,
+      // the graph, no figure file) and saved once more; the end
+      "8\n2\ny\nsaved.txt\n" "8\n3\n" "8\n2\ny\nagain.txt\n" "8\n1\n\n"
+      "3\n1\nsaved.txt\n\n\n\n\n" "8\n2\ny\nback.txt\n" "8\n4\n";
   const ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""));
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.status, 0) << run.err << run.out;
@@ -196,8 +220,9 @@ TEST(DataCommands, ReadPlotTransformFitATrendAndSave) {
 
   // the data figure, the trend figure and the residual figure; nothing for the
   // empty name, and no temporary file left behind
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"again.txt", "data.ps", "residuals.ps",
-                                                      "saved.txt", "trend.ps", "works.txt"}));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"again.txt", "back.txt", "data.ps",
+                                                      "residuals.ps", "saved.txt", "trend.ps",
+                                                      "works.txt"}));
   EXPECT_EQ(lastLine(readWholeFile(dir.path("data.ps"))),
             "%% Figure 1.  The graph of 40 observations on an unnamed series");
   EXPECT_EQ(lastLine(readWholeFile(dir.path("trend.ps"))),
@@ -207,9 +232,11 @@ TEST(DataCommands, ReadPlotTransformFitATrendAndSave) {
             "%% Figure 4. The residual sequence from fitting a polynomial of degree 12 to 38 "
             "points of the second differences of the logarithms of an unnamed series");
 
+  // the residuals exactly, and read back as the same doubles
   const std::string saved = readWholeFile(dir.path("saved.txt"));
-  EXPECT_EQ(saved, expectedResidualFile());
+  EXPECT_EQ(savedValues(saved, true), expectedResiduals());
   EXPECT_EQ(readWholeFile(dir.path("again.txt")), saved) << "the save menu changed the series";
+  EXPECT_EQ(readWholeFile(dir.path("back.txt")), saved) << "reading the file back changed it";
 
   if (!haveCommand("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
   for (const char* figure : {"data.ps", "trend.ps", "residuals.ps"}) {
@@ -230,8 +257,10 @@ TEST(DataCommands, SimulateFromTheModelAskedForFirstAndSave) {
       "15\n501\n16\n" + "\n" + "sim16.ps\n" +
       // 500 values
       "3\n2\n500\n" + "\n" + "sim500.ps\n" +
-      // the parameters and the data saved, the end
-      "8\n1\nmodel.txt\n" + "8\n2\nn\nsim.txt\n" + "8\n4\n";
+      // the parameters and the data saved; the data read back (one column, the
+      // graph, no figure file) and saved again; the end
+      "8\n1\nmodel.txt\n" + "8\n2\nn\nsim.txt\n" + "3\n1\nsim.txt\n\n\n\n" +
+      "8\n2\nn\nback.txt\n" + "8\n4\n";
   const ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""));
   ASSERT_FALSE(run.timedOut);
   EXPECT_NE(run.out.find("    SPECIFY THE ARMA PARAMETERS\n"), std::string::npos);
@@ -256,15 +285,12 @@ TEST(DataCommands, SimulateFromTheModelAskedForFirstAndSave) {
             "AR(1) process (1 +0.5L )y(t) = e(t)");
   EXPECT_TRUE(std::filesystem::exists(dir.path("model.txt")));
 
-  // 500 values, without serial numbers, all finite
+  // 500 values, without serial numbers, all finite; read back as the same doubles
   const std::string saved = readWholeFile(dir.path("sim.txt"));
-  std::istringstream lines(saved);
-  int count = 0;
-  for (std::string line; std::getline(lines, line); ++count) {
-    ASSERT_TRUE(line.starts_with("  ") && line.ends_with("\r")) << line;
-    ASSERT_TRUE(std::isfinite(std::stod(line))) << line;
-  }
-  EXPECT_EQ(count, 500);
+  const std::vector<double> values = savedValues(saved, false);
+  EXPECT_EQ(values.size(), 500u);
+  for (const double x : values) EXPECT_TRUE(std::isfinite(x));
+  EXPECT_EQ(readWholeFile(dir.path("back.txt")), saved) << "reading the file back changed it";
 
   if (!haveCommand("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
   for (const char* figure : {"sim16.ps", "sim500.ps"}) expectRendersInsideItsBox(dir.path(figure));
@@ -302,6 +328,38 @@ TEST(DataCommands, TeXturesFiguresOfTheDataTrendAndResidualsAreTypesetByPlainTeX
   for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
   EXPECT_EQ(pclose(pipe), 0) << output;
   EXPECT_NE(output.find("Output written"), std::string::npos) << output;
+}
+
+// Names that are no regular file are refused before anything is opened: a pipe
+// without a writer and a device that never ends would otherwise hold the program.
+TEST(DataCommands, DataFileThatIsNoRegularFileIsRefusedAndTheMenuComesBack) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkfifo(dir.path("fifo").c_str(), 0600), 0);
+  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  dir.path("socket").copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const std::string notAFile =
+      "\n    That is a device, a pipe or a socket, not a file of data \n\n" + kPause;
+  const std::string noSuchFile = "\n    There is no such file in the directory \n\n" + kPause;
+  struct Case {
+    std::string name;
+    const std::string& message;
+  };
+  const Case cases[] = {{"fifo", notAFile},
+                        {"socket", notAFile},
+                        {"/dev/zero", notAFile},
+                        {dir.path(""), noSuchFile}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = runProgram(VARELO_BINARY, "\n3\n1\n" + c.name + "\n\n8\n4\n", dir.path(""), 5);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    expectInOrder(run.out, {"    Name the new data file = " + c.message + "\n\n       TIME-SERIES ANALYSIS\n"});
+  }
+  close(s);
 }
 
 TEST(DataCommands, DataFileWithOneValueIsReadButNotPlotted) {

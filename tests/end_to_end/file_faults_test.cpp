@@ -203,10 +203,6 @@ void expectReadingFails(const std::string& name, const std::string& failure,
 
 TEST(FileFaults, DataFileThatCannotBeOpenedOrReadEndsTheRunWithStatus3) {
   const std::map<std::string, std::string> earlier = earlierFiles();
-  {
-    SCOPED_TRACE("a socket: a name that exists and no one can open, root included");
-    expectReadingFails("socket.txt", "open socket.txt: No such device or address", earlier);
-  }
   if (std::filesystem::exists("/proc/self/mem")) {
     SCOPED_TRACE("the program's own memory, whose first page is not mapped: reading fails");
     expectReadingFails("/proc/self/mem", "read /proc/self/mem: Input/output error", earlier);

@@ -4,7 +4,8 @@
 // then reads. The input ending after the scripted answers is an expected end.
 // Whatever the file holds, the series described must be sound: n within the
 // capacity, every value finite and within the recorded range, the mean finite and
-// within the range, the index range ordered.
+// within the range, the index range ordered, no value beyond 1e255, and the
+// series untransformed.
 #include <unistd.h>
 
 #include <cmath>
@@ -80,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int n = series.n;
   FUZZ_CHECK(n >= 0 && n <= lastIndex + 1 && n <= kMaxPoints, "n = %d, capacity %d", n, lastIndex + 1);
   FUZZ_CHECK(!series.empty && series.empirical && !series.simulated, "series flags");
+  FUZZ_CHECK(!series.logsTaken && series.differences == 0, "a new series is untransformed");
   if (n == 0) return 0;
   FUZZ_CHECK(std::isfinite(series.valueMin) && std::isfinite(series.valueMax) &&
                  std::isfinite(series.indexMin) && std::isfinite(series.indexMax) &&
@@ -89,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(series.indexMin <= series.indexMax, "index range [%g, %g]", series.indexMin,
              series.indexMax);
   for (int i = 0; i < n; ++i) {
+    FUZZ_CHECK(std::fabs(values[i]) <= 1e255, "value %d = %g beyond 1e255", i, values[i]);
     FUZZ_CHECK(values[i] >= series.valueMin && values[i] <= series.valueMax,
                "value %d = %g outside [%g, %g]", i, values[i], series.valueMin, series.valueMax);
   }

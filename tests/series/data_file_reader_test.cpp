@@ -1,9 +1,18 @@
 #include "series/data_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -12,8 +21,12 @@ class RecordingListener : public ReadingListener {
  public:
   explicit RecordingListener(bool join = true) : join_(join) {}
   void nonNumericAtTop() override { events.push_back("titles"); }
-  void nonNumericBelowTop(int pointsRead) override {
-    events.push_back("abort after " + std::to_string(pointsRead));
+  void nonNumericBelowTop(int pointsRead, const LineProblem& problem) override {
+    events.push_back("abort after " + std::to_string(pointsRead) + " at line " +
+                     std::to_string(problem.line));
+  }
+  void moreObservations(int pointsRead) override {
+    events.push_back("more after " + std::to_string(pointsRead));
   }
   void singleColumn() override { events.push_back("single column"); }
   void indexAndObservation() override { events.push_back("index and observation"); }
@@ -46,9 +59,9 @@ TEST(ReadSeriesFile, TellsEachDecisionInTheOrderItIsMade) {
       {"index_1_2_4_8.txt", true, {"index and observation", "monotonic"}, 4},
       {"index_3_1_2.txt", true, {"index and observation", "non-monotonic"}, 3},
       {"index_1_1_2.txt", true, {"index and observation", "monotonic"}, 3},
-      {"index_then_single.txt", true, {"index and observation", "abort after 2", "linear"}, 2},
+      {"index_then_single.txt", true, {"index and observation", "abort after 2 at line 3", "linear"}, 2},
       {"one_title.txt", true, {"titles", "single column"}, -1},
-      {"six_titles.txt", true, {"titles", "abort after 0"}, 0},
+      {"six_titles.txt", true, {"titles", "abort after 0 at line 6"}, 0},
       {"three_numbers.txt", true, {"join 3?"}, 6},
       {"three_numbers.txt", false, {"join 3?"}, 0},
       {"empty.txt", true, {"titles"}, 0},
@@ -79,6 +92,245 @@ TEST(ReadSeriesFile, JoinedLinesAreOneSeriesIndexedFromZero) {
   EXPECT_EQ(series.indexMin, 0.0);
   EXPECT_EQ(series.indexMax, 5.0);
   EXPECT_DOUBLE_EQ(series.mean, (1.25 + 0.5 - 2 + 3 + 4 + 5) / 6);
+}
+
+
+// Files written by R 4.2 (data/r/make_fixtures.R), each with the values R holds when
+// it reads the file back, printed with 17 significant digits.
+struct RExport {
+  int n = 0;
+  double indexMin = 0.0;
+  double indexMax = 0.0;
+  std::vector<double> values;
+};
+
+RExport readExpected(const std::string& name) {
+  std::ifstream in(std::string(VARELO_TEST_DATA) + "/r/" + name);
+  RExport e;
+  in >> e.n >> e.indexMin >> e.indexMax;
+  for (double x; in >> x;) e.values.push_back(x);
+  EXPECT_EQ(static_cast<int>(e.values.size()), e.n) << name;
+  return e;
+}
+
+TEST(ReadSeriesFile, FilesAsRWritesThemGiveTheValuesRHolds) {
+  struct Case {
+    const char* file;
+    const char* expected;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      // a quoted header "x" and quoted row names "1" 1120: the row names are the index
+      {"nile_write_table.txt", "nile_write_table.expected",
+       {"titles", "index and observation", "linear"}},
+      // "","time","value" and "1",1949,112: the row name is dropped, the times of 15
+      // significant digits are a linear index
+      {"air_write_csv.txt", "air_write_csv.expected",
+       {"titles", "index and observation", "linear"}},
+      {"air_write_csv_no_row_names.txt", "air_write_csv.expected",
+       {"titles", "index and observation", "linear"}},
+      // five a line, 2820 values: 100 lines joined, the 101st would pass 501
+      {"sunspots_write.txt", "sunspots_write.expected", {"join 5?", "more after 500"}},
+      // as.character's exponents, 5.2185753170571e-05
+      {"small_as_character.txt", "small_as_character.expected", {"single column"}},
+      // empty lines and blanks at the end are no content
+      {"lake_huron_trailing_lines.txt", "lake_huron_trailing_lines.expected", {"single column"}},
+      // NA at line 2 among the headings, and at line 16, which ends the reading
+      {"presidents_write_table.txt", "presidents_write_table.expected",
+       {"titles", "index and observation", "abort after 13 at line 16", "linear"}},
+      // a byte-order mark before the first value
+      {"lynx_bom.txt", "lynx_bom.expected", {"single column"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const RExport r = readExpected(c.expected);
+    RecordingListener listener;
+    SeriesInfo series;
+    SeriesValues values{};
+    EXPECT_EQ(readSeriesFile(fixture(std::string("r/") + c.file), series, values,
+                             kMaxPoints - 1, listener),
+              FileOpening::read);
+    EXPECT_EQ(listener.events, c.events);
+    ASSERT_EQ(series.n, r.n);
+    for (int i = 0; i < r.n; ++i) ASSERT_EQ(values[i], r.values[i]) << i;
+    EXPECT_EQ(series.indexMin, r.indexMin);
+    EXPECT_EQ(series.indexMax, r.indexMax);
+  }
+}
+
+// Reads contents as a data file, answering yes to the join question.
+struct Contents {
+  std::vector<std::string> events;
+  SeriesInfo series;
+  std::vector<double> values;
+};
+
+Contents readContents(const std::string& contents) {
+  ScratchDirectory dir;
+  RecordingListener listener;
+  Contents c;
+  SeriesValues values{};
+  readSeriesFile(Text(dir.write("data.txt", contents)), c.series, values, kMaxPoints - 1,
+                 listener);
+  c.events = listener.events;
+  c.values.assign(values.begin(), values.begin() + c.series.n);
+  return c;
+}
+
+TEST(ReadSeriesFile, NumbersMayCarryExponentsAndQuotes) {
+  const Contents c =
+      readContents("1e5\n-2.5E-3\n1.2e+3\n+1e2\n\"0.37\"\n5.\n.5e1\n1e-400\n-1e-400\n");
+  EXPECT_EQ(c.events, std::vector<std::string>{"single column"});
+  EXPECT_EQ(c.values, (std::vector<double>{1e5, -2.5e-3, 1.2e3, 100, 0.37, 5, 5, 0, -0.0}));
+  EXPECT_TRUE(std::signbit(c.values[8]));
+  // the largest number 255 digits write is the largest a series takes
+  const Contents largest = readContents(std::string(255, '9') + "\n-1e255\n");
+  EXPECT_EQ(largest.values, (std::vector<double>{1e255, -1e255}));
+}
+
+TEST(ReadSeriesFile, QuotedFirstTokenBeforeTwoNumbersIsARowName) {
+  struct Case {
+    const char* contents;
+    std::vector<std::string> events;
+    std::vector<double> values;
+    double indexMin;
+  };
+  const Case cases[] = {
+      {"\"1\",1990,0.37\n\"2\",1991,-0.615\n", {"index and observation", "linear"},
+       {0.37, -0.615}, 1990},
+      {"\"1\" 1120\n\"2\" 1160\n", {"index and observation", "linear"}, {1120, 1160}, 1},
+      {"1 1990 0.37\n", {"join 3?"}, {1, 1990, 0.37}, 0},
+      {"\"1\",\"2\",3,4\n", {"join 3?"}, {2, 3, 4}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents);
+    const Contents r = readContents(c.contents);
+    EXPECT_EQ(r.events, c.events);
+    EXPECT_EQ(r.values, c.values);
+    EXPECT_EQ(r.series.indexMin, c.indexMin);
+  }
+}
+
+TEST(ReadSeriesFile, BlankLinesAtTheEndAreNoContent) {
+  struct Case {
+    const char* contents;
+    std::vector<std::string> events;
+    int n;
+  };
+  const Case cases[] = {
+      {"1\n2\n\n", {"single column"}, 2},
+      {"1\n2\n \t\n\r\n\n", {"single column"}, 2},
+      {"1 5\n2 6\n3 7\n4 8\n5 9\n6 10\n\n\n", {"index and observation", "linear"}, 6},
+      {"\"x\"\n1\n\n", {"titles", "single column"}, 1},
+      // a blank line with content after it is a non-numeric line as before
+      {"1\n\n2\n", {"single column", "titles"}, 2},
+      {"1\n2\n3\n4\n5\n6\n\n7\n", {"single column", "abort after 6 at line 7"}, 6},
+      // a file whose first line is empty is reported as before
+      {"", {"titles"}, 0},
+      {"\n\n", {"titles"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents);
+    const Contents r = readContents(c.contents);
+    EXPECT_EQ(r.events, c.events);
+    EXPECT_EQ(r.series.n, c.n);
+  }
+}
+
+TEST(ReadSeriesFile, ByteOrderMarkIsSkippedOnlyAtTheStart) {
+  EXPECT_EQ(readContents("\xEF\xBB\xBF" "2.5\n3.5\n").values, (std::vector<double>{2.5, 3.5}));
+  const Contents inner = readContents("2.5\n\xEF\xBB\xBF" "3.5\n");
+  EXPECT_EQ(inner.events, (std::vector<std::string>{"single column", "titles"}));
+  EXPECT_EQ(inner.values, std::vector<double>{2.5});
+}
+
+TEST(ReadSeriesFile, IndexStepsAreComparedWithinTheRoundingOfTheWrittenNumbers) {
+  struct Case {
+    const char* indices;
+    const char* shape;
+  };
+  const Case cases[] = {
+      {"0.1 0.2 0.3 0.4 0.5 0.6 0.7", "linear"},
+      {"1949 1949.08333333333 1949.16666666667 1949.25", "linear"},
+      {"1949.083333 1949.166667 1949.250000 1949.333333", "linear"},  // 6 decimals
+      {"-0.3 -0.2 -0.1 0 0.1", "linear"},
+      {"5 5 5", "linear"},
+      {"1.7e9 1700000060 1700000120", "linear"},
+      {"1.7e9 1700000060 1700000121", "monotonic"},  // a clock in seconds
+      {"0.1 0.2 0.35", "monotonic"},
+      {"1949.0833 1949.1667 1949.25", "monotonic"},  // 4 decimals are not that close
+      {"0.1 0.3 0.2", "non-monotonic"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.indices);
+    std::string contents;
+    std::istringstream in(c.indices);
+    for (std::string index; in >> index;) contents += index + " 2.5\n";
+    const Contents r = readContents(contents);
+    ASSERT_EQ(r.events.size(), 2u);
+    EXPECT_EQ(r.events[1], c.shape);
+  }
+}
+
+TEST(ReadSeriesFile, LongLinesAreSkippedToTheirEndInBoundedTime) {
+  // 16 MiB without a line end, then a line; only the first 255 characters are read.
+  const Contents r = readContents("3" + std::string(16 << 20, '0') + "\n2.5\n");
+  EXPECT_EQ(r.values, (std::vector<double>{3e254, 2.5}));
+  const Contents none = readContents(std::string(16 << 20, '.'));
+  EXPECT_EQ(none.events, (std::vector<std::string>{"titles"}));
+}
+
+TEST(ReadSeriesFile, OnlyARegularFileIsOpened) {
+  ScratchDirectory dir;
+  const std::string fifo = dir.path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string socketPath = dir.path("socket");
+  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  struct Case {
+    std::string name;
+    FileOpening opening;
+  };
+  const Case cases[] = {
+      {fifo, FileOpening::notRegularFile},
+      {socketPath, FileOpening::notRegularFile},
+      {"/dev/zero", FileOpening::notRegularFile},
+      {"/dev/null", FileOpening::notRegularFile},
+      {dir.path(""), FileOpening::noSuchFile},
+      {dir.path("missing.txt"), FileOpening::noSuchFile},
+      {"", FileOpening::noSuchFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingListener listener;
+    SeriesInfo series;
+    series.n = 42;
+    series.logsTaken = true;
+    SeriesValues values{};
+    EXPECT_EQ(readSeriesFile(Text(c.name), series, values, kMaxPoints - 1, listener), c.opening);
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_EQ(series.n, 42);
+    EXPECT_TRUE(series.logsTaken);
+    EXPECT_TRUE(series.empty);
+  }
+  close(s);
+}
+
+TEST(ReadSeriesFile, ANewSeriesStartsUntransformedAndUnnamed) {
+  ScratchDirectory dir;
+  RecordingListener listener;
+  SeriesInfo series;
+  series.logsTaken = true;
+  series.differences = 2;
+  series.name = "the second differences of the logarithms of Beer sales";
+  SeriesValues values{};
+  readSeriesFile(Text(dir.write("data.txt", "1.5\n")), series, values, kMaxPoints - 1, listener);
+  EXPECT_FALSE(series.logsTaken);
+  EXPECT_EQ(series.differences, 0);
+  EXPECT_EQ(series.name.view(), "an unnamed series");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/data_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -23,13 +24,16 @@ const std::string kAlert =
     "\n" +
     kPause;
 
-std::string abortMessage(int points) {
+// The ABORT message for a reading that ends at the line described by `problem`
+// ("Line 31 holds \"NA\", which is not a number.") after `points` points.
+std::string abortMessage(int points, const std::string& problem) {
   std::string s =
       "\a\n"
       "     ABORT!\n"
       "\n"
       "     This  file contains non-numeric symbols which are  not confined to\n"
       "     the top of the file. The attempt to read it has been discontinued.\n"
+      "     " + problem + "\n"
       "\n";
   if (points >= 2)
     s += "     A total of " + std::to_string(points) + " data points have been read.\n";
@@ -131,11 +135,16 @@ std::string singleColumnLines(int from, int count) {
   return s;
 }
 
-TEST(ReadDataFile, SingleColumnStopsQuietlyAt501Points) {
+std::string moreObservations(int points) {
+  return "     The file holds more observations; only the first " + std::to_string(points) +
+         " have been read.\n";
+}
+
+TEST(ReadDataFile, SingleColumnStopsAt501PointsAndSaysTheFileHoldsMore) {
   ScratchDirectory dir;
   const std::string path = dir.write("long.txt", singleColumnLines(0, 600));
   const Reading r = readFile(path, pauses(1));
-  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn);
+  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn + moreObservations(501));
   EXPECT_EQ(r.unreadInput, "");
   ASSERT_EQ(r.series.n, 501);
   for (int i = 0; i <= 500; ++i) ASSERT_EQ(r.values[i], observation(i)) << i;
@@ -177,7 +186,7 @@ TEST(ReadDataFile, NonNumericSixthLineAbortsAndKeepsThePointsRead) {
   before.axisIndexLast = 12.0;
   before.simulated = true;
   const Reading six = readFile(fixture("six_titles.txt"), pauses(2), before);
-  EXPECT_EQ(six.transcript, kPrompt + kAlert + abortMessage(0));
+  EXPECT_EQ(six.transcript, kPrompt + kAlert + abortMessage(0, "Line 6 holds \"revised\", which is not a number."));
   EXPECT_EQ(six.unreadInput, "");
   EXPECT_EQ(six.series.n, 0);
   EXPECT_FALSE(six.series.empty);
@@ -189,14 +198,15 @@ TEST(ReadDataFile, NonNumericSixthLineAbortsAndKeepsThePointsRead) {
 
   // A single point read before the abort: no count line either.
   const Reading one = readFile(fixture("one_point_then_text.txt"), pauses(3));
-  EXPECT_EQ(one.transcript, kPrompt + kAlert + kSingleColumn + abortMessage(1));
+  EXPECT_EQ(one.transcript, kPrompt + kAlert + kSingleColumn +
+                                abortMessage(1, "Line 7 holds \"the\", which is not a number."));
   EXPECT_EQ(one.values, std::vector<double>{4.75});
 
   ScratchDirectory dir;
   const std::string path =
       dir.write("gap.txt", singleColumnLines(0, 100) + "\n" + singleColumnLines(100, 5));
   const Reading gap = readFile(path, pauses(2));
-  EXPECT_EQ(gap.transcript, kPrompt + kSingleColumn + abortMessage(100));
+  EXPECT_EQ(gap.transcript, kPrompt + kSingleColumn + abortMessage(100, "Line 101 holds no number."));
   EXPECT_NE(gap.transcript.find("     A total of 100 data points have been read.\n"),
             std::string::npos);
   EXPECT_EQ(gap.unreadInput, "");
@@ -281,7 +291,7 @@ TEST(ReadDataFile, DecliningToJoinReadsNothing) {
   EXPECT_FALSE(r.series.empty);
 }
 
-TEST(ReadDataFile, JoinedLineThatWouldPass501PointsIsDroppedAndEndsTheReading) {
+TEST(ReadDataFile, JoinedLineThatWouldPass501PointsIsDroppedAndIsSaid) {
   struct Case {
     int lastLineNumbers;
     int expectedPoints;
@@ -297,7 +307,7 @@ TEST(ReadDataFile, JoinedLineThatWouldPass501PointsIsDroppedAndEndsTheReading) {
     for (int j = 0; j < c.lastLineNumbers; ++j) contents += shortText(i++) + " ";
     contents += "\n1.5\n";
     const Reading r = readFile(dir.write("joined.txt", contents), "y\n");
-    EXPECT_EQ(r.transcript, kPrompt + decideQuestion(30));
+    EXPECT_EQ(r.transcript, kPrompt + decideQuestion(30) + moreObservations(c.expectedPoints));
     ASSERT_EQ(r.series.n, c.expectedPoints);
     EXPECT_EQ(r.values.back(), shortValue(c.expectedPoints - 1));
     EXPECT_EQ(r.series.indexMax, c.expectedPoints - 1.0);
@@ -359,6 +369,63 @@ TEST(ReadDataFile, MissingFileOrDirectoryIsReportedAndLeavesTheSeries) {
   }
 }
 
+TEST(ReadDataFile, DeviceOrPipeIsRefusedUnreadAndLeavesTheSeries) {
+  ScratchDirectory dir;
+  const std::string fifo = dir.path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(name);
+    SeriesInfo before;
+    before.n = 42;
+    before.mean = 7.25;
+    const Reading r = readFile(name, pauses(1), before);
+    EXPECT_EQ(r.transcript,
+              kPrompt + "\n    That is a device, a pipe or a socket, not a file of data \n\n" + kPause);
+    EXPECT_EQ(r.unreadInput, "");
+    EXPECT_EQ(r.series.n, 0);
+    EXPECT_TRUE(r.series.empty);
+    EXPECT_EQ(r.series.mean, 7.25);
+  }
+}
+
+// The messages of files as R writes them (tests/series/data/r/, whose own tests
+// check the values read against R's).
+TEST(ReadDataFile, FilesAsRWritesThemAreExplainedAsTheyAreRead) {
+  struct Case {
+    const char* file;
+    std::string answers;
+    std::string messages;
+  };
+  const Case cases[] = {
+      {"r/nile_write_table.txt", pauses(3), kAlert + kIndexAndObservation + kLinear},
+      {"r/air_write_csv.txt", pauses(3), kAlert + kIndexAndObservation + kLinear},
+      {"r/air_write_csv_no_row_names.txt", pauses(3), kAlert + kIndexAndObservation + kLinear},
+      {"r/sunspots_write.txt", "y\n", decideQuestion(5) + moreObservations(500)},
+      {"r/small_as_character.txt", pauses(1), kSingleColumn},
+      {"r/lake_huron_trailing_lines.txt", pauses(1), kSingleColumn},
+      {"r/lynx_bom.txt", pauses(1), kSingleColumn},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Reading r = readFile(fixture(c.file), c.answers);
+    EXPECT_EQ(r.transcript, kPrompt + c.messages);
+    EXPECT_EQ(r.unreadInput, "");
+  }
+}
+
+// R's write.table(presidents): NA among the headings is skipped, the one at line 16
+// ends the reading and is named.
+TEST(ReadDataFile, AbortNamesTheLineAndTheTextThatIsNotANumber) {
+  const Reading r = readFile(fixture("r/presidents_write_table.txt"), pauses(4));
+  EXPECT_EQ(r.transcript, kPrompt + kAlert + kIndexAndObservation +
+                              abortMessage(13, "Line 16 holds \"NA\", which is not a number.") +
+                              kLinear);
+  EXPECT_EQ(r.unreadInput, "");
+  EXPECT_EQ(r.values, (std::vector<double>{87, 82, 75, 63, 50, 43, 32, 35, 60, 54, 55, 36, 39}));
+  EXPECT_EQ(r.series.indexMin, 2.0);
+  EXPECT_EQ(r.series.indexMax, 14.0);
+}
+
 TEST(ReadDataFile, LeadingPlusIsASign) {
   const Reading r = readFile(fixture("plus_signs.txt"), pauses(1));
   EXPECT_EQ(r.transcript, kPrompt + kSingleColumn);
@@ -368,23 +435,57 @@ TEST(ReadDataFile, LeadingPlusIsASign) {
 TEST(ReadDataFile, LineWithAMalformedNumberOrNoNumberIsNonNumeric) {
   ScratchDirectory dir;
   const std::string fiveLines = singleColumnLines(0, 5);
-  for (const char* bad : {"1-2", "1..2", "-", "+", "+-5", "--5", " \t, ", "3.5 1-2", ".5e3"}) {
-    SCOPED_TRACE(bad);
+  struct Case {
+    const char* line;
+    const char* problem;  // what the ABORT says of it as line 6
+  };
+  const Case cases[] = {
+      {"1-2", "Line 6 holds \"1-2\", which is not a number."},
+      {"1..2", "Line 6 holds \"1..2\", which is not a number."},
+      {"-", "Line 6 holds \"-\", which is not a number."},
+      {"+", "Line 6 holds \"+\", which is not a number."},
+      {"+-5", "Line 6 holds \"+-5\", which is not a number."},
+      {"--5", "Line 6 holds \"--5\", which is not a number."},
+      {" \t, ", "Line 6 holds no number."},
+      {"3.5 1-2", "Line 6 holds \"1-2\", which is not a number."},
+      {"e5", "Line 6 holds \"e5\", which is not a number."},
+      {".e5", "Line 6 holds \".e5\", which is not a number."},
+      {"1e", "Line 6 holds \"1e\", which is not a number."},
+      {"1e+", "Line 6 holds \"1e+\", which is not a number."},
+      {"1e5.5", "Line 6 holds \"1e5.5\", which is not a number."},
+      {"inf", "Line 6 holds \"inf\", which is not a number."},
+      {"0x10", "Line 6 holds \"0x10\", which is not a number."},
+      {"2.5 NA", "Line 6 holds \"NA\", which is not a number."},
+      {"\"NA\"", "Line 6 holds \"NA\", which is not a number."},
+      {"1949\t\"Jan 1949\"", "Line 6 holds \"Jan 1949\", which is not a number."},
+      {"12.5;13.5", "Line 6 holds \"12.5;13.5\", which is not a number."},
+      {"1.0000000000000001e255", "Line 6 holds \"1.0000000000000001e255\", which is too large (beyond 1e255)."},
+      {"-2e300", "Line 6 holds \"-2e300\", which is too large (beyond 1e255)."},
+      {"1e999", "Line 6 holds \"1e999\", which is too large (beyond 1e255)."},
+      // control characters are shown as '?', a long token is cut
+      {"\x1b[2J", "Line 6 holds \"?[2J\", which is not a number."},
+      {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
+       "Line 6 holds \"abcdefghijklmnopqrstuvwxyzabcdefghijklmn...\", which is not a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
     // At the top the line is skipped after the alert ...
     const Reading top =
-        readFile(dir.write("top.txt", std::string(bad) + "\n" + fiveLines), pauses(2));
+        readFile(dir.write("top.txt", std::string(c.line) + "\n" + fiveLines), pauses(2));
     EXPECT_EQ(top.transcript, kPrompt + kAlert + kSingleColumn);
     EXPECT_EQ(top.series.n, 5);
-    // ... and from the sixth line on it ends the reading.
-    const Reading later = readFile(dir.write("later.txt", fiveLines + bad + "\n1.5\n"), pauses(2));
-    EXPECT_EQ(later.transcript, kPrompt + kSingleColumn + abortMessage(5));
+    // ... and from the sixth line on it ends the reading, naming the line.
+    const Reading later =
+        readFile(dir.write("later.txt", fiveLines + c.line + "\n1.5\n"), pauses(2));
+    EXPECT_EQ(later.transcript, kPrompt + kSingleColumn + abortMessage(5, c.problem));
     EXPECT_EQ(later.series.n, 5);
   }
 }
 
 TEST(ReadDataFile, OneNumberLineInTheIndexLayoutEndsTheReading) {
   const Reading r = readFile(fixture("index_then_single.txt"), pauses(3));
-  EXPECT_EQ(r.transcript, kPrompt + kIndexAndObservation + abortMessage(2) + kLinear);
+  EXPECT_EQ(r.transcript, kPrompt + kIndexAndObservation + abortMessage(2, "Line 3 holds one number, not an index and an observation.") +
+                              kLinear);
   EXPECT_EQ(r.unreadInput, "");
   EXPECT_EQ(r.values, (std::vector<double>{0.37, -0.615}));
   EXPECT_EQ(r.series.indexMax, 2.0);

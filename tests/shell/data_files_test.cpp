@@ -98,9 +98,14 @@ TEST(ReadDataSeries, RenamingWithAnEmptyLineGivesAnEmptyName) {
 }
 
 TEST(ReadDataSeries, NoPointsStillAskTheIntervalAndLeaveTheSeriesEmpty) {
-  for (const std::string& file : {fixture("no_such_file.txt"), fixture("empty.txt")}) {
-    SCOPED_TRACE(file);
-    ScriptedConsole console(file + "\n\nm\n");
+  struct Case {
+    std::string file;
+    const char* name;  // no file changes nothing; a file read is a new series
+  };
+  for (const Case& c : {Case{fixture("no_such_file.txt"), "Beer sales"},
+                        Case{fixture("empty.txt"), "an unnamed series"}}) {
+    SCOPED_TRACE(c.file);
+    ScriptedConsole console(c.file + "\n\nm\n");
     SeriesInfo& series = console.state().series;
     series.empty = false;
     series.name = "Beer sales";
@@ -116,8 +121,27 @@ TEST(ReadDataSeries, NoPointsStillAskTheIntervalAndLeaveTheSeriesEmpty) {
     EXPECT_TRUE(series.empty);
     EXPECT_TRUE(series.empirical);
     EXPECT_EQ(series.frequency, 12);
-    EXPECT_EQ(series.name.str(), "Beer sales");
+    EXPECT_EQ(series.name.str(), c.name);
   }
+}
+
+TEST(ReadDataSeries, CountScreenSaysTheFileHoldsMoreObservations) {
+  ScratchDirectory dir;
+  std::string lines;
+  for (int i = 0; i < 505; ++i) lines += std::to_string(i % 17) + ".25\n";
+  ScriptedConsole console(dir.write("long.txt", lines) + "\n\na\nn\n");
+  readDataSeries(console.state().series, console.state().values);
+  const std::string more =
+      "The file holds more observations; only the first 501 have been read.\n";
+  const std::string transcript = console.transcript();
+  EXPECT_NE(transcript.find(kSingleColumn + "     " + more + kReadTitle +
+                            "    There are 501 data points\n"
+                            "    " +
+                            more + "\n    What is the interval between observations?\n"),
+            std::string::npos)
+      << transcript;
+  EXPECT_EQ(console.unreadInput(), "");
+  EXPECT_EQ(console.state().series.n, 501);
 }
 
 // Saves the series with the given answers; returns the transcript.
@@ -141,7 +165,7 @@ TEST(SaveDataSeries, WritesFixedFieldsWithOrWithoutSerialNumbers) {
   values[0] = 3.14159;
   values[1] = -12.5;
   values[2] = 123456.789;  // widens its field
-  values[3] = -0.000006;   // rounded to 5 decimals
+  values[3] = -0.000006;   // not exact in 5 decimals: the shortest text that is
   const SeriesInfo series = seriesOf(4);
 
   const std::string with = dir.path("with.dat");
@@ -151,7 +175,7 @@ TEST(SaveDataSeries, WritesFixedFieldsWithOrWithoutSerialNumbers) {
             "    0     3.14159\r\n"
             "    1   -12.50000\r\n"
             "    2  123456.78900\r\n"
-            "    3    -0.00001\r\n");
+            "    3      -6e-06\r\n");
 
   const std::string without = dir.path("without.dat");
   save(series, values, "n\n" + without + "\n");
@@ -159,7 +183,7 @@ TEST(SaveDataSeries, WritesFixedFieldsWithOrWithoutSerialNumbers) {
             "     3.14159\r\n"
             "   -12.50000\r\n"
             "  123456.78900\r\n"
-            "    -0.00001\r\n");
+            "      -6e-06\r\n");
 
   // Saving again under the same name replaces the file.
   save(seriesOf(1), values, "y\n" + with + "\n");
@@ -177,31 +201,29 @@ TEST(SaveDataSeries, EmptySeriesIsRefusedAndAnEmptyNameWritesNothing) {
   EXPECT_TRUE(dir.entries().empty());
 }
 
-// A line of the saved file must fit in the 255 characters the reader reads, or it
-// would be read back as another number: 1e242 takes 243 digits and 5 decimals, a
-// line of 251 characters without the serial number and of 256 with it.
-TEST(SaveDataSeries, ValuesTooLargeForALineAreRefusedAndNothingIsWritten) {
+// The reader refuses values beyond 1e255 (a second difference of values near that
+// bound reaches them): such a series is not saved, and an older file is kept.
+TEST(SaveDataSeries, ValuesTheReaderRefusesAreRefusedAndNothingIsWritten) {
   ScratchDirectory dir;
   SeriesValues values{};
   values[0] = 0.37;
-  values[1] = 1e242;
+  values[1] = -1e255;  // the largest the reader takes: saved
   const std::string name = dir.path("large.dat");
-  const std::string refusal =
-      "\f\n    Do you want to have serial numbers Y/N?\n"
-      "\a     Some values need more than the 255 characters a line of a data file\n"
-      "     can hold, so the data cannot be saved.\n\n" +
-      std::string(50, ' ') + "<RETURN>\n";
-  EXPECT_EQ(save(seriesOf(2), values, "y\n\n"), refusal);
-  EXPECT_TRUE(dir.entries().empty());
-
   save(seriesOf(2), values, "n\n" + name + "\n");
   const std::string saved = readWholeFile(name);
-  const std::size_t second = saved.find("\r\n") + 2;
-  EXPECT_EQ(saved.size() - second, 251u + 2u);
+  EXPECT_EQ(saved, "     0.37000\r\n     -1e+255\r\n");
 
-  values[1] = -std::stod("9" + std::string(254, '9'));  // the largest a data file holds
-  EXPECT_EQ(save(seriesOf(2), values, "n\n\n"), refusal);
-  EXPECT_EQ(readWholeFile(name), saved) << "the older file is left as it was";
+  const std::string refusal =
+      "\f\n    Do you want to have serial numbers Y/N?\n"
+      "\a     Some values are too large (beyond 1e255) for a data file to hold,\n"
+      "     so the data cannot be saved.\n\n" +
+      std::string(50, ' ') + "<RETURN>\n";
+  for (const double large : {2e255, -1.0000000000000001e255, std::nan(""), HUGE_VAL}) {
+    SCOPED_TRACE(large);
+    values[1] = large;
+    EXPECT_EQ(save(seriesOf(2), values, "y\n\n"), refusal);
+    EXPECT_EQ(readWholeFile(name), saved) << "the older file is left as it was";
+  }
 }
 
 // 501 values with some entropy, of both signs and several magnitudes.
@@ -212,46 +234,45 @@ SeriesValues sampleValues() {
   return v;
 }
 
-double roundedTo5Decimals(double x) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.5f", x);
-  return std::stod(buffer);
+// Saves v (at most 501 values) with or without serial numbers as path and reads
+// the file back with readDataFile; returns the values read, and in `ending` the
+// last message of the reading with its pause.
+std::vector<double> savedAndReadBack(const std::vector<double>& v, bool serialNumbers,
+                                     const std::string& path, std::string& ending) {
+  const SeriesInfo series = seriesOf(static_cast<int>(v.size()));
+  SeriesValues values{};
+  std::copy(v.begin(), v.end(), values.begin());
+  ScriptedConsole console(std::string(serialNumbers ? "y" : "n") + "\n" + path + "\n" + path +
+                          "\n" + std::string(serialNumbers ? 2 : 1, '\n'));
+  saveDataSeries(series, values);
+  console.takeTranscript();
+  SeriesInfo& back = console.state().series;
+  readDataFile(back, console.state().values, 500);
+  EXPECT_EQ(console.unreadInput(), "");
+  const std::string transcript = console.transcript();
+  ending = transcript.substr(transcript.rfind("\n     ", transcript.size() - kPause64.size() - 3));
+  return std::vector<double>(console.state().values.begin(),
+                             console.state().values.begin() + back.n);
 }
 
-TEST(SaveDataSeries, SavedSeriesReadsBackInEitherLayout) {
+TEST(SaveDataSeries, SavedSeriesReadsBackInEitherLayoutAsTheSameDoubles) {
   ScratchDirectory dir;
-  const SeriesValues original = sampleValues();
-  const SeriesInfo series = seriesOf(kMaxPoints);
+  const SeriesValues sample = sampleValues();
+  const std::vector<double> original(sample.begin(), sample.end());
   struct Case {
-    const char* serialAnswer;
+    bool serialNumbers;
     const char* file;
-    int pauses;
     const char* lastMessage;
   };
   const Case cases[] = {
-      {"y", "with.dat", 2, "     (i.e. it has a constant increment). \n"},
-      {"n", "without.dat", 1, "     increasing by one with each new observation.\n\n"},
+      {true, "with.dat", "\n     (i.e. it has a constant increment). \n"},
+      {false, "without.dat", "\n     increasing by one with each new observation.\n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string path = dir.path(c.file);
-    ScriptedConsole console(std::string(c.serialAnswer) + "\n" + path + "\n" + path + "\n" +
-                            std::string(c.pauses, '\n'));
-    saveDataSeries(series, original);
-    console.takeTranscript();
-    SeriesInfo& back = console.state().series;
-    readDataFile(back, console.state().values, 500);
-    EXPECT_EQ(console.unreadInput(), "");
-    const std::string transcript = console.transcript();
-    const std::string ending = std::string(c.lastMessage) + kPause64;
-    ASSERT_GE(transcript.size(), ending.size());
-    EXPECT_EQ(transcript.substr(transcript.size() - ending.size()), ending);
-    ASSERT_EQ(back.n, kMaxPoints);
-    for (int i = 0; i < kMaxPoints; ++i) {
-      ASSERT_EQ(console.state().values[i], roundedTo5Decimals(original[i])) << i;
-    }
-    EXPECT_EQ(back.indexMin, 0.0);
-    EXPECT_EQ(back.indexMax, 500.0);
+    std::string ending;
+    EXPECT_EQ(savedAndReadBack(original, c.serialNumbers, dir.path(c.file), ending), original);
+    EXPECT_EQ(ending, c.lastMessage + kPause64);
   }
 
   // With serial numbers: 501 lines numbered 0 to 500.
@@ -266,6 +287,72 @@ TEST(SaveDataSeries, SavedSeriesReadsBackInEitherLayout) {
     start = end + 2;
   }
   EXPECT_EQ(lines, 501);
+}
+
+// Values from 1e-300 to 1e250 and the smallest doubles, of both signs, with 17
+// significant digits and with few: each reads back as the very same double, and
+// every line fits in the 255 characters the reader reads.
+TEST(SaveDataSeries, ValuesOfEveryMagnitudeReadBackAsTheSameDoubles) {
+  std::vector<double> v;
+  for (int e = -300; e <= 250; e += 3) {
+    const double scale = std::pow(10.0, e);
+    v.push_back(1.2345678901234567 * scale);
+    v.push_back(-0.37 * scale);
+  }
+  for (const double x : {5e-324, -2.2250738585072014e-308, 1.0 / 3, -2.0 / 3, 0.1, 1e22,
+                         123456789012345678.0, 9.999999999999999e249, -1e250, 1e200}) {
+    v.push_back(x);
+  }
+  ASSERT_LE(v.size(), static_cast<std::size_t>(kMaxPoints));
+  ScratchDirectory dir;
+  for (const bool serialNumbers : {true, false}) {
+    SCOPED_TRACE(serialNumbers);
+    const std::string path = dir.path("magnitudes.dat");
+    std::string ending;
+    const std::vector<double> back = savedAndReadBack(v, serialNumbers, path, ending);
+    ASSERT_EQ(back.size(), v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_EQ(back[i], v[i]) << i;
+    const std::string text = readWholeFile(path);
+    std::size_t longest = 0;
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = text.find("\r\n", start);
+      longest = std::max(longest, end - start);
+      start = end + 2;
+    }
+    EXPECT_LE(longest, 255u);
+  }
+}
+
+// The described example lines, and what the field holds for values that five
+// decimals do not hold exactly.
+TEST(SaveDataSeries, ExactFiveDecimalsKeepTheFieldOthersTakeTheShortestText) {
+  struct Case {
+    double value;
+    const char* withSerial;  // line 0
+  };
+  const Case cases[] = {
+      {3.14159, "    0     3.14159"},
+      {-12.5, "    0   -12.50000"},
+      {0.0, "    0     0.00000"},
+      {-0.0, "    0     0.00000"},
+      {1949.5, "    0  1949.50000"},
+      {5.2185753170571e-05, "    0  5.2185753170571e-05"},
+      {-0.00123456, "    0  -0.00123456"},
+      {std::log(112.0), "    0  4.718498871295094"},
+      {1e-300, "    0      1e-300"},
+      {1e22, "    0  10000000000000000000000.00000"},
+  };
+  ScratchDirectory dir;
+  const std::string path = dir.path("one.dat");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.withSerial);
+    SeriesValues values{};
+    values[0] = c.value;
+    save(seriesOf(1), values, "y\n" + path + "\n");
+    EXPECT_EQ(readWholeFile(path), std::string(c.withSerial) + "\r\n");
+    save(seriesOf(1), values, "n\n" + path + "\n");
+    EXPECT_EQ(readWholeFile(path), "  " + std::string(c.withSerial).substr(7) + "\r\n");
+  }
 }
 
 TEST(SaveDataSeries, FileThatCannotBeWrittenEndsTheRunNamingIt) {

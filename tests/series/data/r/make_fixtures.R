@@ -1,0 +1,62 @@
+# Makes the data files of the reader's tests the way R 4.2 writes them, and beside
+# each the values R holds when it reads that file back, printed with 17 significant
+# digits (<file>.expected: a first line "n indexMin indexMax", then one value a line).
+# Run from this directory: Rscript make_fixtures.R
+options(digits = 15)
+
+expected <- function(file, values, index) {
+  con <- file(file, "w")
+  writeLines(sprintf("%d %.17g %.17g", length(values), min(index), max(index)), con)
+  writeLines(sprintf("%.17g", values), con)
+  close(con)
+}
+
+# write.table's default: a quoted header "x", quoted row names "1" 1120.
+write.table(Nile, "nile_write_table.txt")
+back <- read.table("nile_write_table.txt"); back$x <- as.numeric(back$x)
+stopifnot(identical(back$x, as.numeric(Nile)))
+expected("nile_write_table.expected", back$x, as.numeric(rownames(back)))
+
+# write.csv of a time column and a value column, with and without row names: the
+# times have 15 significant digits (1949.08333333333).
+air <- data.frame(time = time(AirPassengers), value = AirPassengers)
+write.csv(air, "air_write_csv.txt")
+write.csv(air, "air_write_csv_no_row_names.txt", row.names = FALSE)
+back <- read.csv("air_write_csv_no_row_names.txt", colClasses = "numeric")
+stopifnot(identical(back$value, as.numeric(AirPassengers)))
+stopifnot(identical(read.csv("air_write_csv.txt", colClasses = c("character", "numeric", "numeric"))$time, back$time))
+expected("air_write_csv.expected", back$value, back$time)
+
+# write(): five numbers a line; 2820 values, more than a series holds.
+write(sunspots, "sunspots_write.txt")
+back <- scan("sunspots_write.txt", quiet = TRUE)
+stopifnot(identical(back, as.numeric(sunspots)))
+# the reader joins 100 lines of five: the 101st would pass 501 values
+expected("sunspots_write.expected", back[1:500], 0:499)
+
+# as.character prints small numbers with exponents (5.2185753170571e-05).
+small <- diff(log(AirPassengers))[1:40] / c(1, 10, 100, 1000, 1e4)^2
+writeLines(as.character(small), "small_as_character.txt")
+back <- scan("small_as_character.txt", quiet = TRUE)
+expected("small_as_character.expected", back, 0:(length(back) - 1))
+
+# Lines of nothing at the end, as writeLines(c(..., "")) and editors leave them.
+writeLines(c(as.character(LakeHuron), "", "  \t", ""), "lake_huron_trailing_lines.txt")
+back <- scan("lake_huron_trailing_lines.txt", quiet = TRUE)
+stopifnot(identical(back, as.numeric(LakeHuron)))
+expected("lake_huron_trailing_lines.expected", back, 0:(length(back) - 1))
+
+# An NA: presidents begins with one (line 2, among the headings) and holds more;
+# the first below the top is row 15, line 16.
+write.table(presidents, "presidents_write_table.txt")
+back <- read.table("presidents_write_table.txt"); back$x <- as.numeric(back$x)
+expected("presidents_write_table.expected", back$x[2:14], 2:14)
+
+# A UTF-8 byte-order mark before the first value.
+con <- file("lynx_bom.txt", "wb")
+writeBin(as.raw(c(0xef, 0xbb, 0xbf)), con)
+writeLines(as.character(lynx), con)
+close(con)
+back <- scan("lynx_bom.txt", quiet = TRUE, fileEncoding = "UTF-8-BOM")
+stopifnot(identical(back, as.numeric(lynx)))
+expected("lynx_bom.expected", back, 0:(length(back) - 1))
