@@ -109,7 +109,7 @@ void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, Wrapping w
   if (tex) {
     out << "\\special{postscript" << '\n';
   } else {
-    out << "%!PS-Adobe-2.0" << '\n' << "%%Creator: Quorvin" << '\n';
+    out << kEpsFirstLine << '\n' << "%%Creator: Quorvin" << '\n';
     file.writeBoundingBox(115, 535, width + 205, height + 570, 3);
   }
   // the tick definitions, and the bar definitions for two series

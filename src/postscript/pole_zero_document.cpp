@@ -161,7 +161,7 @@ void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrappin
   if (tex) {
     out << "\\special{postscript" << '\n';
   } else {
-    out << "%!PS-Adobe-2.0" << '\n' << "%%Creator: Quorvin" << '\n';
+    out << kEpsFirstLine << '\n' << "%%Creator: Quorvin" << '\n';
     file.writeBoundingBox(95, 567, 415, 740, 1);
   }
   // the arrow, pole-cross and zero-circle definitions, and the unit of modulus

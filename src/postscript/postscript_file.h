@@ -21,6 +21,11 @@
 // PostScript inside a TeX \special for TeXtures, with the caption as a paragraph.
 enum class Wrapping { standAlone, texTures };
 
+// The first line of a stand-alone document: Encapsulated PostScript, one page with
+// its bounding box, so that LaTeX, Ghostscript's -dEPSCrop and graphics editors
+// crop it to its box instead of placing it on a page.
+inline constexpr const char* kEpsFirstLine = "%!PS-Adobe-3.0 EPSF-3.0";
+
 class PostScriptFile {
  public:
   // A document kept in memory only; close() then writes nothing.
