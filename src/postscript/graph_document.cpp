@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/number_format.h"
+#include "postscript/page_elements.h"
 
 namespace {
 
@@ -150,4 +151,11 @@ void endGraphDocument(PostScriptFile& file, const PlotFrame& frame, std::string_
     for (char c : caption) out << (isControl(c) ? ' ' : c);
     out << '\n';
   }
+}
+
+void writeGraphDocument(PostScriptFile& file, const PageFigure& page, Wrapping wrapping,
+                        std::string_view caption, std::int16_t figureNumber) {
+  beginGraphDocument(file, page.frame, wrapping, page.definitions);
+  writePageElements(file, page);
+  endGraphDocument(file, page.frame, caption, wrapping, figureNumber);
 }

@@ -87,9 +87,10 @@ void PostScriptFile::reachLabel(double x, double y, std::string_view label) {
   reach(x, y - kLabelDescent, x + labelWidth(label), y + kLabelAscent);
 }
 
-std::string PostScriptFile::text() const {
-  std::string document = body_.str();
-  if (!box_ || !reached_) return document;
+std::optional<PageBox> PostScriptFile::box() const {
+  if (!box_) return std::nullopt;
+  PageBox declared{box_->left, box_->bottom, box_->right, box_->top, placeX_, placeY_};
+  if (!reached_) return declared;
   // The box in whole points that holds both the declared box and the drawing;
   // the drawing's numbers are written with two decimals, so its ink may lie up to
   // half a hundredth from where it was reckoned.
@@ -98,14 +99,23 @@ std::string PostScriptFile::text() const {
     const double r = up ? std::ceil(v + kWrittenPrecision) : std::floor(v - kWrittenPrecision);
     return static_cast<long>(std::clamp(r, -1e9, 1e9));
   };
-  const long left = std::min(box_->left, outward(placeX_ + minX_, false));
-  const long bottom = std::min(box_->bottom, outward(placeY_ + minY_, false));
-  const long right = std::max(box_->right, outward(placeX_ + maxX_, true));
-  const long top = std::max(box_->top, outward(placeY_ + maxY_, true));
-  if (left == box_->left && bottom == box_->bottom && right == box_->right && top == box_->top) {
+  declared.left = std::min(box_->left, outward(placeX_ + minX_, false));
+  declared.bottom = std::min(box_->bottom, outward(placeY_ + minY_, false));
+  declared.right = std::max(box_->right, outward(placeX_ + maxX_, true));
+  declared.top = std::max(box_->top, outward(placeY_ + maxY_, true));
+  return declared;
+}
+
+std::string PostScriptFile::text() const {
+  std::string document = body_.str();
+  const std::optional<PageBox> widened = box();
+  if (!widened) return document;
+  if (widened->left == box_->left && widened->bottom == box_->bottom &&
+      widened->right == box_->right && widened->top == box_->top) {
     return document;
   }
-  const Text line = boxLineText(left, bottom, right, top, box_->fieldWidth);
+  const Text line =
+      boxLineText(widened->left, widened->bottom, widened->right, widened->top, box_->fieldWidth);
   document.replace(box_->offset, box_->length, line.view());
   return document;
 }

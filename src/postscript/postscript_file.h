@@ -21,6 +21,13 @@
 // PostScript inside a TeX \special for TeXtures, with the caption as a paragraph.
 enum class Wrapping { standAlone, texTures };
 
+// The box a stand-alone document declares, in whole page points, and where the
+// drawing's origin lies on the page.
+struct PageBox {
+  long left, bottom, right, top;
+  double placeX, placeY;
+};
+
 // The first line of a stand-alone document: Encapsulated PostScript, one page with
 // its bounding box, so that LaTeX, Ghostscript's -dEPSCrop and graphics editors
 // crop it to its box instead of placing it on a page.
@@ -57,6 +64,8 @@ class PostScriptFile {
 
   // The document as close() writes it, the box line widened where needed.
   std::string text() const;
+  // The box its line declares in text(); none when no box line was written.
+  std::optional<PageBox> box() const;
   // Writes the document and puts the file in place; failures end the run (status 3).
   // Further calls do nothing.
   void close();
