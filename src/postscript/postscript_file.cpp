@@ -89,8 +89,9 @@ void PostScriptFile::reachLabel(double x, double y, std::string_view label) {
 
 std::optional<PageBox> PostScriptFile::box() const {
   if (!box_) return std::nullopt;
-  PageBox declared{box_->left, box_->bottom, box_->right, box_->top, placeX_, placeY_};
-  if (!reached_) return declared;
+  const BoxCorners declared{box_->left, box_->bottom, box_->right, box_->top};
+  PageBox box{declared, declared, placeX_, placeY_};
+  if (!reached_) return box;
   // The box in whole points that holds both the declared box and the drawing;
   // the drawing's numbers are written with two decimals, so its ink may lie up to
   // half a hundredth from where it was reckoned.
@@ -99,23 +100,19 @@ std::optional<PageBox> PostScriptFile::box() const {
     const double r = up ? std::ceil(v + kWrittenPrecision) : std::floor(v - kWrittenPrecision);
     return static_cast<long>(std::clamp(r, -1e9, 1e9));
   };
-  declared.left = std::min(box_->left, outward(placeX_ + minX_, false));
-  declared.bottom = std::min(box_->bottom, outward(placeY_ + minY_, false));
-  declared.right = std::max(box_->right, outward(placeX_ + maxX_, true));
-  declared.top = std::max(box_->top, outward(placeY_ + maxY_, true));
-  return declared;
+  box.drawn.left = std::min(box_->left, outward(placeX_ + minX_, false));
+  box.drawn.bottom = std::min(box_->bottom, outward(placeY_ + minY_, false));
+  box.drawn.right = std::max(box_->right, outward(placeX_ + maxX_, true));
+  box.drawn.top = std::max(box_->top, outward(placeY_ + maxY_, true));
+  return box;
 }
 
 std::string PostScriptFile::text() const {
   std::string document = body_.str();
-  const std::optional<PageBox> widened = box();
-  if (!widened) return document;
-  if (widened->left == box_->left && widened->bottom == box_->bottom &&
-      widened->right == box_->right && widened->top == box_->top) {
-    return document;
-  }
-  const Text line =
-      boxLineText(widened->left, widened->bottom, widened->right, widened->top, box_->fieldWidth);
+  const std::optional<PageBox> written = box();
+  if (!written || written->drawn == written->declared) return document;
+  const BoxCorners& b = written->drawn;
+  const Text line = boxLineText(b.left, b.bottom, b.right, b.top, box_->fieldWidth);
   document.replace(box_->offset, box_->length, line.view());
   return document;
 }

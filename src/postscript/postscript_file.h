@@ -21,10 +21,19 @@
 // PostScript inside a TeX \special for TeXtures, with the caption as a paragraph.
 enum class Wrapping { standAlone, texTures };
 
-// The box a stand-alone document declares, in whole page points, and where the
-// drawing's origin lies on the page.
-struct PageBox {
+// A rectangle in whole page points.
+struct BoxCorners {
   long left, bottom, right, top;
+  long width() const { return right - left; }
+  long height() const { return top - bottom; }
+  bool operator==(const BoxCorners&) const = default;
+};
+
+// The box a stand-alone document is written with (drawn: the declared box widened
+// to take in the drawing) and where the drawing's origin lies on the page.
+struct PageBox {
+  BoxCorners declared;
+  BoxCorners drawn;
   double placeX, placeY;
 };
 

@@ -19,6 +19,7 @@
 #include "screen/frames.h"
 #include "shared_dialogues.h"
 #include "shell/commands.h"
+#include "shell/figure_tables.h"
 #include "shell/transform_command.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
@@ -70,10 +71,13 @@ const std::array<double, 3> kThreeValues = {0.37, 1.5, 0.8};
 
 // The file half of a data graph of the three values, in the page frame.
 void writeThreePointFile(ProgramState& state, SeriesInfo& series, const Figure& figure) {
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeDataFrame(file, series, state.pageFrame);
-    writeSeriesCurve(file, series, state.pageFrame, kThreeValues);
-  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeDataFrame(page, series, state.pageFrame);
+        describeSeriesCurve(page, series, state.pageFrame, kThreeValues);
+      },
+      [&] { return seriesTable(series, kThreeValues); });
 }
 
 std::string lastLine(const std::filesystem::path& path) {
@@ -295,18 +299,30 @@ TEST(AskPostScriptFile, EmptyNameWritesNoFile) {
   EXPECT_EQ(console.unreadInput(), "next answer\n");
 }
 
-TEST(AskPostScriptFile, NamedFileReplacesAnOlderOneOnlyWhenClosed) {
+// A page figure of a frame of 340 x 226 points with `ticks` labelled ticks.
+PageFigure tickedPage(int ticks) {
+  PlotFrame frame;
+  frame.right = 340;
+  frame.bottom = 226;
+  PageFigure page = graphFigure(frame, Definitions::single);
+  for (int i = 0; i < ticks; ++i) page.add(Tick{TickDirection::vertical, 0.0, 1.0, "0.5"});
+  return page;
+}
+
+TEST(AskPostScriptFile, NamedFileReplacesAnOlderOneOnlyWhenWritten) {
   ScratchDirectory dir;
   const std::string target = dir.write("figure 1.ps", "older figure\n");
   ScriptedConsole console(target + "\n");
   const auto file = askPostScriptFile();
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(console.transcript(), kFileQuestion);
-  file->out() << "%!PS-Adobe-2.0" << '\n';
+  EXPECT_EQ(file->form(), FigureForm::postScript);
   EXPECT_EQ(readWholeFile(target), "older figure\n");
-  file->close();
-  file->close();
-  EXPECT_EQ(readWholeFile(target), "%!PS-Adobe-2.0\n");
+  file->writePage(tickedPage(1), Wrapping::standAlone, "A tick", 7);
+  const std::vector<std::string> lines = linesOf(readWholeFile(target));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "%!PS-Adobe-3.0 EPSF-3.0");
+  EXPECT_EQ(lines.back(), "%% Figure 7. A tick");
 }
 
 TEST(AskPostScriptFile, UnclosedFileLeavesTheOlderOneAndNoTemporaryFile) {
@@ -316,7 +332,6 @@ TEST(AskPostScriptFile, UnclosedFileLeavesTheOlderOneAndNoTemporaryFile) {
     ScriptedConsole console(target + "\n");
     const auto file = askPostScriptFile();
     ASSERT_NE(file, nullptr);
-    file->out() << "half a figure" << '\n';
   }
   EXPECT_EQ(readWholeFile(target), "older figure\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.ps"});
@@ -339,9 +354,8 @@ TEST(AskPostScriptFile, FileThatCannotBeCreatedOrWrittenEndsTheRunNamingIt) {
   ScriptedConsole console("/dev/full\n");
   const auto file = askPostScriptFile();
   ASSERT_NE(file, nullptr);
-  for (int i = 0; i < 2000; ++i) file->out() << "0.5 setlinewidth" << '\n';
   try {
-    file->close();
+    file->writePage(tickedPage(2000), Wrapping::standAlone, "", 1);
     FAIL() << "a failed write is reported as success";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status(), kExitFileFailure);
