@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -347,6 +349,63 @@ TEST_F(FigureForms, TheNumbersAreThoseThePostScriptDrawsAndTheirDefinitionsGive)
       std::snprintf(line, sizeof line, "%.2f units %.2f units  zerocirc", root[1], root[2]);
     }
     EXPECT_NE(poles.find(std::string("\n") + line + "\n"), std::string::npos) << line;
+  }
+}
+
+// The pages of a document rendered at 20 dpi by `render` into dir/page-N.pgm, and
+// the ink on each.
+std::vector<long> inkOnPages(const std::string& dir, int pages) {
+  std::vector<long> ink;
+  for (int page = 1; page <= pages; ++page) {
+    ink.push_back(raster::readPgm(dir + "/page-" + std::to_string(page) + ".pgm").inkCount());
+  }
+  return ink;
+}
+
+// A LaTeX document of one figure a page, each as wide as the text.
+std::string latexDocument(const std::string& extension) {
+  std::string document = "\\documentclass{article}\n\\usepackage{graphicx}\n\\begin{document}\n";
+  for (const std::string& graph : kGraphs) {
+    document += "\\includegraphics[width=\\linewidth]{" + graph + "." + extension + "}\n\\clearpage\n";
+  }
+  return document + "\\end{document}\n";
+}
+
+TEST_F(FigureForms, LatexTakesEveryEpsAndPdflatexEveryPdf) {
+  for (const char* tool : {"latex", "dvips", "pdflatex", "gs", "pdftoppm"}) {
+    if (!haveCommand(tool)) {
+      GTEST_SKIP() << tool << " missing: apt-get install texlive-latex-base ghostscript poppler-utils";
+    }
+  }
+  const std::string dir = dir_->path("latex");
+  std::filesystem::create_directory(dir);
+  for (const std::string& graph : kGraphs) {
+    std::filesystem::copy_file(path(graph, "ps"), dir + "/" + graph + ".eps");
+    std::filesystem::copy_file(path(graph, "pdf"), dir + "/" + graph + ".pdf");
+  }
+  const int pages = static_cast<int>(kGraphs.size());
+  const std::string in = "cd '" + dir + "' && ";
+  const std::string latex = " -interaction=nonstopmode -halt-on-error ";
+  // latex and dvips with the Encapsulated PostScript
+  std::ofstream(dir + "/with-eps.tex") << latexDocument("eps");
+  ASSERT_TRUE(runs(in + "latex" + latex + "with-eps.tex && dvips -q with-eps.dvi -o with-eps.ps"));
+  ASSERT_TRUE(runs(in + "gs -q -dSAFER -dBATCH -dNOPAUSE -r20 -sDEVICE=pgmraw -o page-%d.pgm with-eps.ps"));
+  for (long ink : inkOnPages(dir, pages)) EXPECT_GT(ink, 100);
+  // pdflatex with the PDFs
+  std::ofstream(dir + "/with-pdf.tex") << latexDocument("pdf");
+  ASSERT_TRUE(runs(in + "pdflatex" + latex + "with-pdf.tex"));
+  ASSERT_TRUE(runs(in + "pdftoppm -r 20 -gray with-pdf.pdf page"));
+  for (int page = 1; page <= pages; ++page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/page-%02d.pgm", page);
+    EXPECT_GT(raster::readPgm(dir + name).anyInk().inkCount(), 100) << name;
+  }
+  // pdflatex with the Encapsulated PostScript, which epstopdf turns into PDF
+  if (!haveCommand("epstopdf")) GTEST_SKIP() << "epstopdf missing: apt-get install texlive-font-utils";
+  std::ofstream(dir + "/eps-to-pdf.tex") << latexDocument("eps");
+  ASSERT_TRUE(runs(in + "pdflatex" + latex + "eps-to-pdf.tex"));
+  for (const std::string& graph : kGraphs) {
+    EXPECT_TRUE(std::filesystem::exists(dir + "/" + graph + "-eps-converted-to.pdf")) << graph;
   }
 }
 
