@@ -245,6 +245,42 @@ TEST_F(FiguresTest, FilesInARowCountUpAndADeclinedFileLeavesTheNumber) {
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.ps", "b.ps", "c.ps"}));
 }
 
+// Whatever form a name asks for, the file takes the number a PostScript document
+// takes: a .csv holds the numbers of the three points, and the PostScript after it
+// carries the number it would after another PostScript file.
+TEST_F(FiguresTest, EveryFormTakesTheNextNumberAndACsvHoldsThePlottedValues) {
+  ScratchDirectory dir;
+  ScriptedConsole console(dir.path("a.CSV") + "\n" + dir.path("b.png") + "\n" + dir.path("c.ps") +
+                          "\n");
+  ProgramState& state = console.state();
+  state.outputOptions.wantPostScript = true;
+  state.outputOptions.figureNumber = 5;
+  state.pageFrame.right = 340;
+  state.pageFrame.bottom = 226;
+  SeriesInfo series = threePoints();
+  for (const char* caption : {" first", " second", " third"}) {
+    writeThreePointFile(state, series, Figure{caption});
+  }
+  EXPECT_EQ(console.transcript(), kFileQuestion + kFileQuestion + kFileQuestion);
+  EXPECT_EQ(readWholeFile(dir / "a.CSV"), "index,value\n0,0.37\n1,1.5\n2,0.8\n");
+  EXPECT_TRUE(readWholeFile(dir / "b.png").starts_with("\x89PNG"));
+  EXPECT_EQ(lastLine(dir / "c.ps"), "%% Figure 7.  third");
+  EXPECT_EQ(state.outputOptions.figureNumber, 8);
+}
+
+TEST(AskPostScriptFile, NameOfNothingButAnExtensionEndsTheRunLikeAnUnwritableName) {
+  ScratchDirectory dir;
+  ScriptedConsole console(dir.path(".pdf") + "\n");
+  try {
+    askPostScriptFile();
+    FAIL() << "the run goes on";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status(), kExitFileFailure);
+    EXPECT_NE(std::string(e.what()).find(dir.path(".pdf")), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(dir.entries().empty());
+}
+
 // The trend dialogue's two figures advance the number once more each, written or
 // declined, and the next command's figure follows on from there.
 TEST_F(FiguresTest, TrendAndResidualFilesAdvanceOneMoreEachWrittenOrNot) {
