@@ -25,9 +25,16 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kCrossHalf = 4.0;     // a pole's X: 8 by 8 points
 constexpr double kZeroRadius = 2.5;
 constexpr double kPi = 3.14159265358979323846;
-// The face of every label; fontconfig gives Times or a face with its metrics
-// (Nimbus Roman, Liberation Serif), else the system's serif face.
-constexpr const char* kLabelFace = "Times";
+// The faces of the labels. The Symbol font's labels (digits, signs, pi) are set in
+// the Symbol font when the system has one (Ghostscript's own, Standard Symbols PS,
+// whose digits are Times'), so they look as the PostScript's do; otherwise in
+// Times, which fontconfig gives as a face with its metrics (Nimbus Roman,
+// Liberation Serif) or as the system's serif face. Italic labels are Times Italic.
+constexpr const char* kSymbolFace = "Symbol";
+constexpr const char* kTimesFace = "Times";
+// Advance widths of the Symbol font at 10 points: a digit, and pi.
+constexpr double kSymbolDigitAdvance = 5.0;
+constexpr double kSymbolPiAdvance = 5.49;
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -36,12 +43,28 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 
 enum class Face { upright, italic };
 
+double advanceIn(cairo_t* cr, const char* family, const char* text) {
+  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, kLabelSize);
+  cairo_text_extents_t extents{};
+  cairo_text_extents(cr, text, &extents);
+  return extents.x_advance;
+}
+
+// The Symbol font when the face fontconfig gives for it has its metrics, else Times.
+const char* uprightFace(cairo_t* cr) {
+  const bool symbol = std::fabs(advanceIn(cr, kSymbolFace, "0") - kSymbolDigitAdvance) < 0.01 &&
+                      std::fabs(advanceIn(cr, kSymbolFace, "\u03c0") - kSymbolPiAdvance) < 0.01;
+  return symbol ? kSymbolFace : kTimesFace;
+}
+
 // Draws the elements with y growing downwards in points from the area's upper-left
 // corner; the surface's own scale turns points into pixels for a PNG.
 class ElementPainter {
  public:
   ElementPainter(cairo_t* cr, const BoxCorners& area, const PageBox& box)
-      : cr_(cr), area_(area), placeX_(box.placeX), placeY_(box.placeY) {}
+      : cr_(cr), area_(area), placeX_(box.placeX), placeY_(box.placeY),
+        uprightFace_(uprightFace(cr)) {}
 
   void operator()(const FrameBox& box) {
     moveTo(box.left, box.top);
@@ -219,9 +242,11 @@ class ElementPainter {
   }
 
   void useFace(Face face) {
-    cairo_select_font_face(cr_, kLabelFace,
-                           face == Face::italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
+    if (face == Face::italic) {
+      cairo_select_font_face(cr_, kTimesFace, CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_NORMAL);
+    } else {
+      cairo_select_font_face(cr_, uprightFace_, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    }
     cairo_set_font_size(cr_, kLabelSize);
   }
   double advance(const std::string& text, Face face) {
@@ -243,6 +268,7 @@ class ElementPainter {
   cairo_t* cr_;
   BoxCorners area_;
   double placeX_, placeY_;
+  const char* uprightFace_;
 };
 
 void paintElements(cairo_t* cr, const PageFigure& page, const BoxCorners& area,

@@ -1,9 +1,10 @@
 // The page figure painted by Cairo as a PDF, an SVG or a PNG: the same elements at
 // the same page coordinates as the stand-alone PostScript of the figure, over the
 // box that PostScript declares. Lines are black with the PostScript's widths, butt
-// ends and miter joins; labels are set in Times (the serif face the system's fonts
-// give for it) at the PostScript's 10 points, with the characters the Symbol font
-// prints: pi for 'p', epsilon for 'e' and the minus sign for '-'.
+// ends and miter joins; labels are set at the PostScript's 10 points in a serif
+// face (the Symbol font's own where the system has it, else Times), with the
+// characters the Symbol font prints: pi for 'p', epsilon for 'e' and the minus
+// sign for '-'; the italic labels of the pole-zero diagram in Times Italic.
 //
 // A PNG has 300 dots per inch and a white background; PDF and SVG are vector
 // pages of the box's size in points.

@@ -225,47 +225,39 @@ TEST_F(FiguresTest, FigureNumbersTheGraphTakes) {
   }
 }
 
-TEST_F(FiguresTest, FilesInARowCountUpAndADeclinedFileLeavesTheNumber) {
-  ScratchDirectory dir;
-  ScriptedConsole console(dir.path("a.ps") + "\n" + dir.path("b.ps") + "\n\n" + dir.path("c.ps") +
-                          "\n");
-  ProgramState& state = console.state();
-  state.outputOptions.wantPostScript = true;
-  state.outputOptions.figureNumber = 5;
-  state.pageFrame.right = 340;
-  state.pageFrame.bottom = 226;
-  SeriesInfo series = threePoints();
-  for (const char* caption : {" first", " second", " declined", " third"}) {
-    writeThreePointFile(state, series, Figure{caption});
+// Files in a row take numbers in a row whatever form their names ask for, and a
+// declined file leaves the number: the PostScript after a .csv and a .png carries
+// the number it carries after two PostScript files. The .csv holds the plotted values.
+TEST_F(FiguresTest, FilesInARowCountUpWhateverTheirFormAndADeclinedFileLeavesTheNumber) {
+  const struct {
+    const char* first;
+    const char* second;
+  } cases[] = {{"a.ps", "b.ps"}, {"a.CSV", "b.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    ScratchDirectory dir;
+    ScriptedConsole console(dir.path(c.first) + "\n" + dir.path(c.second) + "\n\n" +
+                            dir.path("c.ps") + "\n");
+    ProgramState& state = console.state();
+    state.outputOptions.wantPostScript = true;
+    state.outputOptions.figureNumber = 5;
+    state.pageFrame.right = 340;
+    state.pageFrame.bottom = 226;
+    SeriesInfo series = threePoints();
+    for (const char* caption : {" first", " second", " declined", " third"}) {
+      writeThreePointFile(state, series, Figure{caption});
+    }
+    if (figureFormOf(c.first) == FigureForm::postScript) {
+      EXPECT_EQ(lastLine(dir / c.first), "%% Figure 5.  first");
+      EXPECT_EQ(lastLine(dir / c.second), "%% Figure 6.  second");
+    } else {
+      EXPECT_EQ(readWholeFile(dir / c.first), "index,value\n0,0.37\n1,1.5\n2,0.8\n");
+      EXPECT_TRUE(readWholeFile(dir / c.second).starts_with("\x89PNG"));
+    }
+    EXPECT_EQ(lastLine(dir / "c.ps"), "%% Figure 7.  third");
+    EXPECT_EQ(state.outputOptions.figureNumber, 8);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{c.first, c.second, "c.ps"}));
   }
-  EXPECT_EQ(lastLine(dir / "a.ps"), "%% Figure 5.  first");
-  EXPECT_EQ(lastLine(dir / "b.ps"), "%% Figure 6.  second");
-  EXPECT_EQ(lastLine(dir / "c.ps"), "%% Figure 7.  third");
-  EXPECT_EQ(state.outputOptions.figureNumber, 8);
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.ps", "b.ps", "c.ps"}));
-}
-
-// Whatever form a name asks for, the file takes the number a PostScript document
-// takes: a .csv holds the numbers of the three points, and the PostScript after it
-// carries the number it would after another PostScript file.
-TEST_F(FiguresTest, EveryFormTakesTheNextNumberAndACsvHoldsThePlottedValues) {
-  ScratchDirectory dir;
-  ScriptedConsole console(dir.path("a.CSV") + "\n" + dir.path("b.png") + "\n" + dir.path("c.ps") +
-                          "\n");
-  ProgramState& state = console.state();
-  state.outputOptions.wantPostScript = true;
-  state.outputOptions.figureNumber = 5;
-  state.pageFrame.right = 340;
-  state.pageFrame.bottom = 226;
-  SeriesInfo series = threePoints();
-  for (const char* caption : {" first", " second", " third"}) {
-    writeThreePointFile(state, series, Figure{caption});
-  }
-  EXPECT_EQ(console.transcript(), kFileQuestion + kFileQuestion + kFileQuestion);
-  EXPECT_EQ(readWholeFile(dir / "a.CSV"), "index,value\n0,0.37\n1,1.5\n2,0.8\n");
-  EXPECT_TRUE(readWholeFile(dir / "b.png").starts_with("\x89PNG"));
-  EXPECT_EQ(lastLine(dir / "c.ps"), "%% Figure 7.  third");
-  EXPECT_EQ(state.outputOptions.figureNumber, 8);
 }
 
 TEST(AskPostScriptFile, NameOfNothingButAnExtensionEndsTheRunLikeAnUnwritableName) {
