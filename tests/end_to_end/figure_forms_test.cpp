@@ -36,26 +36,31 @@ const std::vector<double> kMu = {1.0, 0.4};
 constexpr int kLags = 20;
 constexpr int kValues = 150;
 
-// The answers of one figure command, its files named `stem`.ext for each form.
-std::string eachForm(const std::string& before, const std::vector<std::string>& stems,
-                     const std::string& after = "") {
+// The answers that show a graph once for each form, its files named stem.ext:
+// `first` shows it the first time, `again` each time after (the same answers for
+// most commands), and `after` follows each showing.
+std::string eachForm(const std::string& first, const std::string& again,
+                     const std::vector<std::string>& stems, const std::string& after = "") {
   std::string answers;
   for (const std::string& form : kForms) {
-    answers += before;
+    answers += form == kForms.front() ? first : again;
     for (const std::string& stem : stems) answers += "\n" + stem + "." + form + "\n";
     answers += after;
   }
   return answers;
 }
 
+std::string eachForm(const std::string& command, const std::vector<std::string>& stems,
+                     const std::string& after = "") {
+  return eachForm(command, command, stems, after);
+}
+
 std::string sessionAnswers() {
   return "\n1\ny\nn\n18\n12\n" +
-         // the model's diagram, then the model kept and shown again
-         ("2\n" + kSecondOrderArma + "\npoles.ps\n") + eachForm("2\nn\n", {"poles"}).substr(
-             std::string("2\nn\n\npoles.ps\n").size()) +
+         // the model's diagram, then the model kept and its diagram shown again
+         eachForm("2\n" + kSecondOrderArma, "2\nn\n", {"poles"}) +
          // 150 values simulated and plotted, then the same series plotted again
-         "3\n2\n150\n\nsimulated.ps\n" +
-         eachForm("3\n3\n", {"simulated"}).substr(std::string("3\n3\n\nsimulated.ps\n").size()) +
+         eachForm("3\n2\n150\n", "3\n3\n", {"simulated"}) +
          eachForm("5\n1\n20\n", {"sacf"}) + eachForm("5\n2\n20\n", {"spacf"}) +
          eachForm("5\n3\n20\n", {"tacf", "tacf-sim"}) +
          eachForm("5\n4\n20\n", {"tpacf", "tpacf-sim"}) + eachForm("6\n", {"density"}) +
