@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/number_format.h"
+#include "postscript/page_elements.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, Wrapping w
   if (tex) {
     out << "\\special{postscript" << '\n';
   } else {
-    out << "%!PS-Adobe-2.0" << '\n' << "%%Creator: Quorvin" << '\n';
+    out << kEpsFirstLine << '\n' << "%%Creator: Quorvin" << '\n';
     file.writeBoundingBox(115, 535, width + 205, height + 570, 3);
   }
   // the tick definitions, and the bar definitions for two series
@@ -150,4 +151,11 @@ void endGraphDocument(PostScriptFile& file, const PlotFrame& frame, std::string_
     for (char c : caption) out << (isControl(c) ? ' ' : c);
     out << '\n';
   }
+}
+
+void writeGraphDocument(PostScriptFile& file, const PageFigure& page, Wrapping wrapping,
+                        std::string_view caption, std::int16_t figureNumber) {
+  beginGraphDocument(file, page.frame, wrapping, page.definitions);
+  writePageElements(file, page);
+  endGraphDocument(file, page.frame, caption, wrapping, figureNumber);
 }

@@ -13,12 +13,9 @@
 #include <ostream>
 #include <string_view>
 
+#include "postscript/page_figure.h"
 #include "postscript/postscript_file.h"
 #include "core/records.h"
-
-// Which drawing definitions a graph needs: the ticks alone, or also the filled and
-// open bars that set a theoretical correlogram beside a sample one.
-enum class Definitions { single, twoSeries };
 
 // Header (bounding box 115 535 W+205 H+570, or "\special{postscript"), the tick
 // definitions showxhatch and showyhatch, for two series also the bar definitions
@@ -31,6 +28,11 @@ void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, Wrapping w
 // figureNumber.
 void endGraphDocument(PostScriptFile& file, const PlotFrame& frame, std::string_view caption,
                       Wrapping wrapping, std::int16_t figureNumber);
+
+// The whole document of a graph figure: its start, its elements, its end with the
+// caption and figure number.
+void writeGraphDocument(PostScriptFile& file, const PageFigure& page, Wrapping wrapping,
+                        std::string_view caption, std::int16_t figureNumber);
 
 // Writes text so that TeX typesets it as it reads: the characters TeX treats
 // specially (\ { } $ & # ^ _ % ~) become $\backslash$, $\{$, $\}$, \$, \&, \#,

@@ -1,21 +1,16 @@
 #include "postscript/pole_zero_document.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <initializer_list>
 #include <ostream>
 
 #include "console/number_format.h"
 #include "core/complex_arithmetic.h"
+#include "postscript/page_elements.h"
 
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;  // 180 / pi
-constexpr double kPointsPerUnit = 55.0;                   // "/units {55 mul} def"
-// Half the diagonal of a pole cross, 4 * sqrt(2), and half the 0.5-point line.
-constexpr double kCrossReach = 5.657 + 0.25;
-// A zero circle: radius 2.5 and half the line.
-constexpr double kCircleReach = 2.5 + 0.25;
 
 void writeLines(std::ostream& out, std::initializer_list<const char*> lines) {
   for (const char* line : lines) out << line << '\n';
@@ -105,63 +100,33 @@ void writeZeroDefinitions(std::ostream& out) {
                    "}def"});
 }
 
-void writeCircleAndAxes(std::ostream& out) {
-  writeLines(out, {"0.5 setlinewidth", "newpath", "0 0 1 units 0 360 arc", "stroke"});
-  // -i below the circle, i above it, -1 left, 1 right
-  writeLines(out, {"15 neg 1 neg units 12 sub moveto",
-                   "/Symbol findfont 10 scalefont setfont",
-                   "(-) show 1 0 rmoveto",
-                   "/Times-Italic findfont 10 scalefont setfont",
-                   "(i) show",
-                   "8 neg 1 units 5 add moveto",
-                   "/Times-Italic findfont 10 scalefont setfont",
-                   "(i) show",
-                   "1 neg units 15 sub 12 neg  moveto",
-                   "/Symbol findfont 10 scalefont setfont",
-                   "(-1) show",
-                   "1  units 4 add 12 neg  moveto",
-                   "/Symbol findfont 10 scalefont setfont",
-                   "(1) show"});
-  // the real axis arrow
-  writeLines(out, {"newpath",
-                   "/tailthick 0.5  def",
-                   "/headthick 4  def",
-                   "/headlength  6 def",
-                   "/tailx 1.5 neg units  def",
-                   "/taily  0 units  def",
-                   "/tipx  1.5 units  def",
-                   "/tipy  0 units  def",
-                   "tailx taily tipx tipy tailthick headthick headlength arrow",
-                   "fill",
-                   "tipx 6 add tipy 3 sub moveto",
-                   "/Times-Italic findfont 10 scalefont setfont",
-                   "(Re) show"});
-  // the imaginary axis arrow
-  writeLines(out, {"newpath",
-                   "/tailx  0  units  def",
-                   "/taily  1.5 neg units  6 add  def",
-                   "/tipx  0  units  def",
-                   "/tipy  1.5 units def",
-                   "tailx taily tipx tipy tailthick headthick headlength arrow",
-                   "fill",
-                   "tipx 9 add tipy 4 sub moveto",
-                   "/Times-Italic findfont 10 scalefont setfont",
-                   "(Im) show"});
-}
-
-// The value a real:w:d text stands for, so the reach follows what is written.
-double writtenValue(const Text& text) { return std::strtod(text.c_str(), nullptr); }
-
 }  // namespace
 
-void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrapping wrapping) {
+PageFigure describePoleZeroDiagram(const ArmaModel& model) {
+  PageFigure page = poleZeroFigure();
+  page.add(PoleZeroAxes{});
+  // a pole: its angle in whole degrees, round(argument * 180 / pi), and its modulus
+  for (int k = 1; k <= model.p && k <= kMaxRoots; ++k) {
+    const Complex pole = model.poles[k];
+    page.add(PoleMark{std::lrint(complexArgument(pole) * kDegreesPerRadian),
+                      formatFixed(complexModulus(pole), 2, 2)});
+  }
+  // a zero at its Cartesian position
+  for (int k = 1; k <= model.q && k <= kMaxRoots; ++k) {
+    const Complex zero = model.zeros[k];
+    page.add(ZeroMark{formatFixed(zero.re, 2, 2), formatFixed(zero.im, 2, 2)});
+  }
+  return page;
+}
+
+void writePoleZeroDocument(PostScriptFile& file, const PageFigure& page, Wrapping wrapping) {
   std::ostream& out = file.out();
   const bool tex = wrapping == Wrapping::texTures;
   // the header
   if (tex) {
     out << "\\special{postscript" << '\n';
   } else {
-    out << "%!PS-Adobe-2.0" << '\n' << "%%Creator: Quorvin" << '\n';
+    out << kEpsFirstLine << '\n' << "%%Creator: Quorvin" << '\n';
     file.writeBoundingBox(95, 567, 415, 740, 1);
   }
   // the arrow, pole-cross and zero-circle definitions, and the unit of modulus
@@ -177,31 +142,8 @@ void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrappin
     out << "250 650 translate" << '\n';
     file.placeDrawing(250.0, 650.0);
   }
-  // the unit circle and the two labelled arrows
-  writeCircleAndAxes(out);
-  // a pole: its angle in whole degrees, round(argument * 180 / pi), and its modulus
-  for (int k = 1; k <= model.p && k <= kMaxRoots; ++k) {
-    const Complex pole = model.poles[k];
-    const long degrees = std::lrint(complexArgument(pole) * kDegreesPerRadian);
-    const Text modulus = formatFixed(complexModulus(pole), 2, 2);
-    out << "newpath" << '\n' << "0  0 moveto" << '\n';
-    out << formatInteger(degrees, 3) << "  " << modulus << " units  polecross" << '\n';
-    out << "stroke" << '\n';
-    const double length = writtenValue(modulus) * kPointsPerUnit;
-    const double angle = static_cast<double>(degrees) / kDegreesPerRadian;
-    file.reachPoint(length * std::cos(angle), length * std::sin(angle), kCrossReach);
-  }
-  // a zero at its Cartesian position
-  for (int k = 1; k <= model.q && k <= kMaxRoots; ++k) {
-    const Complex zero = model.zeros[k];
-    const Text re = formatFixed(zero.re, 2, 2);
-    const Text im = formatFixed(zero.im, 2, 2);
-    out << "newpath" << '\n' << "0  0 moveto" << '\n';
-    out << re << " units " << im << " units  zerocirc" << '\n';
-    out << "stroke" << '\n';
-    file.reachPoint(writtenValue(re) * kPointsPerUnit, writtenValue(im) * kPointsPerUnit,
-                    kCircleReach);
-  }
+  // the unit circle and the two labelled arrows, the poles and the zeros
+  writePageElements(file, page);
   // the end of the page
   if (tex) {
     writeLines(out, {"showpage}", "\\vbox to  180 pt",
@@ -209,4 +151,8 @@ void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrappin
   } else {
     writeLines(out, {"showpage", "%%Trailer", "%%EOF"});
   }
+}
+
+void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrapping wrapping) {
+  writePoleZeroDocument(file, describePoleZeroDiagram(model), wrapping);
 }

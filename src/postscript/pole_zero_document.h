@@ -4,8 +4,19 @@
 // mark per root. One unit of modulus is 55 points.
 #pragma once
 
+#include "postscript/page_figure.h"
 #include "postscript/postscript_file.h"
 #include "core/records.h"
+
+// The diagram of poles[1..p] and zeros[1..q] of `model`: the unit circle with its
+// labelled axes, then a mark per pole, then a mark per zero. A pole is kept as its
+// angle in whole degrees, round(argument * 180 / pi), and its modulus as written
+// (real:2:2), a zero as its Cartesian parts as written (real:2:2).
+PageFigure describePoleZeroDiagram(const ArmaModel& model);
+
+// The whole document of a pole-zero figure: header, definitions, placement, the
+// figure's elements and the end of the page.
+void writePoleZeroDocument(PostScriptFile& file, const PageFigure& page, Wrapping wrapping);
 
 // Writes the whole document for poles[1..p] and zeros[1..q] of `model`, stand-alone
 // or wrapped for TeXtures. A pole is written as its angle in whole degrees (int:3)

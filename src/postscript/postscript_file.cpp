@@ -87,9 +87,11 @@ void PostScriptFile::reachLabel(double x, double y, std::string_view label) {
   reach(x, y - kLabelDescent, x + labelWidth(label), y + kLabelAscent);
 }
 
-std::string PostScriptFile::text() const {
-  std::string document = body_.str();
-  if (!box_ || !reached_) return document;
+std::optional<PageBox> PostScriptFile::box() const {
+  if (!box_) return std::nullopt;
+  const BoxCorners declared{box_->left, box_->bottom, box_->right, box_->top};
+  PageBox box{declared, declared, placeX_, placeY_};
+  if (!reached_) return box;
   // The box in whole points that holds both the declared box and the drawing;
   // the drawing's numbers are written with two decimals, so its ink may lie up to
   // half a hundredth from where it was reckoned.
@@ -98,14 +100,19 @@ std::string PostScriptFile::text() const {
     const double r = up ? std::ceil(v + kWrittenPrecision) : std::floor(v - kWrittenPrecision);
     return static_cast<long>(std::clamp(r, -1e9, 1e9));
   };
-  const long left = std::min(box_->left, outward(placeX_ + minX_, false));
-  const long bottom = std::min(box_->bottom, outward(placeY_ + minY_, false));
-  const long right = std::max(box_->right, outward(placeX_ + maxX_, true));
-  const long top = std::max(box_->top, outward(placeY_ + maxY_, true));
-  if (left == box_->left && bottom == box_->bottom && right == box_->right && top == box_->top) {
-    return document;
-  }
-  const Text line = boxLineText(left, bottom, right, top, box_->fieldWidth);
+  box.drawn.left = std::min(box_->left, outward(placeX_ + minX_, false));
+  box.drawn.bottom = std::min(box_->bottom, outward(placeY_ + minY_, false));
+  box.drawn.right = std::max(box_->right, outward(placeX_ + maxX_, true));
+  box.drawn.top = std::max(box_->top, outward(placeY_ + maxY_, true));
+  return box;
+}
+
+std::string PostScriptFile::text() const {
+  std::string document = body_.str();
+  const std::optional<PageBox> written = box();
+  if (!written || written->drawn == written->declared) return document;
+  const BoxCorners& b = written->drawn;
+  const Text line = boxLineText(b.left, b.bottom, b.right, b.top, box_->fieldWidth);
   document.replace(box_->offset, box_->length, line.view());
   return document;
 }

@@ -21,6 +21,27 @@
 // PostScript inside a TeX \special for TeXtures, with the caption as a paragraph.
 enum class Wrapping { standAlone, texTures };
 
+// A rectangle in whole page points.
+struct BoxCorners {
+  long left, bottom, right, top;
+  long width() const { return right - left; }
+  long height() const { return top - bottom; }
+  bool operator==(const BoxCorners&) const = default;
+};
+
+// The box a stand-alone document is written with (drawn: the declared box widened
+// to take in the drawing) and where the drawing's origin lies on the page.
+struct PageBox {
+  BoxCorners declared;
+  BoxCorners drawn;
+  double placeX, placeY;
+};
+
+// The first line of a stand-alone document: Encapsulated PostScript, one page with
+// its bounding box, so that LaTeX, Ghostscript's -dEPSCrop and graphics editors
+// crop it to its box instead of placing it on a page.
+inline constexpr const char* kEpsFirstLine = "%!PS-Adobe-3.0 EPSF-3.0";
+
 class PostScriptFile {
  public:
   // A document kept in memory only; close() then writes nothing.
@@ -52,6 +73,8 @@ class PostScriptFile {
 
   // The document as close() writes it, the box line widened where needed.
   std::string text() const;
+  // The box its line declares in text(); none when no box line was written.
+  std::optional<PageBox> box() const;
   // Writes the document and puts the file in place; failures end the run (status 3).
   // Further calls do nothing.
   void close();

@@ -13,6 +13,7 @@
 #include "screen/curves.h"
 #include "screen/frames.h"
 #include "shell/correlogram_questions.h"
+#include "shell/figure_tables.h"
 #include "shell/figures.h"
 #include "shell/page_parameters.h"
 
@@ -178,11 +179,14 @@ void plotSampleCorrelogram(Kind kind, ProgramState& state) {
     if (!partial) drawBandLines(series, state.screenFrame, extent, depth);
     drawBars(lags, state.screenFrame, extent, correlations);
   });
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeCorrelogramFrame(file, lags, state.pageFrame, extent, depth);
-    if (!partial) writeBandLines(file, series, state.pageFrame, extent, depth);
-    writeBars(file, lags, state.pageFrame, extent, correlations);
-  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeCorrelogramFrame(page, lags, state.pageFrame, extent, depth);
+        if (!partial) describeBandLines(page, series, state.pageFrame, extent, depth);
+        describeBars(page, lags, state.pageFrame, extent, correlations);
+      },
+      [&] { return correlogramTable(lags, correlations); });
 }
 
 // The theoretical function t beside the sample function u of the simulated series.
@@ -200,11 +204,14 @@ void showComparison(Kind kind, std::int16_t lags, ProgramState& state, const Coe
     if (!partial) drawBandLines(series, state.screenFrame, extent, depth);
     drawPairedBars(lags, state.screenFrame, extent, t, u);
   });
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeCorrelogramFrame(file, lags, state.pageFrame, extent, depth);
-    writePairedBars(file, lags, state.pageFrame, extent, t, u);
-    if (!partial) writeBandLines(file, series, state.pageFrame, extent, depth);
-  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeCorrelogramFrame(page, lags, state.pageFrame, extent, depth);
+        describePairedBars(page, lags, state.pageFrame, extent, t, u);
+        if (!partial) describeBandLines(page, series, state.pageFrame, extent, depth);
+      },
+      [&] { return comparisonTable(lags, t, u); });
 }
 
 void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
@@ -237,10 +244,13 @@ void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
     drawCorrelogramFrame(lags, state.screenFrame, extent, theoreticalDepth);
     drawBars(lags, state.screenFrame, extent, t);
   });
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeCorrelogramFrame(file, lags, state.pageFrame, extent, theoreticalDepth);
-    writeBars(file, lags, state.pageFrame, extent, t);
-  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeCorrelogramFrame(page, lags, state.pageFrame, extent, theoreticalDepth);
+        describeBars(page, lags, state.pageFrame, extent, t);
+      },
+      [&] { return correlogramTable(lags, t); });
   if (!simulated) return;
 
   CoefficientVector covariances{};

@@ -10,6 +10,7 @@
 #include "screen/curves.h"
 #include "screen/frames.h"
 #include "shell/data_files.h"
+#include "shell/figure_tables.h"
 #include "shell/figures.h"
 #include "shell/page_parameters.h"
 
@@ -102,10 +103,13 @@ void plotDataSeries(ProgramState& state, const Text& caption) {
     drawDataFrame(series, state.screenFrame);
     drawSeriesCurve(series, state.screenFrame, points);
   });
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeDataFrame(file, series, state.pageFrame);
-    writeSeriesCurve(file, series, state.pageFrame, points);
-  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeDataFrame(page, series, state.pageFrame);
+        describeSeriesCurve(page, series, state.pageFrame, points);
+      },
+      [&] { return seriesTable(series, points); });
 }
 
 void acquireData(ProgramState& state) {

@@ -3,11 +3,11 @@
 #include "console/input.h"
 #include "platform/terminal/terminal.h"
 
-std::unique_ptr<PostScriptFile> askPostScriptFile() {
+std::unique_ptr<FigureFile> askPostScriptFile() {
   write("    Name the PostScript File = ");
   const Text name = terminal().readLine();
   if (name.empty()) return nullptr;
-  return std::make_unique<PostScriptFile>(name.view());
+  return std::make_unique<FigureFile>(name.view());
 }
 
 Wrapping wrappingOf(const OutputOptions& options) {

@@ -6,15 +6,20 @@
 //     run), the drawing, the caption under it, the closing prompt, one console
 //     line read, the window closed and the console cleared;
 //   file half: only when PostScript is wanted, "    Name the PostScript File = ";
-//     an empty name writes nothing; otherwise the document's start, the drawing,
-//     its end with the caption and figure number, and the file put in place.
+//     an empty name writes nothing; otherwise the figure in the form the name's
+//     extension asks for (postscript/figure_file.h): the page figure the command
+//     describes (as PostScript with the caption and figure number, or painted as
+//     PDF, SVG or PNG), or, for a .csv, the numbers behind the graph. Every form
+//     takes the figure number a PostScript document takes.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "console/graph_window.h"
-#include "postscript/graph_document.h"
+#include "postscript/figure_file.h"
+#include "postscript/figure_table.h"
+#include "postscript/page_figure.h"
 #include "postscript/postscript_file.h"
 #include "shell/program_state.h"
 
@@ -44,8 +49,8 @@ struct Figure {
 // Writes "    Name the PostScript File = " without ending the line and reads one
 // line (cut to 255 characters, not trimmed). An empty line gives nullptr: no file.
 // Otherwise the file of exactly that name is created, replacing any file of that
-// name, and returned open; the caller writes the document and calls close().
-std::unique_ptr<PostScriptFile> askPostScriptFile();
+// name, and returned open in the form its name asks for; the caller writes it.
+std::unique_ptr<FigureFile> askPostScriptFile();
 
 // The form the page parameters chose for figure files.
 Wrapping wrappingOf(const OutputOptions& options);
@@ -67,27 +72,40 @@ void showGraph(ProgramState& state, const Figure& figure, Draw draw) {
 }
 
 // A figure file of any form: when PostScript is wanted and a name is given,
-// write(file, wrapping) writes the whole document, which is then put in place.
-template <class Write>
-void writeFigureFile(const OutputOptions& options, Write write) {
-  if (!options.wantPostScript) return;
-  if (auto file = askPostScriptFile()) {
-    write(*file, wrappingOf(options));
-    file->close();
+// describe() gives the page figure, written in the form the name asks for, or, for
+// a .csv, tabulate() gives the numbers behind it. True when a file was written.
+template <class Describe, class Tabulate>
+bool writeFigureFile(const OutputOptions& options, std::string_view caption, Describe describe,
+                     Tabulate tabulate) {
+  if (!options.wantPostScript) return false;
+  auto file = askPostScriptFile();
+  if (!file) return false;
+  // the page is described for every form, so the frame records come out the same
+  const PageFigure page = describe();
+  if (file->form() == FigureForm::csv) {
+    file->writeTable(tabulate());
+  } else {
+    file->writePage(page, wrappingOf(options), caption, options.figureNumber);
   }
+  return true;
 }
 
-// The file half of a graph: draw(file) writes the frame and its contents between
-// the document's start and end, in page points of state.pageFrame.
-template <class Draw>
-void writeGraphFile(ProgramState& state, const Figure& figure, Draw draw) {
+// The file half of a graph: describe(page) adds the frame and its contents to the
+// page figure, in page points of state.pageFrame; tabulate() returns the numbers
+// behind the graph (a FigureTable), asked for only for a .csv file.
+template <class Describe, class Tabulate>
+void writeGraphFile(ProgramState& state, const Figure& figure, Describe describe,
+                    Tabulate tabulate) {
   OutputOptions& options = state.outputOptions;
   if (!options.wantPostScript) return;
-  writeFigureFile(options, [&](PostScriptFile& file, Wrapping wrapping) {
-    beginGraphDocument(file, state.pageFrame, wrapping, figure.definitions);
-    draw(file);
-    endGraphDocument(file, state.pageFrame, figure.caption, wrapping, options.figureNumber);
-    nextFigure(options);
-  });
+  const bool written = writeFigureFile(
+      options, figure.caption,
+      [&] {
+        PageFigure page = graphFigure(state.pageFrame, figure.definitions);
+        describe(page);
+        return page;
+      },
+      tabulate);
+  if (written) nextFigure(options);
   if (figure.numbering == Numbering::alsoWhenAsked) nextFigure(options);
 }

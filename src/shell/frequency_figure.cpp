@@ -5,7 +5,8 @@
 #include "screen/frames.h"
 
 void showFrequencyFigure(ProgramState& state, const Figure& figure, SeriesInfo& record,
-                         std::span<const double> values, FrequencyCurve curve) {
+                         std::span<const double> values, FrequencyCurve curve,
+                         const FigureTable& table) {
   showGraph(state, figure, [&] {
     drawFrequencyFrame(record, state.screenFrame);
     drawFrequencyScale(state.screenFrame);
@@ -15,13 +16,16 @@ void showFrequencyFigure(ProgramState& state, const Figure& figure, SeriesInfo& 
       drawSeriesCurve(record, state.screenFrame, values);
     }
   });
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeFrequencyFrame(file, record, state.pageFrame);
-    writeFrequencyScale(file, state.pageFrame);
-    if (curve == FrequencyCurve::perColumn) {
-      writeDensityCurve(file, record, state.pageFrame, values);
-    } else {
-      writeSeriesCurve(file, record, state.pageFrame, values);
-    }
-  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeFrequencyFrame(page, record, state.pageFrame);
+        describeFrequencyScale(page, state.pageFrame);
+        if (curve == FrequencyCurve::perColumn) {
+          describeDensityCurve(page, record, state.pageFrame, values);
+        } else {
+          describeSeriesCurve(page, record, state.pageFrame, values);
+        }
+      },
+      [&] { return table; });
 }

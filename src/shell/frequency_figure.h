@@ -12,6 +12,7 @@
 enum class FrequencyCurve { perColumn, spread };
 
 // Both halves of the graph of `values` described by record (indexMin..indexMax and
-// valueMax; its axis fields are set here).
+// valueMax; its axis fields are set here); `table` holds the numbers behind it.
 void showFrequencyFigure(ProgramState& state, const Figure& figure, SeriesInfo& record,
-                         std::span<const double> values, FrequencyCurve curve);
+                         std::span<const double> values, FrequencyCurve curve,
+                         const FigureTable& table);

@@ -4,6 +4,7 @@
 #include "console/input.h"
 #include "postscript/pole_zero_document.h"
 #include "screen/pole_zero.h"
+#include "shell/figure_tables.h"
 #include "shell/figures.h"
 #include "shell/model_dialogue.h"
 #include "shell/page_parameters.h"
@@ -54,7 +55,8 @@ void poleZeroCommand(ProgramState& state) {
 
   showGraph(state, Figure{poleZeroCaption(model)},
             [&] { drawPoleZeroDiagram(state.screenFrame, model); });
-  writeFigureFile(state.outputOptions, [&](PostScriptFile& file, Wrapping wrapping) {
-    writePoleZeroDocument(file, model, wrapping);
-  });
+  // the pole-zero diagram has no caption in its file and takes no figure number
+  writeFigureFile(
+      state.outputOptions, "", [&] { return describePoleZeroDiagram(model); },
+      [&] { return poleZeroTable(model); });
 }

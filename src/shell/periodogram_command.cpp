@@ -9,6 +9,7 @@
 #include "captions/captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
+#include "shell/figure_tables.h"
 #include "shell/frequency_figure.h"
 #include "shell/page_parameters.h"
 
@@ -145,5 +146,6 @@ void periodogramCommand(ProgramState& state) {
   record.n = static_cast<std::int16_t>(revised / 2 + 1);
   const Figure figure{periodogramCaption(series, state.model), CaptionLayout::halved,
                       Definitions::single, Numbering::alsoOnScreen};
-  showFrequencyFigure(state, figure, record, ordinates, FrequencyCurve::spread);
+  showFrequencyFigure(state, figure, record, ordinates, FrequencyCurve::spread,
+                      periodogramTable(revised, ordinates));
 }

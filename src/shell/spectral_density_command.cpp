@@ -1,10 +1,12 @@
 #include "shell/spectral_density_command.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/spectral_density.h"
 #include "captions/captions.h"
 #include "console/input.h"
+#include "shell/figure_tables.h"
 #include "shell/frequency_figure.h"
 #include "shell/page_parameters.h"
 
@@ -50,6 +52,8 @@ void spectralDensityCommand(ProgramState& state) {
     return;
   }
 
+  const long width = std::clamp(state.screenFrame.right - state.screenFrame.left, 1,
+                                kMaxOrdinates - 1);
   showFrequencyFigure(state, Figure{spectrumCaption(model)}, record, f,
-                      FrequencyCurve::perColumn);
+                      FrequencyCurve::perColumn, densityTable(width, f));
 }

@@ -13,6 +13,7 @@
 #include "shell/data_files.h"
 #include "series/transforms.h"
 #include "series/trend.h"
+#include "shell/figure_tables.h"
 #include "shell/figures.h"
 #include "shell/page_parameters.h"
 
@@ -111,10 +112,11 @@ void showTrendTitle() {
 
 // One figure of the trend dialogue: the console hint, then the screen graph of the
 // data frame with the curves drawn by drawCurves and the wrapped caption; then,
-// when PostScript is wanted, the same in a file the user names.
-template <typename DrawCurves>
+// when PostScript is wanted, the same in a file the user names (or the numbers
+// that tabulate() gives, for a .csv).
+template <typename DrawCurves, typename Tabulate>
 void showTrendFigure(ProgramState& state, SeriesInfo& series, const Text& caption,
-                     DrawCurves drawCurves) {
+                     DrawCurves drawCurves, Tabulate tabulate) {
   clearScreen();
   writeLine();
   writeLine(std::string(kReturnIndent, ' ') + "<RETURN>");
@@ -126,12 +128,15 @@ void showTrendFigure(ProgramState& state, SeriesInfo& series, const Text& captio
       drawSeriesCurve(series, state.screenFrame, values);
     });
   });
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeDataFrame(file, series, state.pageFrame);
-    drawCurves([&](std::span<const double> values) {
-      writeSeriesCurve(file, series, state.pageFrame, values);
-    });
-  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeDataFrame(page, series, state.pageFrame);
+        drawCurves([&](std::span<const double> values) {
+          describeSeriesCurve(page, series, state.pageFrame, values);
+        });
+      },
+      tabulate);
 }
 
 }  // namespace
@@ -176,12 +181,16 @@ void fitPolynomialTrend(ProgramState& state) {
   computeTrend(degree, series, trendInfo, residInfo, values, trend, residuals);
 
   // the data with the trend on the data's scale, then the residuals alone
-  showTrendFigure(state, series, trendCaption(degree, series), [&](auto curve) {
-    curve(values);
-    curve(trend);
-  });
-  showTrendFigure(state, residInfo, residualCaption(degree, series),
-                  [&](auto curve) { curve(residuals); });
+  showTrendFigure(
+      state, series, trendCaption(degree, series),
+      [&](auto curve) {
+        curve(values);
+        curve(trend);
+      },
+      [&] { return trendTable(series, values, trend); });
+  showTrendFigure(
+      state, residInfo, residualCaption(degree, series), [&](auto curve) { curve(residuals); },
+      [&] { return residualTable(residInfo, residuals); });
 
   showTrendTitle();
   if (!askYesNo("    Do you wish to replace the data series by the residual series")) return;

@@ -85,7 +85,7 @@ std::string documentStart(const PlotFrame& frame, Wrapping wrapping,
 }
 
 TEST(BeginGraphDocument, StandAloneStartForA340By226Frame) {
-  const std::string expected = std::string("%!PS-Adobe-2.0\n"
+  const std::string expected = std::string("%!PS-Adobe-3.0 EPSF-3.0\n"
                                            "%%Creator: Quorvin\n"
                                            "%%BoundingBox:115  535  545  796\n") +
                                kTickDefinitions +

@@ -140,7 +140,7 @@ std::string document(const ArmaModel& model, Wrapping wrapping) {
 
 TEST(WritePoleZeroDocument, ModelWithoutRootsStandAlone) {
   EXPECT_EQ(document(ArmaModel{}, Wrapping::standAlone),
-            "%!PS-Adobe-2.0\n"
+            "%!PS-Adobe-3.0 EPSF-3.0\n"
             "%%Creator: Quorvin\n"
             "%%BoundingBox:95  567  415  740\n" +
                 withPlacement("250 650 translate") +

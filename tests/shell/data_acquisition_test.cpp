@@ -224,7 +224,7 @@ TEST_F(AcquireDataTest, ReadSeriesIsWrittenToThePostScriptFileNamed) {
   run();
   EXPECT_EQ(transcript(), kTwoEntries + kDataFileQuestion + kSingleColumn + "\f" + kFileQuestion);
   const std::string document = readWholeFile(figure);
-  EXPECT_TRUE(document.starts_with("%!PS-Adobe-2.0\n%%Creator: Quorvin\n"
+  EXPECT_TRUE(document.starts_with("%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Quorvin\n"
                                    "%%BoundingBox:115  535  489  712\n"))
       << document;
   EXPECT_TRUE(document.ends_with("showpage\n%%Trailer\n%%EOF\n"

@@ -19,6 +19,7 @@
 #include "screen/frames.h"
 #include "shared_dialogues.h"
 #include "shell/commands.h"
+#include "shell/figure_tables.h"
 #include "shell/transform_command.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
@@ -70,10 +71,13 @@ const std::array<double, 3> kThreeValues = {0.37, 1.5, 0.8};
 
 // The file half of a data graph of the three values, in the page frame.
 void writeThreePointFile(ProgramState& state, SeriesInfo& series, const Figure& figure) {
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeDataFrame(file, series, state.pageFrame);
-    writeSeriesCurve(file, series, state.pageFrame, kThreeValues);
-  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeDataFrame(page, series, state.pageFrame);
+        describeSeriesCurve(page, series, state.pageFrame, kThreeValues);
+      },
+      [&] { return seriesTable(series, kThreeValues); });
 }
 
 std::string lastLine(const std::filesystem::path& path) {
@@ -221,24 +225,52 @@ TEST_F(FiguresTest, FigureNumbersTheGraphTakes) {
   }
 }
 
-TEST_F(FiguresTest, FilesInARowCountUpAndADeclinedFileLeavesTheNumber) {
-  ScratchDirectory dir;
-  ScriptedConsole console(dir.path("a.ps") + "\n" + dir.path("b.ps") + "\n\n" + dir.path("c.ps") +
-                          "\n");
-  ProgramState& state = console.state();
-  state.outputOptions.wantPostScript = true;
-  state.outputOptions.figureNumber = 5;
-  state.pageFrame.right = 340;
-  state.pageFrame.bottom = 226;
-  SeriesInfo series = threePoints();
-  for (const char* caption : {" first", " second", " declined", " third"}) {
-    writeThreePointFile(state, series, Figure{caption});
+// Files in a row take numbers in a row whatever form their names ask for, and a
+// declined file leaves the number: the PostScript after a .csv and a .png carries
+// the number it carries after two PostScript files. The .csv holds the plotted values.
+TEST_F(FiguresTest, FilesInARowCountUpWhateverTheirFormAndADeclinedFileLeavesTheNumber) {
+  const struct {
+    const char* first;
+    const char* second;
+  } cases[] = {{"a.ps", "b.ps"}, {"a.CSV", "b.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    ScratchDirectory dir;
+    ScriptedConsole console(dir.path(c.first) + "\n" + dir.path(c.second) + "\n\n" +
+                            dir.path("c.ps") + "\n");
+    ProgramState& state = console.state();
+    state.outputOptions.wantPostScript = true;
+    state.outputOptions.figureNumber = 5;
+    state.pageFrame.right = 340;
+    state.pageFrame.bottom = 226;
+    SeriesInfo series = threePoints();
+    for (const char* caption : {" first", " second", " declined", " third"}) {
+      writeThreePointFile(state, series, Figure{caption});
+    }
+    if (figureFormOf(c.first) == FigureForm::postScript) {
+      EXPECT_EQ(lastLine(dir / c.first), "%% Figure 5.  first");
+      EXPECT_EQ(lastLine(dir / c.second), "%% Figure 6.  second");
+    } else {
+      EXPECT_EQ(readWholeFile(dir / c.first), "index,value\n0,0.37\n1,1.5\n2,0.8\n");
+      EXPECT_TRUE(readWholeFile(dir / c.second).starts_with("\x89PNG"));
+    }
+    EXPECT_EQ(lastLine(dir / "c.ps"), "%% Figure 7.  third");
+    EXPECT_EQ(state.outputOptions.figureNumber, 8);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{c.first, c.second, "c.ps"}));
   }
-  EXPECT_EQ(lastLine(dir / "a.ps"), "%% Figure 5.  first");
-  EXPECT_EQ(lastLine(dir / "b.ps"), "%% Figure 6.  second");
-  EXPECT_EQ(lastLine(dir / "c.ps"), "%% Figure 7.  third");
-  EXPECT_EQ(state.outputOptions.figureNumber, 8);
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a.ps", "b.ps", "c.ps"}));
+}
+
+TEST(AskPostScriptFile, NameOfNothingButAnExtensionEndsTheRunLikeAnUnwritableName) {
+  ScratchDirectory dir;
+  ScriptedConsole console(dir.path(".pdf") + "\n");
+  try {
+    askPostScriptFile();
+    FAIL() << "the run goes on";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status(), kExitFileFailure);
+    EXPECT_NE(std::string(e.what()).find(dir.path(".pdf")), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(dir.entries().empty());
 }
 
 // The trend dialogue's two figures advance the number once more each, written or
@@ -295,18 +327,30 @@ TEST(AskPostScriptFile, EmptyNameWritesNoFile) {
   EXPECT_EQ(console.unreadInput(), "next answer\n");
 }
 
-TEST(AskPostScriptFile, NamedFileReplacesAnOlderOneOnlyWhenClosed) {
+// A page figure of a frame of 340 x 226 points with `ticks` labelled ticks.
+PageFigure tickedPage(int ticks) {
+  PlotFrame frame;
+  frame.right = 340;
+  frame.bottom = 226;
+  PageFigure page = graphFigure(frame, Definitions::single);
+  for (int i = 0; i < ticks; ++i) page.add(Tick{TickDirection::vertical, 0.0, 1.0, "0.5"});
+  return page;
+}
+
+TEST(AskPostScriptFile, NamedFileReplacesAnOlderOneOnlyWhenWritten) {
   ScratchDirectory dir;
   const std::string target = dir.write("figure 1.ps", "older figure\n");
   ScriptedConsole console(target + "\n");
   const auto file = askPostScriptFile();
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(console.transcript(), kFileQuestion);
-  file->out() << "%!PS-Adobe-2.0" << '\n';
+  EXPECT_EQ(file->form(), FigureForm::postScript);
   EXPECT_EQ(readWholeFile(target), "older figure\n");
-  file->close();
-  file->close();
-  EXPECT_EQ(readWholeFile(target), "%!PS-Adobe-2.0\n");
+  file->writePage(tickedPage(1), Wrapping::standAlone, "A tick", 7);
+  const std::vector<std::string> lines = linesOf(readWholeFile(target));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "%!PS-Adobe-3.0 EPSF-3.0");
+  EXPECT_EQ(lines.back(), "%% Figure 7. A tick");
 }
 
 TEST(AskPostScriptFile, UnclosedFileLeavesTheOlderOneAndNoTemporaryFile) {
@@ -316,7 +360,6 @@ TEST(AskPostScriptFile, UnclosedFileLeavesTheOlderOneAndNoTemporaryFile) {
     ScriptedConsole console(target + "\n");
     const auto file = askPostScriptFile();
     ASSERT_NE(file, nullptr);
-    file->out() << "half a figure" << '\n';
   }
   EXPECT_EQ(readWholeFile(target), "older figure\n");
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"a.ps"});
@@ -339,9 +382,8 @@ TEST(AskPostScriptFile, FileThatCannotBeCreatedOrWrittenEndsTheRunNamingIt) {
   ScriptedConsole console("/dev/full\n");
   const auto file = askPostScriptFile();
   ASSERT_NE(file, nullptr);
-  for (int i = 0; i < 2000; ++i) file->out() << "0.5 setlinewidth" << '\n';
   try {
-    file->close();
+    file->writePage(tickedPage(2000), Wrapping::standAlone, "", 1);
     FAIL() << "a failed write is reported as success";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status(), kExitFileFailure);

@@ -311,7 +311,7 @@ TEST_F(TransformTest, TrendThroughOneValueIsAConstantWithFiniteFigures) {
                                   kReplaceQuestion);
   for (const char* name : {"trend.ps", "residuals.ps"}) {
     const std::string figure = readWholeFile(dir.path(name));
-    EXPECT_TRUE(figure.starts_with("%!PS-Adobe-2.0\n")) << name;
+    EXPECT_TRUE(figure.starts_with("%!PS-Adobe-3.0 EPSF-3.0\n")) << name;
     for (const char* garbage : {"nan", "inf"}) {
       EXPECT_EQ(figure.find(garbage), std::string::npos) << name << "\n" << figure;
     }

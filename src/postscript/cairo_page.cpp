@@ -1,0 +1,372 @@
+#include "postscript/cairo_page.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr double kThinLine = 0.5;      // frames, ticks, curves, band lines, marks
+constexpr double kBarLine = 2.0;       // single correlogram bars
+constexpr double kTickLength = 5.0;
+constexpr double kBelowTick = 20.0;    // a horizontal tick's label baseline below it
+constexpr double kLeftOfTick = 15.0;   // a vertical tick's label end left of it
+constexpr double kBaselineDrop = 2.0;  // and its baseline below it
+constexpr double kLabelSize = 10.0;
+constexpr double kPairedBarWidth = 3.0;
+constexpr double kDash = 4.0;          // "[4 4] 0 setdash"
+constexpr double kPointsPerUnit = 55.0;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kCrossHalf = 4.0;     // a pole's X: 8 by 8 points
+constexpr double kZeroRadius = 2.5;
+constexpr double kPi = 3.14159265358979323846;
+// The faces of the labels. The Symbol font's labels (digits, signs, pi) are set in
+// the Symbol font when the system has one (Ghostscript's own, Standard Symbols PS,
+// whose digits are Times'), so they look as the PostScript's do; otherwise in
+// Times, which fontconfig gives as a face with its metrics (Nimbus Roman,
+// Liberation Serif) or as the system's serif face. Italic labels are Times Italic.
+constexpr const char* kSymbolFace = "Symbol";
+constexpr const char* kTimesFace = "Times";
+// Advance widths of the Symbol font at 10 points: a digit, and pi.
+constexpr double kSymbolDigitAdvance = 5.0;
+constexpr double kSymbolPiAdvance = 5.49;
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+enum class Face { upright, italic };
+
+double advanceIn(cairo_t* cr, const char* family, const char* text) {
+  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, kLabelSize);
+  cairo_text_extents_t extents{};
+  cairo_text_extents(cr, text, &extents);
+  return extents.x_advance;
+}
+
+// The Symbol font when the face fontconfig gives for it has its metrics, else Times.
+const char* uprightFace(cairo_t* cr) {
+  const bool symbol = std::fabs(advanceIn(cr, kSymbolFace, "0") - kSymbolDigitAdvance) < 0.01 &&
+                      std::fabs(advanceIn(cr, kSymbolFace, "\u03c0") - kSymbolPiAdvance) < 0.01;
+  return symbol ? kSymbolFace : kTimesFace;
+}
+
+// Draws the elements with y growing downwards in points from the area's upper-left
+// corner; the surface's own scale turns points into pixels for a PNG.
+class ElementPainter {
+ public:
+  ElementPainter(cairo_t* cr, const BoxCorners& area, const PageBox& box)
+      : cr_(cr), area_(area), placeX_(box.placeX), placeY_(box.placeY),
+        uprightFace_(uprightFace(cr)) {}
+
+  void operator()(const FrameBox& box) {
+    moveTo(box.left, box.top);
+    lineTo(box.left, box.bottom);
+    lineTo(box.right, box.bottom);
+    lineTo(box.right, box.top);
+    cairo_close_path(cr_);
+    stroke(kThinLine);
+  }
+
+  void operator()(const ZeroLine& line) {
+    moveTo(line.from.x, line.from.y);
+    lineTo(line.to.x, line.to.y);
+    stroke(kThinLine);
+  }
+
+  void operator()(const Tick& tick) {
+    const std::string label = symbolText(tick.label);
+    moveTo(tick.x, tick.y);
+    if (tick.direction == TickDirection::horizontal) {
+      lineTo(tick.x, tick.y + kTickLength);
+      stroke(kThinLine);
+      show(tick.x - advance(label, Face::upright) / 2.0, tick.y - kBelowTick, label,
+           Face::upright);
+    } else {
+      lineTo(tick.x + kTickLength, tick.y);
+      stroke(kThinLine);
+      show(tick.x - kLeftOfTick - advance(label, Face::upright), tick.y - kBaselineDrop, label,
+           Face::upright);
+    }
+  }
+
+  void operator()(const StrokeMark&) {}
+
+  // from the last point back to the first, as the PostScript draws it
+  void operator()(const SeriesCurve& curve) {
+    if (curve.points.size() < 2) return;
+    moveTo(curve.points.back().x, curve.points.back().y);
+    for (auto p = curve.points.rbegin() + 1; p != curve.points.rend(); ++p) lineTo(p->x, p->y);
+    stroke(kThinLine);
+  }
+
+  void operator()(const DensityCurve& curve) {
+    const long w = curve.width;
+    if (w < 1 || curve.heights.size() < static_cast<std::size_t>(w) + 1) return;
+    moveTo(static_cast<double>(w), curve.heights[static_cast<std::size_t>(w)]);
+    for (long i = w - 1; i >= 0; --i) {
+      lineTo(static_cast<double>(i), curve.heights[static_cast<std::size_t>(i)]);
+    }
+    stroke(kThinLine);
+  }
+
+  void operator()(const Bars& bars) {
+    for (const Bar& bar : bars.bars) {
+      moveTo(bar.x, bars.base);
+      lineTo(bar.x, bar.top);
+    }
+    stroke(kBarLine);
+  }
+
+  // the theoretical value filled left of the lag, the sample value open right of it
+  void operator()(const PairedBars& bars) {
+    for (const PairedBar& bar : bars.bars) {
+      rectangle(bar.x, bars.base, bar.x - kPairedBarWidth, bar.theoretical);
+      cairo_fill(cr_);
+      rectangle(bar.x, bars.base, bar.x + kPairedBarWidth, bar.sample);
+      stroke(kThinLine);
+    }
+  }
+
+  void operator()(const BandLines& band) {
+    for (double y : band.heights) {
+      moveTo(band.left, y);
+      lineTo(band.right, y);
+    }
+    const double dashes[] = {kDash, kDash};
+    cairo_set_dash(cr_, dashes, 2, 0.0);
+    stroke(kThinLine);
+    cairo_set_dash(cr_, nullptr, 0, 0.0);
+  }
+
+  void operator()(const PoleZeroAxes&) {
+    circle(0.0, 0.0, kPointsPerUnit);
+    stroke(kThinLine);
+    // -i below the circle (a minus, a point's space and an italic i), i above it,
+    // -1 left and 1 right of it
+    const std::string minus = symbolText("-");
+    show(-15.0, -kPointsPerUnit - 12.0, minus, Face::upright);
+    show(-15.0 + advance(minus, Face::upright) + 1.0, -kPointsPerUnit - 12.0, "i", Face::italic);
+    show(-8.0, kPointsPerUnit + 5.0, "i", Face::italic);
+    show(-kPointsPerUnit - 15.0, -12.0, symbolText("-1"), Face::upright);
+    show(kPointsPerUnit + 4.0, -12.0, symbolText("1"), Face::upright);
+    // the real and imaginary arrows from -1.5 to 1.5 units (the imaginary one starts
+    // 6 points higher) and their labels
+    const double reach = 1.5 * kPointsPerUnit;
+    arrow({-reach, 0.0}, {reach, 0.0});
+    show(reach + 6.0, -3.0, "Re", Face::italic);
+    arrow({0.0, -reach + 6.0}, {0.0, reach});
+    show(9.0, reach - 4.0, "Im", Face::italic);
+  }
+
+  // the radius at the pole's angle and an X turned with it at its end
+  void operator()(const PoleMark& pole) {
+    const double length = writtenValue(pole.modulus) * kPointsPerUnit;
+    const double angle = static_cast<double>(pole.degrees) / kDegreesPerRadian;
+    const auto turned = [&](double u, double v) {
+      return PagePoint{u * std::cos(angle) - v * std::sin(angle),
+                       u * std::sin(angle) + v * std::cos(angle)};
+    };
+    const PagePoint ends[][2] = {
+        {turned(0.0, 0.0), turned(length, 0.0)},
+        {turned(length - kCrossHalf, kCrossHalf), turned(length + kCrossHalf, -kCrossHalf)},
+        {turned(length - kCrossHalf, -kCrossHalf), turned(length + kCrossHalf, kCrossHalf)}};
+    for (const auto& line : ends) {
+      moveTo(line[0].x, line[0].y);
+      lineTo(line[1].x, line[1].y);
+    }
+    stroke(kThinLine);
+  }
+
+  // the radius, then a white disc and its outline at the zero
+  void operator()(const ZeroMark& zero) {
+    const double x = writtenValue(zero.re) * kPointsPerUnit;
+    const double y = writtenValue(zero.im) * kPointsPerUnit;
+    moveTo(0.0, 0.0);
+    lineTo(x, y);
+    stroke(kThinLine);
+    circle(x, y, kZeroRadius);
+    cairo_set_source_rgb(cr_, 1.0, 1.0, 1.0);
+    cairo_fill(cr_);
+    cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
+    circle(x, y, kZeroRadius);
+    stroke(kThinLine);
+  }
+
+ private:
+  double pageX(double x) const { return placeX_ + x - static_cast<double>(area_.left); }
+  double pageY(double y) const { return static_cast<double>(area_.top) - (placeY_ + y); }
+  void moveTo(double x, double y) { cairo_move_to(cr_, pageX(x), pageY(y)); }
+  void lineTo(double x, double y) { cairo_line_to(cr_, pageX(x), pageY(y)); }
+  void stroke(double width) {
+    cairo_set_line_width(cr_, width);
+    cairo_stroke(cr_);
+  }
+  void rectangle(double x1, double y1, double x2, double y2) {
+    moveTo(x1, y1);
+    lineTo(x1, y2);
+    lineTo(x2, y2);
+    lineTo(x2, y1);
+    cairo_close_path(cr_);
+  }
+  void circle(double x, double y, double radius) {
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, pageX(x), pageY(y), radius, 0.0, 2.0 * kPi);
+  }
+
+  // tail to tip: a shaft 0.5 points thick, a head 4 points wide and 6 long, filled
+  void arrow(PagePoint tail, PagePoint tip) {
+    constexpr double kHalfShaft = 0.25, kHalfHead = 2.0, kHeadLength = 6.0;
+    const double length = std::hypot(tip.x - tail.x, tip.y - tail.y);
+    const double angle = std::atan2(tip.y - tail.y, tip.x - tail.x);
+    const double base = length - kHeadLength;
+    const PagePoint outline[] = {{0.0, -kHalfShaft}, {base, -kHalfShaft}, {base, -kHalfHead},
+                                 {length, 0.0},      {base, kHalfHead},   {base, kHalfShaft},
+                                 {0.0, kHalfShaft}};
+    bool first = true;
+    for (const PagePoint& p : outline) {
+      const double x = tail.x + p.x * std::cos(angle) - p.y * std::sin(angle);
+      const double y = tail.y + p.x * std::sin(angle) + p.y * std::cos(angle);
+      if (first) moveTo(x, y); else lineTo(x, y);
+      first = false;
+    }
+    cairo_close_path(cr_);
+    cairo_fill(cr_);
+  }
+
+  void useFace(Face face) {
+    if (face == Face::italic) {
+      cairo_select_font_face(cr_, kTimesFace, CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_NORMAL);
+    } else {
+      cairo_select_font_face(cr_, uprightFace_, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    }
+    cairo_set_font_size(cr_, kLabelSize);
+  }
+  double advance(const std::string& text, Face face) {
+    useFace(face);
+    cairo_text_extents_t extents{};
+    cairo_text_extents(cr_, text.c_str(), &extents);
+    return extents.x_advance;
+  }
+  // text with its baseline starting at (x, y)
+  void show(double x, double y, const std::string& text, Face face) {
+    useFace(face);
+    moveTo(x, y);
+    cairo_show_text(cr_, text.c_str());
+    cairo_new_path(cr_);
+  }
+
+  static double writtenValue(const Text& text) { return std::strtod(text.c_str(), nullptr); }
+
+  cairo_t* cr_;
+  BoxCorners area_;
+  double placeX_, placeY_;
+  const char* uprightFace_;
+};
+
+void paintElements(cairo_t* cr, const PageFigure& page, const BoxCorners& area,
+                   const PageBox& box) {
+  cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo_set_miter_limit(cr, 10.0);
+  ElementPainter painter(cr, area, box);
+  for (const PageElement& element : page.elements) std::visit(painter, element);
+}
+
+// The painting's outcome from the context's and the surface's status.
+Painting finish(cairo_t* cr, cairo_surface_t* surface, std::string& bytes) {
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  Painting painting;
+  if (status != CAIRO_STATUS_SUCCESS) {
+    painting.failure = cairo_status_to_string(status);
+    return painting;
+  }
+  painting.painted = true;
+  painting.bytes = std::move(bytes);
+  return painting;
+}
+
+Painting paintVector(const PageFigure& page, const PageBox& box, PaintedForm form) {
+  const BoxCorners area = paintedArea(box, form);
+  std::string bytes;
+  const double width = static_cast<double>(area.width());
+  const double height = static_cast<double>(area.height());
+  cairo_surface_t* surface =
+      form == PaintedForm::pdf
+          ? cairo_pdf_surface_create_for_stream(appendBytes, &bytes, width, height)
+          : cairo_svg_surface_create_for_stream(appendBytes, &bytes, width, height);
+  cairo_t* cr = cairo_create(surface);
+  paintElements(cr, page, area, box);
+  return finish(cr, surface, bytes);
+}
+
+Painting paintRaster(const PageFigure& page, const PageBox& box) {
+  const BoxCorners area = paintedArea(box, PaintedForm::png);
+  const long width = pngPixels(area.width());
+  const long height = pngPixels(area.height());
+  cairo_surface_t* surface = cairo_image_surface_create(
+      CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+  cairo_paint(cr);
+  const double scale = kPngDotsPerInch / kPointsPerInch;
+  cairo_scale(cr, scale, scale);
+  paintElements(cr, page, area, box);
+  std::string bytes;
+  cairo_surface_flush(surface);
+  if (cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
+      cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    const cairo_status_t written = cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
+    if (written != CAIRO_STATUS_SUCCESS) {
+      cairo_destroy(cr);
+      cairo_surface_destroy(surface);
+      return Painting{false, {}, cairo_status_to_string(written)};
+    }
+  }
+  return finish(cr, surface, bytes);
+}
+
+}  // namespace
+
+BoxCorners paintedArea(const PageBox& box, PaintedForm form) {
+  const long over = form == PaintedForm::png ? kRasterOverreach : kVectorOverreach;
+  const BoxCorners& d = box.declared;
+  return BoxCorners{std::max(box.drawn.left, d.left - over),
+                    std::max(box.drawn.bottom, d.bottom - over),
+                    std::min(box.drawn.right, d.right + over), std::min(box.drawn.top, d.top + over)};
+}
+
+long pngPixels(long points) {
+  return static_cast<long>(
+      std::ceil(static_cast<double>(points) * kPngDotsPerInch / kPointsPerInch - 1e-9));
+}
+
+Painting paintPage(const PageFigure& page, const PageBox& box, PaintedForm form) {
+  if (form == PaintedForm::png) return paintRaster(page, box);
+  return paintVector(page, box, form);
+}
+
+std::string symbolText(std::string_view label) {
+  std::string text;
+  for (char c : label) {
+    switch (c) {
+      case 'p': text += "\u03c0"; break;  // pi
+      case 'e': text += "\u03b5"; break;  // epsilon
+      case '-': text += "\u2212"; break;  // the minus sign
+      default: text += c;
+    }
+  }
+  return text;
+}

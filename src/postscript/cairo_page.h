@@ -1,0 +1,47 @@
+// The page figure painted by Cairo as a PDF, an SVG or a PNG: the same elements at
+// the same page coordinates as the stand-alone PostScript of the figure, over the
+// box that PostScript declares. Lines are black with the PostScript's widths, butt
+// ends and miter joins; labels are set at the PostScript's 10 points in a serif
+// face (the Symbol font's own where the system has it, else Times), with the
+// characters the Symbol font prints: pi for 'p', epsilon for 'e' and the minus
+// sign for '-'; the italic labels of the pole-zero diagram in Times Italic.
+//
+// A PNG has 300 dots per inch and a white background; PDF and SVG are vector
+// pages of the box's size in points.
+#pragma once
+
+#include <string>
+
+#include "postscript/page_figure.h"
+#include "postscript/postscript_file.h"
+
+enum class PaintedForm { pdf, svg, png };
+
+inline constexpr double kPngDotsPerInch = 300.0;
+
+// The most a painted page reaches beyond its declared box: a drawing that passes
+// it (a zero far outside the unit circle, a curve far off its frame) is cut there,
+// so a figure file keeps a size a document can hold and a PNG one that can be
+// allocated (at most 18 x 12 cm and its margins, and this much around them).
+inline constexpr long kVectorOverreach = 1000;
+inline constexpr long kRasterOverreach = 72;
+
+// The rectangle of the page a painting of this form covers: the box the PostScript
+// is written with, cut at the form's overreach beyond the declared box.
+BoxCorners paintedArea(const PageBox& box, PaintedForm form);
+
+// The PNG's size in pixels for a painted area: its points at 300 dots per inch,
+// rounded up.
+long pngPixels(long points);
+
+struct Painting {
+  bool painted = false;
+  std::string bytes;    // the whole file when painted
+  std::string failure;  // Cairo's reason when not
+};
+
+// Paints the figure's elements over paintedArea(box, form).
+Painting paintPage(const PageFigure& page, const PageBox& box, PaintedForm form);
+
+// A label of the Symbol font as the characters it prints, in UTF-8.
+std::string symbolText(std::string_view label);

@@ -1,0 +1,54 @@
+// A figure file in the form its name asks for by its extension, case-insensitively:
+//   .pdf  a PDF of the page figure      .svg  an SVG of it
+//   .png  a PNG of it at 300 dpi on white
+//   .csv  the numbers behind the graph (figure_table.h)
+//   any other name (.ps, .eps, none): the PostScript document, stand-alone or
+//   wrapped for TeXtures as the page parameters chose.
+// Whatever the form, the file is written whole through OutputFile (a temporary
+// file renamed over the target), so a failure leaves no partial file.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/files/output_file.h"
+#include "postscript/figure_table.h"
+#include "postscript/page_figure.h"
+#include "postscript/postscript_file.h"
+
+enum class FigureForm { postScript, pdf, svg, png, csv };
+
+// The form a file name asks for.
+FigureForm figureFormOf(std::string_view name);
+
+class FigureFile {
+ public:
+  // Creates the file now, replacing one of that name. A name whose last part is
+  // nothing but the extension of a painted or tabled form (".pdf", "figures/.CSV")
+  // names no figure and is refused like any name that cannot be created: the run
+  // ends with status 3 naming it; so is a directory.
+  explicit FigureFile(std::string_view name);
+  FigureFile(const FigureFile&) = delete;
+  FigureFile& operator=(const FigureFile&) = delete;
+
+  FigureForm form() const { return form_; }
+  const std::string& name() const { return target_.targetName(); }
+
+  // Writes the page figure in the file's form and puts the file in place: the
+  // PostScript document with `wrapping` (its end carrying the caption and the figure
+  // number of a graph), or Cairo's painting over the box of the stand-alone
+  // document. A painting Cairo cannot make ends the run like a failed write (status
+  // 3, the reason Cairo gives), the target left as it was. Not for a .csv file.
+  void writePage(const PageFigure& page, Wrapping wrapping, std::string_view caption,
+                 std::int16_t figureNumber);
+  // Writes the table and puts the file in place.
+  void writeTable(const FigureTable& table);
+
+ private:
+  FigureForm form_;
+  OutputFile target_;
+};
+
+// The whole PostScript document of a page figure, of either layout.
+void writePageDocument(PostScriptFile& file, const PageFigure& page, Wrapping wrapping,
+                       std::string_view caption, std::int16_t figureNumber);

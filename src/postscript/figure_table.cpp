@@ -1,0 +1,40 @@
+#include "postscript/figure_table.h"
+
+#include <charconv>
+#include <cmath>
+
+FigureTable::FigureTable(std::initializer_list<std::string_view> heading) {
+  bool first = true;
+  for (std::string_view name : heading) {
+    if (!first) text_ += ',';
+    text_ += name;
+    first = false;
+  }
+  text_ += '\n';
+}
+
+void FigureTable::addRow(std::initializer_list<double> numbers) {
+  addNumbers(numbers, true);
+}
+
+void FigureTable::addRow(std::string_view word, std::initializer_list<double> numbers) {
+  text_ += word;
+  addNumbers(numbers, false);
+}
+
+void FigureTable::addNumbers(std::initializer_list<double> numbers, bool first) {
+  for (double x : numbers) {
+    if (!first) text_ += ',';
+    text_ += shortestText(x);
+    first = false;
+  }
+  text_ += '\n';
+}
+
+std::string shortestText(double x) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
+  char buffer[32];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return std::string(buffer, r.ptr);
+}

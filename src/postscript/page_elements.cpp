@@ -1,0 +1,307 @@
+#include "postscript/page_elements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <ostream>
+
+#include "console/number_format.h"
+
+namespace {
+
+// Half the 0.5-point line of frames, ticks and band lines.
+constexpr double kThinReach = 0.25;
+// Curves are stroked like the frame, with miter joins and the interpreter's
+// default miter limit.
+constexpr double kMiterLimit = 10.0;
+// Ticks are 5 points long; horizontal labels have their baseline 20 points below
+// the tick, vertical ones end 15 points left of it with the baseline 2 points down.
+constexpr double kTick = 5.0;
+constexpr double kBelowTick = 20.0;
+constexpr double kLeftOfTick = 15.0;
+constexpr double kBaselineDrop = 2.0;
+
+constexpr double kDegreesPerRadian = 57.29577951308232;  // 180 / pi
+constexpr double kPointsPerUnit = 55.0;                   // "/units {55 mul} def"
+// Half the diagonal of a pole cross, 4 * sqrt(2), and half the 0.5-point line.
+constexpr double kCrossReach = 5.657 + 0.25;
+// A zero circle: radius 2.5 and half the line.
+constexpr double kCircleReach = 2.5 + 0.25;
+
+void writeLines(std::ostream& out, std::initializer_list<const char*> lines) {
+  for (const char* line : lines) out << line << '\n';
+}
+
+// (a, b): a real:5:2, two blanks, b real:5:2.
+void writePair(std::ostream& out, double a, double b) {
+  out << formatFixed(a, 5, 2) << "  " << formatFixed(b, 5, 2);
+}
+
+// The ink of a stroked path through the points 0..count-1 in order: half the
+// line around every point, and at a corner of angle phi the tip of its miter,
+// (w / 2) / sin(phi / 2) from the vertex, away from the angle along its bisector,
+// unless 1 / sin(phi / 2) passes the miter limit and the corner is bevelled.
+template <class PointOf>
+void reachPath(PostScriptFile& file, long count, PointOf pointOf) {
+  for (long i = 0; i < count; ++i) {
+    const PagePoint p = pointOf(i);
+    file.reachPoint(p.x, p.y, kThinReach);
+    if (i == 0 || i == count - 1) continue;
+    const PagePoint before = pointOf(i - 1), after = pointOf(i + 1);
+    const double la = std::hypot(before.x - p.x, before.y - p.y);
+    const double lb = std::hypot(after.x - p.x, after.y - p.y);
+    if (la == 0.0 || lb == 0.0) {
+      file.reachPoint(p.x, p.y, kThinReach * kMiterLimit);  // a corner we cannot see
+      continue;
+    }
+    // a + b of the unit vectors towards both neighbours: |a + b| = 2 cos(phi / 2)
+    const double sx = (before.x - p.x) / la + (after.x - p.x) / lb;
+    const double sy = (before.y - p.y) / la + (after.y - p.y) / lb;
+    const double sum = std::hypot(sx, sy);
+    if (sum == 0.0) continue;  // straight on
+    const double cosHalf = std::min(1.0, sum / 2.0);
+    const double sinHalf = std::sqrt(1.0 - cosHalf * cosHalf);
+    if (sinHalf * kMiterLimit < 1.0) continue;  // bevelled
+    const double tip = kThinReach / sinHalf;
+    file.reachPoint(p.x - sx / sum * tip, p.y - sy / sum * tip, 0.0);
+  }
+}
+
+void writeSymbolFont(std::ostream& out) {
+  out << "/Symbol findfont" << '\n' << "10 scalefont  setfont" << '\n';
+}
+
+void reachFrameBox(PostScriptFile& file, const FrameBox& box) {
+  file.reach(box.left - kThinReach, box.top - kThinReach, box.right + kThinReach,
+             box.bottom + kThinReach);
+}
+
+class ElementWriter {
+ public:
+  explicit ElementWriter(PostScriptFile& file) : file_(file), out_(file.out()) {}
+
+  void operator()(const FrameBox& box) {
+    writeSymbolFont(out_);
+    const long l = std::lrint(box.left), t = std::lrint(box.top);
+    const long r = std::lrint(box.right), b = std::lrint(box.bottom);
+    switch (box.form) {
+      case BoxForm::pairs:
+        writeCorner(box.left, box.top, "  moveto");
+        writeCorner(box.left, box.bottom, "  lineto");
+        writeCorner(box.right, box.bottom, "  lineto");
+        writeCorner(box.right, box.top, "  lineto");
+        out_ << "closepath" << '\n' << "stroke" << '\n' << "newpath" << '\n';
+        break;
+      case BoxForm::wholeStroked:
+        out_ << formatInteger(l, 2) << "  " << formatInteger(t, 2) << "  moveto" << '\n';
+        out_ << formatInteger(l, 2) << "  " << formatInteger(b, 3) << "  lineto" << '\n';
+        out_ << formatInteger(r, 3) << "  " << formatInteger(b, 3) << "  lineto" << '\n';
+        out_ << formatInteger(r, 2) << "  " << formatInteger(t, 3) << "  lineto" << '\n';
+        out_ << "closepath" << '\n' << "stroke" << '\n' << "newpath" << '\n';
+        break;
+      case BoxForm::wholeOpen:
+        out_ << formatInteger(l, 3) << "  " << formatInteger(t, 3) << "  moveto" << '\n';
+        out_ << formatInteger(l, 3) << "  " << formatInteger(b, 3) << "  lineto" << '\n';
+        out_ << formatInteger(r, 3) << "  " << formatInteger(b, 3) << "  lineto" << '\n';
+        out_ << formatInteger(r, 3) << "  " << formatInteger(t, 3) << "  lineto" << '\n';
+        out_ << "closepath" << '\n';
+        break;
+    }
+    reachFrameBox(file_, box);
+  }
+
+  void operator()(const ZeroLine& line) {
+    const PagePoint a = line.from, b = line.to;
+    if (line.form == ZeroLineForm::correlogram) {
+      out_ << formatFixed(a.x, 5, 2) << "  " << formatFixed(a.y, 5, 2) << "  moveto" << '\n';
+      out_ << formatInteger(std::lrint(b.x), 3) << "  " << formatFixed(b.y, 5, 2) << "  lineto"
+           << '\n';
+      file_.reach(a.x, a.y - kThinReach, b.x, a.y + kThinReach);
+      return;
+    }
+    writeCorner(a.x, a.y, "  moveto");
+    writeCorner(b.x, b.y, "  lineto");
+    const double padX = a.x == b.x ? kThinReach : 0.0;
+    const double padY = a.y == b.y ? kThinReach : 0.0;
+    file_.reach(a.x - padX, a.y - padY, b.x + padX, b.y + padY);
+  }
+
+  void operator()(const Tick& tick) {
+    writePair(out_, tick.x, tick.y);
+    const double width = PostScriptFile::labelWidth(tick.label);
+    if (tick.direction == TickDirection::horizontal) {
+      out_ << "  (" << tick.label << ") showxhatch" << '\n';
+      file_.reach(tick.x - kThinReach, tick.y, tick.x + kThinReach, tick.y + kTick);
+      file_.reachLabel(tick.x - width / 2.0, tick.y - kBelowTick, tick.label);
+    } else {
+      out_ << "  (" << tick.label << ") showyhatch" << '\n';
+      file_.reach(tick.x, tick.y - kThinReach, tick.x + kTick, tick.y + kThinReach);
+      file_.reachLabel(tick.x - kLeftOfTick - width, tick.y - kBaselineDrop, tick.label);
+    }
+  }
+
+  void operator()(const StrokeMark& mark) {
+    out_ << "stroke" << '\n';
+    if (mark.newpath) out_ << "newpath" << '\n';
+  }
+
+  // the last point's moveto, points 0 .. n-2 eight to a line, and the path drawn
+  // back through them
+  void operator()(const SeriesCurve& curve) {
+    const auto& points = curve.points;
+    const long n = static_cast<long>(points.size());
+    if (n < 1) return;
+    const auto writePoint = [&](long i) {
+      const PagePoint& p = points[static_cast<std::size_t>(i)];
+      out_ << formatFixed(p.x, 3, 2) << ' ' << formatFixed(p.y, 3, 2);
+    };
+    writePoint(n - 1);
+    out_ << " moveto" << '\n';
+    for (long i = 0; i <= n - 2; ++i) {
+      writePoint(i);
+      out_ << (i % 8 == 7 || i == n - 2 ? '\n' : ' ');
+    }
+    out_ << formatInteger(n - 1, 3) << " {lineto} repeat" << '\n' << "stroke" << '\n';
+    reachPath(file_, n, [&](long i) { return points[static_cast<std::size_t>(i)]; });
+  }
+
+  // "/abscissa W def", the last point's moveto, the heights at x = 0 .. W-1 stacked
+  // eight to a line, the count after the last of them, and a repeat that draws them
+  // at x = W-1, W-2, ..., 0
+  void operator()(const DensityCurve& curve) {
+    const long w = curve.width;
+    if (w < 1 || curve.heights.size() < static_cast<std::size_t>(w) + 1) return;
+    const auto height = [&](long i) { return curve.heights[static_cast<std::size_t>(i)]; };
+    out_ << "newpath" << '\n' << "/abscissa " << formatInteger(w, 3) << " def" << '\n';
+    out_ << formatFixed(static_cast<double>(w), 3, 2) << ' ' << formatFixed(height(w), 3, 2)
+         << " moveto" << '\n';
+    for (long i = 0; i <= w - 1; ++i) {
+      out_ << formatFixed(height(i), 3, 2) << (i % 8 == 7 ? '\n' : ' ');
+    }
+    out_ << formatInteger(w, 3) << " {/abscissa abscissa 1 sub def abscissa exch lineto} repeat"
+         << '\n' << "stroke" << '\n';
+    reachPath(file_, w + 1, [&](long i) { return PagePoint{static_cast<double>(i), height(i)}; });
+  }
+
+  void operator()(const Bars& bars) {
+    const double base = bars.base;
+    out_ << "2.0 setlinewidth" << '\n';
+    for (const Bar& bar : bars.bars) {
+      out_ << formatFixed(bar.x, 5, 2) << "  " << formatInteger(bars.base, 3) << "  moveto"
+           << '\n';
+      writePair(out_, bar.x, bar.top);
+      out_ << "  lineto" << '\n';
+      file_.reach(bar.x - 1.0, base, bar.x + 1.0, bar.top);
+    }
+    out_ << "stroke" << '\n';
+  }
+
+  void operator()(const PairedBars& bars) {
+    const double base = bars.base;
+    out_ << "1.0 setlinewidth" << '\n';
+    for (const PairedBar& bar : bars.bars) {
+      out_ << formatFixed(bar.x, 5, 2) << "  " << formatInteger(bars.base, 3) << "  "
+           << formatFixed(bar.theoretical, 5, 2) << "  blackbox" << '\n';
+      out_ << formatFixed(bar.x, 5, 2) << "  " << formatInteger(bars.base, 3) << "  "
+           << formatFixed(bar.sample, 5, 2) << "  whitebox" << '\n';
+      file_.reach(bar.x - 3.0, base, bar.x, bar.theoretical);
+      // the open bar's outline: the union of its two horizontal sides with their ink
+      file_.reach(bar.x - kThinReach, base - kThinReach, bar.x + 3.0 + kThinReach,
+                  base + kThinReach);
+      file_.reach(bar.x - kThinReach, bar.sample - kThinReach, bar.x + 3.0 + kThinReach,
+                  bar.sample + kThinReach);
+    }
+  }
+
+  void operator()(const BandLines& band) {
+    out_ << "[4 4] 0 setdash" << '\n' << "0.5 setlinewidth" << '\n';
+    for (double y : band.heights) {
+      out_ << formatInteger(band.left, 3) << "  " << formatFixed(y, 5, 2) << "  moveto" << '\n';
+      writePair(out_, band.right, y);
+      out_ << "  lineto" << '\n';
+      file_.reach(band.left, y - kThinReach, band.right, y + kThinReach);
+    }
+    out_ << "stroke" << '\n' << "[] 0 setdash" << '\n';
+  }
+
+  void operator()(const PoleZeroAxes&) {
+    writeLines(out_, {"0.5 setlinewidth", "newpath", "0 0 1 units 0 360 arc", "stroke"});
+    // -i below the circle, i above it, -1 left, 1 right
+    writeLines(out_, {"15 neg 1 neg units 12 sub moveto",
+                      "/Symbol findfont 10 scalefont setfont",
+                      "(-) show 1 0 rmoveto",
+                      "/Times-Italic findfont 10 scalefont setfont",
+                      "(i) show",
+                      "8 neg 1 units 5 add moveto",
+                      "/Times-Italic findfont 10 scalefont setfont",
+                      "(i) show",
+                      "1 neg units 15 sub 12 neg  moveto",
+                      "/Symbol findfont 10 scalefont setfont",
+                      "(-1) show",
+                      "1  units 4 add 12 neg  moveto",
+                      "/Symbol findfont 10 scalefont setfont",
+                      "(1) show"});
+    // the real axis arrow
+    writeLines(out_, {"newpath",
+                      "/tailthick 0.5  def",
+                      "/headthick 4  def",
+                      "/headlength  6 def",
+                      "/tailx 1.5 neg units  def",
+                      "/taily  0 units  def",
+                      "/tipx  1.5 units  def",
+                      "/tipy  0 units  def",
+                      "tailx taily tipx tipy tailthick headthick headlength arrow",
+                      "fill",
+                      "tipx 6 add tipy 3 sub moveto",
+                      "/Times-Italic findfont 10 scalefont setfont",
+                      "(Re) show"});
+    // the imaginary axis arrow
+    writeLines(out_, {"newpath",
+                      "/tailx  0  units  def",
+                      "/taily  1.5 neg units  6 add  def",
+                      "/tipx  0  units  def",
+                      "/tipy  1.5 units def",
+                      "tailx taily tipx tipy tailthick headthick headlength arrow",
+                      "fill",
+                      "tipx 9 add tipy 4 sub moveto",
+                      "/Times-Italic findfont 10 scalefont setfont",
+                      "(Im) show"});
+  }
+
+  void operator()(const PoleMark& pole) {
+    out_ << "newpath" << '\n' << "0  0 moveto" << '\n';
+    out_ << formatInteger(pole.degrees, 3) << "  " << pole.modulus << " units  polecross" << '\n';
+    out_ << "stroke" << '\n';
+    const double length = writtenValue(pole.modulus) * kPointsPerUnit;
+    const double angle = static_cast<double>(pole.degrees) / kDegreesPerRadian;
+    file_.reachPoint(length * std::cos(angle), length * std::sin(angle), kCrossReach);
+  }
+
+  void operator()(const ZeroMark& zero) {
+    out_ << "newpath" << '\n' << "0  0 moveto" << '\n';
+    out_ << zero.re << " units " << zero.im << " units  zerocirc" << '\n';
+    out_ << "stroke" << '\n';
+    file_.reachPoint(writtenValue(zero.re) * kPointsPerUnit,
+                     writtenValue(zero.im) * kPointsPerUnit, kCircleReach);
+  }
+
+ private:
+  void writeCorner(double x, double y, const char* operation) {
+    writePair(out_, x, y);
+    out_ << operation << '\n';
+  }
+
+  // The value a real:w:d text stands for, so the reach follows what is written.
+  static double writtenValue(const Text& text) { return std::strtod(text.c_str(), nullptr); }
+
+  PostScriptFile& file_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+void writePageElements(PostScriptFile& file, const PageFigure& page) {
+  ElementWriter writer(file);
+  for (const PageElement& element : page.elements) std::visit(writer, element);
+}

@@ -1,0 +1,138 @@
+// The page figure: what a figure file shows, described once in page points and
+// drawn by every form of the file. The PostScript writer turns each element into
+// its statements (page_elements.h), Cairo paints the same element as PDF, SVG or
+// PNG (cairo_page.h), so the forms cannot disagree on what a figure holds.
+//
+// Coordinates are drawing coordinates in points, y growing upwards: a graph has
+// (left, top) = (0, 0) at the lower-left corner of its page frame; the pole-zero
+// diagram has the origin of the complex plane at (0, 0), one unit of modulus being
+// 55 points. Where the PostScript writes a number rounded (the pole-zero marks), the
+// element keeps the written text, so every form draws what the PostScript draws.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/records.h"
+#include "core/text.h"
+
+struct PagePoint {
+  double x;
+  double y;
+};
+
+// Which drawing definitions a graph needs: the ticks alone, or also the filled and
+// open bars that set a theoretical correlogram beside a sample one.
+enum class Definitions { single, twoSeries };
+
+// How the box of a frame is written: pairs of reals (data graphs), whole numbers
+// stroked at once (frequency graphs), or whole numbers left for the first tick to
+// stroke (correlograms). Every box is preceded by the 10-point Symbol font of the labels.
+enum class BoxForm { pairs, wholeStroked, wholeOpen };
+struct FrameBox {
+  double left, top, right, bottom;
+  BoxForm form;
+};
+
+// The line of the value (or index) 0 across the frame, stroked by the next tick:
+// written as two pairs, or as a correlogram's "left y0 moveto / W y0 lineto".
+enum class ZeroLineForm { pairs, correlogram };
+struct ZeroLine {
+  PagePoint from, to;
+  ZeroLineForm form;
+};
+
+// A labelled tick at (x, y). Horizontal: the tick 5 points up, the label centred 20
+// points below the point. Vertical: the tick 5 points right, the label ending 15
+// points left of the point with its baseline 2 points below it. Labels are set in
+// the Symbol font, whose 'p' prints as pi.
+enum class TickDirection { horizontal, vertical };
+struct Tick {
+  TickDirection direction;
+  double x, y;
+  Text label;
+};
+
+// The end of a group of lines ("stroke", and "newpath" when asked); draws nothing.
+struct StrokeMark {
+  bool newpath;
+};
+
+// A curve through the points in order, 0.5 points wide.
+struct SeriesCurve {
+  std::vector<PagePoint> points;
+};
+
+// A curve through (i, heights[i]) for i = 0..width, one point per point of the width.
+struct DensityCurve {
+  long width;
+  std::vector<double> heights;
+};
+
+// Bars 2 points wide from the zero line at `base` up (or down) to `top`, lag by lag.
+struct Bar {
+  double x, top;
+};
+struct Bars {
+  std::int32_t base;
+  std::vector<Bar> bars;
+};
+
+// Per lag a filled bar 3 points wide left of x up to the theoretical value and an
+// open bar 3 points wide right of x up to the sample value.
+struct PairedBar {
+  double x, theoretical, sample;
+};
+struct PairedBars {
+  std::int32_t base;
+  std::vector<PairedBar> bars;
+};
+
+// Dashed lines (4 on, 4 off) from left to right at each height (none for a series
+// with no values).
+struct BandLines {
+  std::int32_t left;
+  double right;
+  std::vector<double> heights;
+};
+
+// The unit circle, the labels -i, i, -1 and 1, and the real and imaginary arrows
+// with their labels Re and Im.
+struct PoleZeroAxes {};
+
+// A pole: the radius at `degrees` from the real axis, as long as the written
+// modulus in units, and an X of half-size 4 turned with it at its end.
+struct PoleMark {
+  long degrees;
+  Text modulus;  // real:2:2
+};
+
+// A zero: the radius to (re, im) in units and a circle of radius 2.5 there, white inside.
+struct ZeroMark {
+  Text re, im;  // real:2:2 each
+};
+
+using PageElement = std::variant<FrameBox, ZeroLine, Tick, StrokeMark, SeriesCurve,
+                                 DensityCurve, Bars, PairedBars, BandLines, PoleZeroAxes,
+                                 PoleMark, ZeroMark>;
+
+// A graph in the box of a page frame, or the pole-zero diagram with its fixed box.
+enum class PageLayout { graph, poleZero };
+
+struct PageFigure {
+  PageLayout layout = PageLayout::graph;
+  PlotFrame frame{};  // a graph's page frame: its width and height place the graph
+  Definitions definitions = Definitions::single;
+  std::vector<PageElement> elements;
+
+  template <class Element>
+  void add(Element element) {
+    elements.emplace_back(std::move(element));
+  }
+};
+
+// An empty figure of each layout.
+PageFigure graphFigure(const PlotFrame& pageFrame, Definitions definitions);
+PageFigure poleZeroFigure();

@@ -1,0 +1,107 @@
+#include "shell/figure_tables.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "core/complex_arithmetic.h"
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+// The number of values a graph of the series plots.
+long plottedCount(const SeriesInfo& series, std::span<const double> values) {
+  return std::clamp<long>(series.n, 0, static_cast<long>(values.size()));
+}
+
+double at(std::span<const double> values, long i) { return values[static_cast<std::size_t>(i)]; }
+
+void addRoots(FigureTable& table, std::string_view kind, const RootList& roots, int count) {
+  for (int k = 1; k <= std::min(count, kMaxRoots); ++k) {
+    const Complex z = roots[static_cast<std::size_t>(k)];
+    table.addRow(kind, {z.re, z.im, complexModulus(z), complexArgument(z) * kDegreesPerRadian});
+  }
+}
+
+}  // namespace
+
+double plottedIndex(const SeriesInfo& series, long i, long n) {
+  if (n < 2) return series.indexMin;
+  // x(i) = left + i W / (n - 1) on an axis from indexMin to indexMax
+  return series.indexMin +
+         static_cast<double>(i) * (series.indexMax - series.indexMin) / static_cast<double>(n - 1);
+}
+
+FigureTable seriesTable(const SeriesInfo& series, std::span<const double> values) {
+  FigureTable table{"index", "value"};
+  const long n = plottedCount(series, values);
+  for (long i = 0; i < n; ++i) table.addRow({plottedIndex(series, i, n), at(values, i)});
+  return table;
+}
+
+FigureTable trendTable(const SeriesInfo& series, std::span<const double> values,
+                       std::span<const double> trend) {
+  FigureTable table{"index", "value", "trend"};
+  const long n = std::min(plottedCount(series, values), plottedCount(series, trend));
+  for (long i = 0; i < n; ++i) {
+    table.addRow({plottedIndex(series, i, n), at(values, i), at(trend, i)});
+  }
+  return table;
+}
+
+FigureTable residualTable(const SeriesInfo& residuals, std::span<const double> values) {
+  FigureTable table{"index", "residual"};
+  const long n = plottedCount(residuals, values);
+  for (long i = 0; i < n; ++i) table.addRow({plottedIndex(residuals, i, n), at(values, i)});
+  return table;
+}
+
+FigureTable correlogramTable(std::int16_t lags, const CoefficientVector& correlations) {
+  FigureTable table{"lag", "value"};
+  for (int k = 1; k <= std::min<int>(lags, kMaxLag); ++k) {
+    table.addRow({static_cast<double>(k), correlations[static_cast<std::size_t>(k)]});
+  }
+  return table;
+}
+
+FigureTable comparisonTable(std::int16_t lags, const CoefficientVector& theoretical,
+                            const CoefficientVector& sample) {
+  FigureTable table{"lag", "theoretical", "sample"};
+  for (int k = 1; k <= std::min<int>(lags, kMaxLag); ++k) {
+    const auto lag = static_cast<std::size_t>(k);
+    table.addRow({static_cast<double>(k), theoretical[lag], sample[lag]});
+  }
+  return table;
+}
+
+FigureTable densityTable(long width, std::span<const double> ordinates) {
+  FigureTable table{"frequency", "density"};
+  if (width < 1) return table;
+  const long last = std::min<long>(width, static_cast<long>(ordinates.size()) - 1);
+  const double delta = std::numbers::pi / static_cast<double>(width);
+  double omega = 0.0;
+  for (long i = 0; i <= last; ++i) {
+    table.addRow({omega, at(ordinates, i)});
+    omega = omega + delta;  // accumulated, as the ordinates were
+  }
+  return table;
+}
+
+FigureTable periodogramTable(std::int16_t revisedLength, std::span<const double> ordinates) {
+  FigureTable table{"frequency", "ordinate"};
+  if (revisedLength < 1) return table;
+  const long m = std::min<long>(revisedLength / 2, static_cast<long>(ordinates.size()) - 1);
+  for (long j = 0; j <= m; ++j) {
+    const double frequency =
+        2.0 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(revisedLength);
+    table.addRow({frequency, at(ordinates, j)});
+  }
+  return table;
+}
+
+FigureTable poleZeroTable(const ArmaModel& model) {
+  FigureTable table{"kind", "re", "im", "modulus", "argument"};
+  addRoots(table, "pole", model.poles, model.p);
+  addRoots(table, "zero", model.zeros, model.q);
+  return table;
+}

@@ -1,0 +1,441 @@
+// Every graph of a session written in all five forms its file name can ask for,
+// through the built program: the PostScript and the PDF put ink at the same places
+// (Ghostscript and pdftoppm at the same resolution), the SVG is well-formed and
+// renders to the same picture, the PNG has the box's size at 300 dpi, and the
+// numbers of the CSV are those the PostScript draws and those their definitions
+// give. Each graph is shown five times in one run (the same series, the same
+// model), once for each form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "end_to_end/figure_values.h"
+#include "support/raster.h"
+#include "support/run_program.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+namespace fv = figure_values;
+
+const std::vector<std::string> kForms = {"ps", "pdf", "svg", "png", "csv"};
+
+// alpha(L) = 1 - 1.2L + 0.72L^2 (poles 0.6 +- 0.6i in polar form), mu(L) = 1 + 0.4L.
+const std::string kSecondOrderArma =
+    "y\ny\n2\n1\n45\n0.848528137423857\n\n\n" "y\nn\ny\n1\n-0.4\n\n\n" "\n\n";
+const std::vector<double> kAlpha = {1.0, -1.2, 0.72};
+const std::vector<double> kMu = {1.0, 0.4};
+constexpr int kLags = 20;
+constexpr int kValues = 150;
+
+// The answers that show a graph once for each form, its files named stem.ext:
+// `first` shows it the first time, `again` each time after (the same answers for
+// most commands), and `after` follows each showing.
+std::string eachForm(const std::string& first, const std::string& again,
+                     const std::vector<std::string>& stems, const std::string& after = "") {
+  std::string answers;
+  for (const std::string& form : kForms) {
+    answers += form == kForms.front() ? first : again;
+    for (const std::string& stem : stems) answers += "\n" + stem + "." + form + "\n";
+    answers += after;
+  }
+  return answers;
+}
+
+std::string eachForm(const std::string& command, const std::vector<std::string>& stems,
+                     const std::string& after = "") {
+  return eachForm(command, command, stems, after);
+}
+
+std::string sessionAnswers() {
+  return "\n1\ny\nn\n18\n12\n" +
+         // the model's diagram, then the model kept and its diagram shown again
+         eachForm("2\n" + kSecondOrderArma, "2\nn\n", {"poles"}) +
+         // 150 values simulated and plotted, then the same series plotted again
+         eachForm("3\n2\n150\n", "3\n3\n", {"simulated"}) +
+         eachForm("5\n1\n20\n", {"sacf"}) + eachForm("5\n2\n20\n", {"spacf"}) +
+         eachForm("5\n3\n20\n", {"tacf", "tacf-sim"}) +
+         eachForm("5\n4\n20\n", {"tpacf", "tpacf-sim"}) + eachForm("6\n", {"density"}) +
+         eachForm("7\n\n", {"periodogram"}) +
+         eachForm("4\n3\n3\n", {"trend", "residuals"}, "n\n") + "8\n4\n";
+}
+
+const std::vector<std::string> kGraphs = {
+    "poles", "simulated", "sacf",    "spacf",       "tacf",  "tacf-sim",  "tpacf",
+    "tpacf-sim", "density", "periodogram", "trend", "residuals"};
+
+// One run of the session, shared by the tests of this file.
+class FigureForms : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new ScratchDirectory;
+    run_ = new ProgramRun(runProgram(VARELO_BINARY, sessionAnswers(), dir_->path(""), 120));
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    delete dir_;
+  }
+  static std::string path(const std::string& graph, const std::string& form) {
+    return dir_->path(graph + "." + form);
+  }
+  static std::string file(const std::string& graph, const std::string& form) {
+    return readWholeFile(path(graph, form));
+  }
+
+  static ScratchDirectory* dir_;
+  static ProgramRun* run_;
+};
+ScratchDirectory* FigureForms::dir_ = nullptr;
+ProgramRun* FigureForms::run_ = nullptr;
+
+bool runs(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+struct Box {
+  long left = 0, bottom = 0, right = 0, top = 0;
+};
+
+Box boundingBox(const std::string& document) {
+  Box box;
+  for (const std::string& line : fv::linesOf(document)) {
+    if (std::sscanf(line.c_str(), "%%%%BoundingBox:%ld %ld %ld %ld", &box.left, &box.bottom,
+                    &box.right, &box.top) == 4) {
+      break;
+    }
+  }
+  return box;
+}
+
+// The rows of a CSV file below its heading, as numbers (a word counts as NaN).
+std::vector<std::vector<double>> csvRows(const std::string& text, std::string* heading) {
+  std::vector<std::vector<double>> rows;
+  const std::vector<std::string> lines = fv::linesOf(text);
+  if (lines.empty()) return rows;
+  *heading = lines[0];
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::vector<double> row;
+    std::istringstream cells(lines[i]);
+    for (std::string cell; std::getline(cells, cell, ',');) {
+      char* end = nullptr;
+      const double v = std::strtod(cell.c_str(), &end);
+      row.push_back(end != cell.c_str() && *end == '\0' ? v : std::nan(""));
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<double> column(const std::vector<std::vector<double>>& rows, std::size_t c) {
+  std::vector<double> values;
+  for (const auto& row : rows) values.push_back(c < row.size() ? row[c] : std::nan(""));
+  return values;
+}
+
+// The page coordinates are an affine function a + b v of the values, to within the
+// two decimals they are written with.
+void expectAffine(const std::vector<double>& page, const std::vector<double>& values,
+                  const std::string& what) {
+  SCOPED_TRACE(what);
+  ASSERT_EQ(page.size(), values.size());
+  ASSERT_GE(values.size(), 2u);
+  double mv = 0, mp = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) mv += values[i], mp += page[i];
+  mv /= values.size();
+  mp /= values.size();
+  double svv = 0, svp = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    svv += (values[i] - mv) * (values[i] - mv);
+    svp += (values[i] - mv) * (page[i] - mp);
+  }
+  const double b = svv > 0 ? svp / svv : 0.0;
+  double worst = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    worst = std::max(worst, std::fabs(page[i] - (mp + b * (values[i] - mv))));
+  }
+  EXPECT_LT(worst, 0.012);
+}
+
+void expectNear(const std::vector<double>& got, const std::vector<double>& want,
+                double tolerance, const std::string& what) {
+  SCOPED_TRACE(what);
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i], want[i], tolerance * std::max(1.0, std::fabs(want[i]))) << "row " << i;
+  }
+}
+
+TEST_F(FigureForms, EveryGraphIsWrittenInEveryForm) {
+  ASSERT_FALSE(run_->timedOut);
+  ASSERT_EQ(run_->status, 0) << run_->err;
+  EXPECT_EQ(run_->err, "");
+  for (const std::string& graph : kGraphs) {
+    for (const std::string& form : kForms) {
+      EXPECT_FALSE(file(graph, form).empty()) << graph << "." << form;
+    }
+  }
+}
+
+TEST_F(FigureForms, PostScriptAndPdfPutInkAtTheSamePlacesAndTheSvgRendersTheSame) {
+  for (const char* tool : {"gs", "pdftoppm", "rsvg-convert"}) {
+    if (!haveCommand(tool)) {
+      GTEST_SKIP() << tool << " missing: apt-get install ghostscript poppler-utils librsvg2-bin";
+    }
+  }
+  // 2 pixels to the point: within 1 point is within 2 pixels
+  constexpr int kResolution = 144;
+  constexpr double kOnePoint = 2.0;
+  for (const std::string& graph : kGraphs) {
+    SCOPED_TRACE(graph);
+    const std::string ps = path(graph, "ps"), pdf = path(graph, "pdf"), svg = path(graph, "svg");
+    const std::string r = std::to_string(kResolution);
+    ASSERT_TRUE(runs("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r" + r +
+                     " -sDEVICE=pgmraw -o '" + ps + ".pgm' '" + ps + "'"));
+    ASSERT_TRUE(runs("pdftoppm -r " + r + " -gray -singlefile '" + pdf +
+                     "' '" + pdf + "'"));
+    ASSERT_TRUE(runs("rsvg-convert -d " + r + " -p " + r + " -b white -o '" + svg + ".png' '" +
+                     svg + "'"));
+    if (haveCommand("xmllint")) {
+      EXPECT_TRUE(runs("xmllint --noout '" + svg + "'"));
+    }
+    const raster::Image fromPs = raster::readPgm(ps + ".pgm");
+    const raster::Image fromPdf = raster::readPgm(pdf + ".pgm");
+    const raster::Image fromSvg = raster::readPng(svg + ".png");
+    ASSERT_TRUE(fromPs.valid() && fromPdf.valid() && fromSvg.valid());
+    // the pages are the PostScript's box
+    const Box box = boundingBox(file(graph, "ps"));
+    EXPECT_NEAR(fromPdf.width, (box.right - box.left) * 2, 1);
+    EXPECT_NEAR(fromPdf.height, (box.top - box.bottom) * 2, 1);
+    EXPECT_GT(fromPs.inkCount(), 1000);
+    // Ghostscript inks every pixel a shape touches; pdftoppm and rsvg-convert shade
+    // the pixels a shape covers in part, so their faintest ink counts where the
+    // PostScript's must be found
+    int wx = 0, wy = 0;
+    EXPECT_LE(raster::inkDistance(fromPs, fromPdf.anyInk(), 4, &wx, &wy), kOnePoint)
+        << "at pixel " << wx << ", " << wy;
+    EXPECT_LE(raster::inkDistance(fromPdf, fromPs, 4, &wx, &wy), kOnePoint)
+        << "at pixel " << wx << ", " << wy;
+    EXPECT_LE(raster::inkDistance(fromSvg, fromPdf.anyInk(), 4, &wx, &wy), kOnePoint)
+        << "at pixel " << wx << ", " << wy;
+    EXPECT_LE(raster::inkDistance(fromPdf, fromSvg.anyInk(), 4, &wx, &wy), kOnePoint)
+        << "at pixel " << wx << ", " << wy;
+  }
+}
+
+TEST_F(FigureForms, GhostscriptCropsEveryStandAloneFileToItsBoxAndThePngHasItsSize) {
+  for (const std::string& graph : kGraphs) {
+    SCOPED_TRACE(graph);
+    const std::string document = file(graph, "ps");
+    EXPECT_TRUE(document.starts_with("%!PS-Adobe-3.0 EPSF-3.0\n"));
+    const Box box = boundingBox(document);
+    const long width = box.right - box.left, height = box.top - box.bottom;
+    ASSERT_GT(width, 0);
+    // the PNG: the box's points at 300 dpi, rounded up
+    const raster::Image png = raster::readPng(path(graph, "png"));
+    EXPECT_EQ(png.width, static_cast<long>(std::ceil(width * 300.0 / 72.0)));
+    EXPECT_EQ(png.height, static_cast<long>(std::ceil(height * 300.0 / 72.0)));
+    EXPECT_GT(png.inkCount(), 1000);
+    if (!haveCommand("gs")) continue;
+    const std::string ps = path(graph, "ps");
+    ASSERT_TRUE(runs("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=pgmraw -o '" +
+                     ps + ".crop.pgm' '" + ps + "'"));
+    const raster::Image cropped = raster::readPgm(ps + ".crop.pgm");
+    EXPECT_EQ(cropped.width, width);
+    EXPECT_EQ(cropped.height, height);
+  }
+}
+
+TEST_F(FigureForms, TheNumbersAreThoseThePostScriptDrawsAndTheirDefinitionsGive) {
+  std::map<std::string, std::vector<std::vector<double>>> rows;
+  std::map<std::string, std::string> headings;
+  for (const std::string& graph : kGraphs) rows[graph] = csvRows(file(graph, "csv"), &headings[graph]);
+  const std::map<std::string, std::string> expectedHeadings = {
+      {"poles", "kind,re,im,modulus,argument"}, {"simulated", "index,value"},
+      {"sacf", "lag,value"},       {"spacf", "lag,value"},
+      {"tacf", "lag,value"},       {"tacf-sim", "lag,theoretical,sample"},
+      {"tpacf", "lag,value"},      {"tpacf-sim", "lag,theoretical,sample"},
+      {"density", "frequency,density"}, {"periodogram", "frequency,ordinate"},
+      {"trend", "index,value,trend"},   {"residuals", "index,residual"}};
+  EXPECT_EQ(headings, expectedHeadings);
+
+  // the series, and what its definitions make of it
+  const std::vector<double> x = column(rows["simulated"], 1);
+  ASSERT_EQ(x.size(), static_cast<std::size_t>(kValues));
+  std::vector<double> indices;
+  for (int i = 0; i < kValues; ++i) indices.push_back(i);
+  expectNear(column(rows["simulated"], 0), indices, 0.0, "index");
+  const std::vector<double> sample = fv::sampleAutocovariances(x, kLags);
+  const std::vector<double> theory = fv::modelAutocovariances(kAlpha, kMu, kLags);
+  const auto lagsOnly = [](std::vector<double> v) { return std::vector<double>(v.begin() + 1, v.end()); };
+  const std::vector<double> sacf = lagsOnly(fv::correlationsOf(sample));
+  const std::vector<double> spacf = lagsOnly(fv::partialsOf(sample));
+  const std::vector<double> tacf = lagsOnly(fv::correlationsOf(theory));
+  const std::vector<double> tpacf = lagsOnly(fv::partialsOf(theory));
+  expectNear(column(rows["sacf"], 1), sacf, 1e-10, "sacf");
+  expectNear(column(rows["spacf"], 1), spacf, 1e-10, "spacf");
+  expectNear(column(rows["tacf"], 1), tacf, 1e-9, "tacf");
+  expectNear(column(rows["tpacf"], 1), tpacf, 1e-9, "tpacf");
+  expectNear(column(rows["tacf-sim"], 1), tacf, 1e-9, "tacf-sim theoretical");
+  expectNear(column(rows["tacf-sim"], 2), sacf, 1e-10, "tacf-sim sample");
+  expectNear(column(rows["tpacf-sim"], 1), tpacf, 1e-9, "tpacf-sim theoretical");
+  expectNear(column(rows["tpacf-sim"], 2), spacf, 1e-10, "tpacf-sim sample");
+  std::vector<double> density;
+  for (double w : column(rows["density"], 0)) density.push_back(fv::spectralDensity(kAlpha, kMu, w));
+  expectNear(column(rows["density"], 1), density, 1e-10, "density");
+  EXPECT_EQ(rows["density"].size(), 511u);  // 18 cm: 510 points wide, 0..510
+  const std::vector<double> periodogram = fv::periodogram(x);
+  expectNear(column(rows["periodogram"], 1), periodogram, 1e-9, "periodogram");
+  std::vector<double> frequencies;
+  for (std::size_t j = 0; j < periodogram.size(); ++j) frequencies.push_back(2 * std::numbers::pi * j / kValues);
+  expectNear(column(rows["periodogram"], 0), frequencies, 1e-15, "periodogram frequencies");
+  // the trend graph shows the series; the residuals are the series less the trend
+  expectNear(column(rows["trend"], 1), x, 0.0, "trend values");
+  std::vector<double> residuals;
+  for (const auto& row : rows["trend"]) residuals.push_back(row[1] - row[2]);
+  expectNear(column(rows["residuals"], 1), residuals, 1e-12, "residuals");
+  // the roots: 0.6 -+ 0.6i of modulus 0.848528 at -+45 degrees, the zero at -0.4
+  ASSERT_EQ(rows["poles"].size(), 3u);
+  EXPECT_EQ(fv::linesOf(file("poles", "csv"))[1].rfind("pole,", 0), 0u);
+  EXPECT_EQ(fv::linesOf(file("poles", "csv"))[3].rfind("zero,", 0), 0u);
+  for (const auto& root : rows["poles"]) {
+    EXPECT_NEAR(root[3], std::hypot(root[1], root[2]), 1e-15);
+    EXPECT_NEAR(root[4], std::atan2(root[2], root[1]) * 180 / std::numbers::pi, 1e-12);
+  }
+  EXPECT_NEAR(rows["poles"][0][3], 0.848528137423857, 1e-12);
+  EXPECT_NEAR(std::fabs(rows["poles"][0][4]), 45, 1e-9);
+  EXPECT_NEAR(rows["poles"][2][1], -0.4, 1e-12);
+
+  // the PostScript draws the same numbers
+  const auto pointsOf = [&](const std::string& graph) { return fv::seriesPath(file(graph, "ps")); };
+  const auto ys = [](const std::vector<fv::Point>& points) {
+    std::vector<double> v;
+    for (const auto& p : points) v.push_back(p.y);
+    return v;
+  };
+  const auto xs = [](const std::vector<fv::Point>& points) {
+    std::vector<double> v;
+    for (const auto& p : points) v.push_back(p.x);
+    return v;
+  };
+  expectAffine(ys(pointsOf("simulated")), x, "simulated values");
+  expectAffine(xs(pointsOf("simulated")), indices, "simulated indices");
+  expectAffine(ys(pointsOf("trend")), x, "trend graph values");
+  expectAffine(ys(pointsOf("residuals")), column(rows["residuals"], 1), "residuals");
+  expectAffine(ys(pointsOf("periodogram")), column(rows["periodogram"], 1), "periodogram");
+  expectAffine(fv::densityPath(file("density", "ps")), column(rows["density"], 1), "density");
+  for (const std::string graph : {"sacf", "spacf", "tacf", "tpacf"}) {
+    std::vector<double> tops, lags;
+    for (const fv::Bar& bar : fv::singleBars(file(graph, "ps"))) tops.push_back(bar.top), lags.push_back(bar.x);
+    expectAffine(tops, column(rows[graph], 1), graph);
+    expectAffine(lags, column(rows[graph], 0), graph + " lags");
+  }
+  for (const std::string graph : {"tacf-sim", "tpacf-sim"}) {
+    std::vector<double> theoretical, sampled;
+    for (const fv::PairedBar& bar : fv::pairedBars(file(graph, "ps"))) {
+      theoretical.push_back(bar.theoretical), sampled.push_back(bar.sample);
+    }
+    expectAffine(theoretical, column(rows[graph], 1), graph + " theoretical");
+    expectAffine(sampled, column(rows[graph], 2), graph + " sample");
+  }
+  // a pole as its angle in whole degrees and its modulus, a zero as its parts
+  const std::string poles = file("poles", "ps");
+  for (std::size_t k = 0; k < rows["poles"].size(); ++k) {
+    const auto& root = rows["poles"][k];
+    char line[64];
+    if (k < 2) {
+      std::snprintf(line, sizeof line, "%3ld  %.2f units  polecross", std::lrint(root[4]), root[3]);
+    } else {
+      std::snprintf(line, sizeof line, "%.2f units %.2f units  zerocirc", root[1], root[2]);
+    }
+    EXPECT_NE(poles.find(std::string("\n") + line + "\n"), std::string::npos) << line;
+  }
+}
+
+// The pages of a document rendered at 20 dpi by `render` into dir/page-N.pgm, and
+// the ink on each.
+std::vector<long> inkOnPages(const std::string& dir, int pages) {
+  std::vector<long> ink;
+  for (int page = 1; page <= pages; ++page) {
+    ink.push_back(raster::readPgm(dir + "/page-" + std::to_string(page) + ".pgm").inkCount());
+  }
+  return ink;
+}
+
+// A LaTeX document of one figure a page, each as wide as the text.
+std::string latexDocument(const std::string& extension) {
+  std::string document = "\\documentclass{article}\n\\usepackage{graphicx}\n\\begin{document}\n";
+  for (const std::string& graph : kGraphs) {
+    document += "\\includegraphics[width=\\linewidth]{" + graph + "." + extension + "}\n\\clearpage\n";
+  }
+  return document + "\\end{document}\n";
+}
+
+TEST_F(FigureForms, LatexTakesEveryEpsAndPdflatexEveryPdf) {
+  for (const char* tool : {"latex", "dvips", "pdflatex", "gs", "pdftoppm"}) {
+    if (!haveCommand(tool)) {
+      GTEST_SKIP() << tool << " missing: apt-get install texlive-latex-base ghostscript poppler-utils";
+    }
+  }
+  const std::string dir = dir_->path("latex");
+  std::filesystem::create_directory(dir);
+  for (const std::string& graph : kGraphs) {
+    std::filesystem::copy_file(path(graph, "ps"), dir + "/" + graph + ".eps");
+    std::filesystem::copy_file(path(graph, "pdf"), dir + "/" + graph + ".pdf");
+  }
+  const int pages = static_cast<int>(kGraphs.size());
+  const std::string in = "cd '" + dir + "' && ";
+  const std::string latex = " -interaction=nonstopmode -halt-on-error ";
+  // latex and dvips with the Encapsulated PostScript
+  std::ofstream(dir + "/with-eps.tex") << latexDocument("eps");
+  ASSERT_TRUE(runs(in + "latex" + latex + "with-eps.tex && dvips -q with-eps.dvi -o with-eps.ps"));
+  ASSERT_TRUE(runs(in + "gs -q -dSAFER -dBATCH -dNOPAUSE -r20 -sDEVICE=pgmraw -o page-%d.pgm with-eps.ps"));
+  for (long ink : inkOnPages(dir, pages)) EXPECT_GT(ink, 100);
+  // pdflatex with the PDFs
+  std::ofstream(dir + "/with-pdf.tex") << latexDocument("pdf");
+  ASSERT_TRUE(runs(in + "pdflatex" + latex + "with-pdf.tex"));
+  ASSERT_TRUE(runs(in + "pdftoppm -r 20 -gray with-pdf.pdf page"));
+  for (int page = 1; page <= pages; ++page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/page-%02d.pgm", page);
+    EXPECT_GT(raster::readPgm(dir + name).anyInk().inkCount(), 100) << name;
+  }
+  // pdflatex with the Encapsulated PostScript, which epstopdf turns into PDF
+  if (!haveCommand("epstopdf")) GTEST_SKIP() << "epstopdf missing: apt-get install texlive-font-utils";
+  std::ofstream(dir + "/eps-to-pdf.tex") << latexDocument("eps");
+  ASSERT_TRUE(runs(in + "pdflatex" + latex + "eps-to-pdf.tex"));
+  for (const std::string& graph : kGraphs) {
+    EXPECT_TRUE(std::filesystem::exists(dir + "/" + graph + "-eps-converted-to.pdf")) << graph;
+  }
+}
+
+// The figure numbers do not depend on the forms: the PostScript files of the run
+// carry the numbers they carry when every file is PostScript.
+TEST_F(FigureForms, FigureNumbersAdvanceTheSameWayForEveryForm) {
+  std::string allPostScript = sessionAnswers();
+  for (const std::string form : {".pdf\n", ".svg\n", ".png\n", ".csv\n"}) {
+    for (std::size_t at = allPostScript.find(form); at != std::string::npos;
+         at = allPostScript.find(form, at)) {
+      allPostScript.replace(at, form.size(), "-" + form.substr(1, 3) + ".ps\n");
+    }
+  }
+  ScratchDirectory other;
+  const ProgramRun run = runProgram(VARELO_BINARY, allPostScript, other.path(""), 120);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, run_->out);
+  int previous = 0;
+  for (const std::string& graph : kGraphs) {
+    if (graph == "poles") continue;  // the diagram takes no number
+    const int number = fv::figureNumber(file(graph, "ps"));
+    EXPECT_EQ(fv::figureNumber(readWholeFile(other / (graph + ".ps"))), number) << graph;
+    EXPECT_GT(number, previous) << graph;
+    previous = number;
+  }
+}
+
+}  // namespace
