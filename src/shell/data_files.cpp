@@ -55,7 +55,7 @@ void explainIndexAndObservation() {
   writeLine();
   writeLine("     The line which  has been read contains two numbers. The requirement");
   writeLine("     is for a univariate series  which may be accompanied by a serial or");
-  writeLine("     index  number which must preceed the observation. The first  number");
+  writeLine("     index  number which must precede the observation. The first  number");
   writeLine("     will be regarded as the index. It will be  checked for consistency.");
   writeLine();
   waitForReturn(kPauseBlanks);
@@ -73,7 +73,7 @@ bool agreeToJoin(int k) {
   line += " numbers. The requirement";
   writeLine(line);
   writeLine("     is for a univariate series  which may be accompanied by a serial");
-  writeLine("     or index  number which must preceed the observation. Do you wish");
+  writeLine("     or index  number which must precede the observation. Do you wish");
   if (askYesNo("     to construct a univariate series by joining the lines.")) return true;
   writeLine();
   soundAlert();
@@ -158,7 +158,7 @@ void nameSeries(SeriesInfo& series) {
   writeLine("    <<an unidentified data series>>");
   writeLine();
   if (askYesNo("    Do you wish to rename the data")) {
-    writeLine("    Name the data series without refering to its frequency");
+    writeLine("    Name the data series without referring to its frequency");
     write("    The name of the data = ");
     series.name = terminal().readLine();
   }

@@ -53,7 +53,7 @@ std::int16_t readOrderAndPairs(std::int16_t& order) {
   std::int16_t pairs = 0;
   if (order > 1) {
     do {
-      writeLine("    How may pairs of complex conjugates?");
+      writeLine("    How many pairs of complex conjugates?");
       pairs = readIntegerInRange(0, kMaxPairs);
     } while (2 * pairs > order);
   }
@@ -66,14 +66,15 @@ void writeRootHeader(int c, int pairs) {
   if (c == 2 * pairs + 1) writeLine("    Real roots");
 }
 
-// Polar form of a typed Cartesian root, argument in degrees: +-90 when
-// |re| < 1e-12, atan(im/re) + 180 when re < 0.
+// Polar form of a typed Cartesian root, argument in degrees in (-180, 180]: +-90
+// when |re| < 1e-12; when re < 0, atan(im/re) + 180, less 360 above 180.
 PolarRoot polarOfTyped(Complex z) {
   double theta;
   if (std::fabs(z.re) < 1e-12) {
     theta = z.im >= 0 ? kPi / 2 : -kPi / 2;
   } else if (z.re < 0) {
     theta = std::atan(z.im / z.re) + kPi;
+    if (theta > kPi + 1e-9) theta -= 2 * kPi;  // a rounding error past 180 stays 180
   } else {
     theta = std::atan(z.im / z.re);
   }
@@ -198,7 +199,7 @@ void enterCartesianRoots(std::int16_t& order, std::int16_t& pairs, RootList& car
       if (check) {
         if (d < 1.0) break;
         soundAlert();
-        writeLine("    The modulus of the root be less than unity");
+        writeLine("    The modulus of the root must be less than unity");
       } else {
         // any root will do, but its modulus must be a number
         if (std::isfinite(d)) break;
@@ -243,7 +244,7 @@ void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, b
       const double d = polar[c].modulus * polar[c].modulus;
       if (!check || d < 1.0) break;
       soundAlert();
-      writeLine("    The modulus of the root be less than  unity");
+      writeLine("    The modulus of the root must be less than  unity");
     }
     c += pair ? 2 : 1;
   }
@@ -255,6 +256,24 @@ void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, b
   writeLine();
   pauseForReturn();
 }
+
+namespace {
+
+// "     The root 0.5000 - 1.2000i lies outside the unit circle: modulus 1.3000"
+// ("on the unit circle" within kOnCircle of modulus 1).
+Text strayRootLine(Complex root) {
+  const double modulus = std::sqrt(root.re * root.re + root.im * root.im);
+  Text line("     The root ");
+  line += formatFixed(root.re, 0, 4);
+  line += root.im < 0 ? " - " : " + ";
+  line += formatFixed(std::fabs(root.im), 0, 4);
+  line += std::fabs(modulus - 1.0) <= kOnCircle ? "i lies on the unit circle: modulus "
+                                                : "i lies outside the unit circle: modulus ";
+  line += formatFixed(modulus, 0, 4);
+  return line;
+}
+
+}  // namespace
 
 bool reportStability(const StabilityVerdict& verdict) {
   if (verdict.leadingNotLarger) writeLine("Abs(alpha[0]) <= Abs(alpha[p]): stable is false");
@@ -268,6 +287,7 @@ bool reportStability(const StabilityVerdict& verdict) {
     writeLine("    THE POLYNOMIAL IS UNSTABLE");
     writeLine();
   }
+  for (int i = 1; i <= verdict.strayRootCount; ++i) writeLine(strayRootLine(verdict.strayRoots[i]));
   return verdict.stable;
 }
 

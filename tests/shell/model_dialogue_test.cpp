@@ -28,7 +28,7 @@ const std::string kCoefficientChoice =
 const std::string kOrderQuestion =
     "    What is the order of the polynomial?\n"
     "\n";
-const std::string kPairsQuestion = "    How may pairs of complex conjugates?\n";
+const std::string kPairsQuestion = "    How many pairs of complex conjugates?\n";
 const std::string kZerosQuestion =
     "\n"
     "    Are there any zeros Y/N?\n";
@@ -248,7 +248,7 @@ TEST(SpecifyModel, UnitModulusRefusedForPolesAcceptedForZeros) {
       kTitle + kPolarQuestion + kCartesianQuestion + kOrderQuestion +
       "    Real roots\n"
       "    Specify  root[1].re\n"
-      "\a    The modulus of the root be less than unity\n"
+      "\a    The modulus of the root must be less than unity\n"
       "    Specify  root[1].re\n"
       "\n"
       "    root(1).re =   0.5000\n"
@@ -296,7 +296,7 @@ TEST(SpecifyModel, PolarPairOnTheCircleRefusedForPoles) {
       "    Complex conjugate roots\n"
       "    Specify  the argument theta[1] in degrees\n"
       "    Specify  the modulus rho[1]\n"
-      "\a    The modulus of the root be less than  unity\n"
+      "\a    The modulus of the root must be less than  unity\n"
       "    Specify  the argument theta[1] in degrees\n"
       "    Specify  the modulus rho[1]\n"
       "\n"
@@ -385,6 +385,7 @@ TEST(SpecifyModel, UnstableCoefficientsAreAskedForAgain) {
       "    Specify   gamma[1]\n"
       "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n"
       "q(1) <= 0: stable is false\n"
+      "     The root 1.0000 + 0.0000i lies on the unit circle: modulus 1.0000\n"
       "\a    The roots are unstable!\n"
       "    Respecify the coefficients.\n"
       "\n"
