@@ -12,6 +12,7 @@
 #include "platform/terminal/program_exit.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal.h"
+#include "shell/file_names.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   Terminal terminal(input, output, console ? TerminalMode::Console : TerminalMode::Plain);
   terminal.watchStreams(&inputBuffer, &outputBuffer);
   installTerminal(&terminal);
+  installFileFailureDialogue();
   int status = 0;
   std::string message;
   try {

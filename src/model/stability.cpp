@@ -28,7 +28,12 @@ void findStrayRoots(const CoefficientVector& alpha, std::int16_t p, StabilityVer
   PolarRootList polar{};
   coefficientsToRoots(p, c, roots, polar);
   for (int i = 1; i <= p; ++i) {
-    if (polar[i].modulus >= 1.0 - kOnCircle) verdict.strayRoots[++verdict.strayRootCount] = roots[i];
+    // a root the search could not represent is not named
+    const bool finite = std::isfinite(roots[i].re) && std::isfinite(roots[i].im) &&
+                        std::isfinite(std::hypot(roots[i].re, roots[i].im));
+    if (finite && polar[i].modulus >= 1.0 - kOnCircle) {
+      verdict.strayRoots[++verdict.strayRootCount] = roots[i];
+    }
   }
 }
 

@@ -19,8 +19,8 @@ struct StabilityVerdict {
   std::int16_t unstableReductions = 0;
   // When the test fails and 1 <= p <= 20: the roots of the auxiliary polynomial
   // alpha[0] z^p + ... + alpha[p] that lie on or outside the unit circle (modulus
-  // 1 - kOnCircle or more), in the order the root finder found them, in
-  // strayRoots[1..strayRootCount].
+  // 1 - kOnCircle or more, and finite), in the order the root finder found them,
+  // in strayRoots[1..strayRootCount].
   std::int16_t strayRootCount = 0;
   RootList strayRoots{};
 };

@@ -6,6 +6,7 @@
 #include "platform/terminal/terminal.h"
 #include "series/data_file_reader.h"
 #include "series/data_file_writer.h"
+#include "shell/file_names.h"
 
 namespace {
 
@@ -224,8 +225,7 @@ void saveDataSeries(const SeriesInfo& series, const SeriesValues& values) {
     return;
   }
   writeLine();
-  write("    Name the Data File = ");
-  const Text name = terminal().readLine();
+  const Text name = askFileName("    Name the Data File = ");
   if (name.empty()) return;
 
   OutputFile file(name);

@@ -262,7 +262,7 @@ namespace {
 // "     The root 0.5000 - 1.2000i lies outside the unit circle: modulus 1.3000"
 // ("on the unit circle" within kOnCircle of modulus 1).
 Text strayRootLine(Complex root) {
-  const double modulus = std::sqrt(root.re * root.re + root.im * root.im);
+  const double modulus = std::hypot(root.re, root.im);  // no overflow for large roots
   Text line("     The root ");
   line += formatFixed(root.re, 0, 4);
   line += root.im < 0 ? " - " : " + ";

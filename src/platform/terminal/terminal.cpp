@@ -144,11 +144,16 @@ TimeOfDaySource setTimeOfDaySource(TimeOfDaySource source) {
   return old;
 }
 
-void failFile(const std::string& action, const std::string& fileName, int errorNumber) {
+std::string fileFailureMessage(const std::string& action, const std::string& fileName,
+                               int errorNumber) {
   // the message is a C string: a NUL in the name would cut it short there
   std::string shown;
   for (const char c : fileName) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
   std::string message = "varelo: cannot " + action + " " + shown;
   if (errorNumber != 0) message += std::string(": ") + std::strerror(errorNumber);
-  throw ProgramExit(kExitFileFailure, message);
+  return message;
+}
+
+void failFile(const std::string& action, const std::string& fileName, int errorNumber) {
+  throw ProgramExit(kExitFileFailure, fileFailureMessage(action, fileName, errorNumber));
 }
