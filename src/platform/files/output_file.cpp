@@ -158,10 +158,13 @@ int OutputFile::write(const std::string& contents) {
       return 0;
     }
     case Way::inPlace: {
-      // the room first, so that a full disk or a size limit leaves the file as it was
+      // the room first, so that a full disk or a size limit leaves the file as it was;
+      // where no room can be reserved (a file system without it, ESPIPE from the
+      // emulation on /proc) the writing itself gives the file's own reason
       const auto size = static_cast<off_t>(contents.size());
       const int reserved = size > 0 ? posix_fallocate(fd_, 0, size) : 0;
-      if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL && reserved != ENOSYS) {
+      if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL && reserved != ENOSYS &&
+          reserved != ESPIPE) {
         return reserved;
       }
       if (const int error = writeAll(fd_, contents); error != 0) return error;
