@@ -154,21 +154,46 @@ std::string scratchWithReadings() {
   return dir;
 }
 
+// The program started in the pane, past its introduction to the main menu.
+void startProgram(const ShellPane& pane) {
+  pane.waitFor("pane>");
+  pane.type(std::string(VARELO_BINARY));
+  pane.waitFor("<RETURN>");
+  pane.keys("Enter");
+  pane.waitFor("Select a number");
+}
+
+// From the main menu: the page parameters (figure files wanted or not, 10 x 5 cm),
+// and the graph of kew.txt in the terminal.
+void showGraphOfTheReadings(const ShellPane& pane, bool figureFiles = false) {
+  pane.type("1");
+  pane.type(figureFiles ? "y" : "n");
+  if (figureFiles) pane.type("n");  // stand-alone PostScript
+  for (const char* answer : {"10", "5", "3", "1", "kew.txt"}) pane.type(answer);
+  pane.waitFor("<RETURN>");
+  pane.keys("Enter");
+  waitUntil(pane, hasBraille);
+}
+
+// The exit entry from the main menu, and the status the shell then reports.
+std::string exitAndStatus(const ShellPane& pane) {
+  pane.type("8");
+  pane.type("4");
+  waitUntil(pane, promptBack);
+  pane.type("echo status=$?");
+  const std::string screen = pane.waitFor("status=");
+  const std::size_t at = screen.find("status=");
+  return at == std::string::npos ? screen : screen.substr(at, screen.find('\n', at) - at);
+}
+
 // On a terminal a figure name that cannot be written is asked again, and the
 // session goes on to write the figure and to its end.
 TEST(ProgramOnATerminal, FigureNameThatCannotBeWrittenIsAskedAgain) {
   if (!haveCommand("tmux")) GTEST_SKIP() << "tmux is missing: apt-get install tmux";
   const std::string dir = scratchWithReadings();
   ShellPane pane(dir);
-  pane.waitFor("pane>");
-  pane.type(std::string(VARELO_BINARY) + "; echo status=$?");
-  pane.waitFor("<RETURN>");
-  pane.keys("Enter");
-  pane.waitFor("Select a number");
-  for (const char* answer : {"1", "y", "n", "10", "5", "3", "1", "kew.txt"}) pane.type(answer);
-  pane.waitFor("<RETURN>");
-  pane.keys("Enter");
-  waitUntil(pane, hasBraille);  // the graph in the terminal
+  startProgram(pane);
+  showGraphOfTheReadings(pane, true);
   pane.keys("Enter");
   pane.waitFor("Name the PostScript File =");
   pane.type("nosuch/a.ps");
@@ -177,10 +202,7 @@ TEST(ProgramOnATerminal, FigureNameThatCannotBeWrittenIsAskedAgain) {
       << asked;
   pane.type("a.ps");
   pane.waitFor("TIME-SERIES ANALYSIS");
-  pane.type("8");
-  pane.type("4");
-  const std::string ended = pane.waitFor("status=");
-  EXPECT_NE(ended.find("status=0"), std::string::npos) << ended;
+  EXPECT_EQ(exitAndStatus(pane), "status=0");
   std::ifstream figure(dir + "/a.ps");
   std::string first;
   std::getline(figure, first);
@@ -197,16 +219,9 @@ TEST(ProgramOnATerminal, InterruptLeavesTheTerminalAsItWas) {
     SCOPED_TRACE(inTheView ? "in the terminal view" : "at a prompt");
     const std::string dir = scratchWithReadings();
     ShellPane pane(dir);
-    pane.waitFor("pane>");
-    pane.type(std::string(VARELO_BINARY));
-    pane.waitFor("<RETURN>");
-    pane.keys("Enter");
-    pane.waitFor("Select a number");
+    startProgram(pane);
     if (inTheView) {
-      for (const char* answer : {"1", "n", "10", "5", "3", "1", "kew.txt"}) pane.type(answer);
-      pane.waitFor("<RETURN>");
-      pane.keys("Enter");
-      waitUntil(pane, hasBraille);
+      showGraphOfTheReadings(pane);
       EXPECT_EQ(pane.format("#{alternate_on}"), "1");
     }
     pane.keys("C-c");
@@ -231,15 +246,8 @@ TEST(ProgramOnATerminal, StopAndForegroundRedrawTheGraph) {
   if (!haveCommand("tmux")) GTEST_SKIP() << "tmux is missing: apt-get install tmux";
   const std::string dir = scratchWithReadings();
   ShellPane pane(dir);
-  pane.waitFor("pane>");
-  pane.type(std::string(VARELO_BINARY));
-  pane.waitFor("<RETURN>");
-  pane.keys("Enter");
-  pane.waitFor("Select a number");
-  for (const char* answer : {"1", "n", "10", "5", "3", "1", "kew.txt"}) pane.type(answer);
-  pane.waitFor("<RETURN>");
-  pane.keys("Enter");
-  waitUntil(pane, hasBraille);
+  startProgram(pane);
+  showGraphOfTheReadings(pane);
   pane.keys("C-z");
   const std::string stopped = pane.waitFor("Stopped");
   EXPECT_EQ(pane.format("#{alternate_on}"), "0") << stopped;
@@ -250,12 +258,7 @@ TEST(ProgramOnATerminal, StopAndForegroundRedrawTheGraph) {
   EXPECT_EQ(pane.format("#{alternate_on}"), "1");
   pane.keys("Enter");
   pane.waitFor("TIME-SERIES ANALYSIS");
-  pane.type("8");
-  pane.type("4");
-  waitUntil(pane, promptBack);
-  pane.type("echo status=$?");
-  const std::string ended = pane.waitFor("status=");
-  EXPECT_NE(ended.find("status=0"), std::string::npos) << ended;
+  EXPECT_EQ(exitAndStatus(pane), "status=0");
   std::filesystem::remove_all(dir);
 }
 
