@@ -181,9 +181,10 @@ std::string exitAndStatus(const ShellPane& pane) {
   pane.type("4");
   waitUntil(pane, promptBack);
   pane.type("echo status=$?");
-  const std::string screen = pane.waitFor("status=");
-  const std::size_t at = screen.find("status=");
-  return at == std::string::npos ? screen : screen.substr(at, screen.find('\n', at) - at);
+  // the echo's output, at the start of its line (the command typed holds it too)
+  const std::string screen = pane.waitFor("\nstatus=");
+  const std::size_t at = screen.rfind("\nstatus=");
+  return at == std::string::npos ? screen : screen.substr(at + 1, screen.find('\n', at + 1) - at - 1);
 }
 
 // On a terminal a figure name that cannot be written is asked again, and the
