@@ -45,10 +45,9 @@ int answer(const std::string& text) {
   return kExitFileFailure;
 }
 
-// The message of the end on standard error; when even that fails there is no one
-// left to tell, and the status says it.
-void report(const std::string& message) {
-  if (!message.empty()) writeAll(STDERR_FILENO, message + "\n");
+// The message of the end on standard error; false when even that cannot be written.
+bool report(const std::string& message) {
+  return message.empty() || writeAll(STDERR_FILENO, message + "\n");
 }
 
 }  // namespace
@@ -92,7 +91,8 @@ int main(int argc, char** argv) {
       message = failure;
     }
   }
-  report(message);
+  // a message that cannot be given leaves only the status to tell that the output failed
+  if (!report(message)) status = kExitFileFailure;
   installTerminal(nullptr);
   return status;
 }

@@ -123,11 +123,21 @@ TEST(StandardStreams, FailuresEndTheRunWithTheReason) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (std::string(c.what).find("full") != std::string::npos && !std::filesystem::exists("/dev/full")) continue;
+    const bool onFullDevice = c.message.find("No space") != std::string::npos;
+    if (onFullDevice && !std::filesystem::exists("/dev/full")) continue;
     const ProgramRun run = runProgram(VARELO_BINARY, "\n8\n4\n", "", 20, withSetUp(c.setUp));
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, c.message);
+  }
+  // the input ends, and its message cannot be written either: the status says the
+  // output failed
+  if (std::filesystem::exists("/dev/full")) {
+    const ProgramRun run = runProgram(VARELO_BINARY, "\n", "", 20, withSetUp([] {
+      const int fd = open("/dev/full", O_WRONLY);
+      dup2(fd, STDERR_FILENO);
+    }));
+    EXPECT_EQ(run.status, 3);
   }
 }
 
