@@ -84,6 +84,16 @@ PolarRoot polarOfTyped(Complex z) {
   return polar;
 }
 
+// The same angle in (-180, 180] degrees: 270 is -90, -180 is 180. A non-finite
+// angle is kept.
+double withinHalfTurn(double degrees) {
+  if (!std::isfinite(degrees)) return degrees;
+  double a = std::fmod(degrees, 360.0);
+  if (a > 180.0) a -= 360.0;
+  if (a <= -180.0) a += 360.0;
+  return a;
+}
+
 // Cartesian form of a typed polar root (argument in degrees).
 Complex cartesianOfTyped(PolarRoot r) {
   if (std::fabs(r.argument) < 1e-12) return Complex{r.modulus, 0.0};
@@ -251,7 +261,12 @@ void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, b
 
   echoPolarRoots(order, polar, "    rho(", ") = ", "    theta(", ") = ");
 
-  for (int i = 1; i <= order; ++i) cart[i] = cartesianOfTyped(polar[i]);
+  for (int i = 1; i <= order; ++i) {
+    cart[i] = cartesianOfTyped(polar[i]);
+    // kept in (-180, 180] as every argument the model shows, once the Cartesian
+    // root has been taken from the angle as typed
+    polar[i].argument = withinHalfTurn(polar[i].argument);
+  }
   echoCartesianRoots(order, cart);
   writeLine();
   pauseForReturn();

@@ -193,6 +193,29 @@ TEST(SpecifyModel, ImaginaryPairOfZerosGetsArgumentsNinetyAndMinusNinety) {
   expectConsistent(model);
 }
 
+// Every argument the model keeps lies in (-180, 180]: a pair typed at 270 degrees,
+// and a Cartesian pair with a negative real part.
+TEST(SpecifyModel, ArgumentsAreKeptWithinHalfATurn) {
+  const struct {
+    const char* what;
+    std::string answers;
+    double first, second;  // the arguments of the pair, in degrees
+  } cases[] = {
+      {"polar", "y\ny\n2\n1\n270\n0.5\n\n\nn\n\n", -90.0, 90.0},
+      {"polar, a negative turn", "y\ny\n2\n1\n-540\n0.5\n\n\nn\n\n", 180.0, 180.0},
+      {"Cartesian", "y\nn\ny\n2\n1\n-0.5\n0.5\n\n\nn\n\n", 135.0, -135.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole console(c.answers);
+    ArmaModel& model = console.state().model;
+    specifyModel(model);
+    EXPECT_NEAR(model.polarPoles[1].argument, c.first, 1e-9);
+    EXPECT_NEAR(model.polarPoles[2].argument, c.second, 1e-9);
+    expectConsistent(model);
+  }
+}
+
 TEST(SpecifyModel, PolarRealRootOfOrderOneAsksNoPairs) {
   ScriptedConsole console("y\ny\n1\n-0.5\n\n\nn\n\n");
   ArmaModel& model = console.state().model;
