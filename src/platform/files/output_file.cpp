@@ -120,6 +120,7 @@ int OutputFile::prepare() {
     // a short name of our own beside the target: the target's name plus a suffix
     // could pass the length limit of a file name
     std::string pattern = directoryOf(path_) + "/.varelo-XXXXXX";
+    const EndingSignalsHeld held;  // no signal between making the file and remembering it
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ >= 0) {
       way_ = Way::replace;
@@ -135,11 +136,11 @@ int OutputFile::prepare() {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
   } else {
     way_ = Way::created;
+    const EndingSignalsHeld held;
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) {
-      madeNew_ = true;
-      signalSlot_ = rememberTemporaryFile(path_.c_str());
-    }
+    if (fd_ < 0) return errno;
+    madeNew_ = true;
+    signalSlot_ = rememberTemporaryFile(path_.c_str());
   }
   return fd_ < 0 ? errno : 0;
 }

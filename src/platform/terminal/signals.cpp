@@ -1,5 +1,6 @@
 #include "platform/terminal/signals.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -134,6 +135,15 @@ void installSignalHandlers(bool console) {
   handle(SIGCONT, onContinue);
   handle(SIGWINCH, onResize);
 }
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int s : kEndingSignals) sigaddset(&ending, s);
+  pthread_sigmask(SIG_BLOCK, &ending, &previous_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 int rememberTemporaryFile(const char* path) {
   const std::size_t length = std::strlen(path);

@@ -14,9 +14,24 @@
 // and the reader can redraw (redrawRequested) before it reads again.
 #pragma once
 
+#include <signal.h>
+
 // Installs the handlers; `console` says that standard output is a terminal, to
 // which the restoring sequences are written.
 void installSignalHandlers(bool console);
+
+// While one lives, the ending signals wait (on this thread): a file created and
+// remembered under it is never left behind by a signal that comes in between.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 // A temporary file that a signal removes until it is forgotten; the path is copied
 // (at most 4095 bytes, or the file is not remembered). Returns its slot, or -1.
