@@ -1,11 +1,18 @@
 // varelo: an interactive teaching program for time-series analysis.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <string>
 
+#include "console/command_line.h"
 #include "platform/graphics/graphics.h"
+#include "platform/terminal/descriptor_streams.h"
 #include "platform/terminal/program_exit.h"
+#include "platform/terminal/signals.h"
 #include "platform/terminal/terminal.h"
+#include "shell/file_names.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -19,20 +26,73 @@ struct GraphWindowCloser {
   }
 };
 
+// Writes the whole text to fd; false when it could not (errno says why).
+bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The answer to --help or --version: status 0, or 3 when it cannot be written.
+int answer(const std::string& text) {
+  if (writeAll(STDOUT_FILENO, text)) return 0;
+  writeAll(STDERR_FILENO, std::string("varelo: cannot write the output: ") + std::strerror(errno) + "\n");
+  return kExitFileFailure;
+}
+
+// The message of the end on standard error; false when even that cannot be written.
+bool report(const std::string& message) {
+  return message.empty() || writeAll(STDERR_FILENO, message + "\n");
+}
+
 }  // namespace
 
-int main() {
-  std::ios::sync_with_stdio(false);
-  const TerminalMode mode = isatty(STDOUT_FILENO) ? TerminalMode::Console : TerminalMode::Plain;
-  Terminal console(std::cin, std::cout, mode);
-  installTerminal(&console);
+int main(int argc, char** argv) {
+  const CommandLine commandLine = parseCommandLine(argc, argv);
+  switch (commandLine.request) {
+    case Request::help: return answer(helpText());
+    case Request::version: return answer(versionText());
+    case Request::usageError:
+      report("varelo: " + commandLine.problem + "\n" + kUsageLine);
+      return kExitUsage;
+    case Request::run: break;
+  }
+
+  const bool console = isatty(STDOUT_FILENO);
+  installSignalHandlers(console);
+  DescriptorInput inputBuffer(STDIN_FILENO);
+  DescriptorOutput outputBuffer(STDOUT_FILENO);
+  std::istream input(&inputBuffer);
+  std::ostream output(&outputBuffer);
+  Terminal terminal(input, output, console ? TerminalMode::Console : TerminalMode::Plain);
+  terminal.watchStreams(&inputBuffer, &outputBuffer);
+  installTerminal(&terminal);
+  installFileFailureDialogue();
+  int status = 0;
+  std::string message;
   try {
     GraphWindowCloser closer;
-    return runProgram();
+    status = runProgram(commandLine.seed);
   } catch (const ProgramExit& end) {
-    console.setBackground(0);
-    std::cout << std::flush;
-    if (end.what()[0] != '\0') std::cerr << end.what() << '\n';
-    return end.status();
+    terminal.setBackground(0);
+    status = end.status();
+    message = end.what();
   }
+  output.flush();
+  // an output that failed is the first thing to say: the run's own end was not seen
+  if (const std::string failure = terminal.outputFailure(); !failure.empty()) {
+    if (status == 0 || status == kExitInputEnded) {
+      status = kExitFileFailure;
+      message = failure;
+    }
+  }
+  // a message that cannot be given leaves only the status to tell that the output failed
+  if (!report(message)) status = kExitFileFailure;
+  installTerminal(nullptr);
+  return status;
 }

@@ -31,7 +31,7 @@ double uniformDeviate(RandomState& random) {
   std::int32_t& seed = random.seed;
   std::array<std::int32_t, kShuffleSize>& table = random.shuffleTable;
   if (seed <= 0) {
-    seed = clockSeed();
+    seed = random.chosenSeed >= 0 ? random.chosenSeed : clockSeed();
     for (int i = 0; i <= kTableLast; ++i) {
       seed = nextState(seed);
       table[i] = seed;

@@ -4,7 +4,7 @@
 // congruential generator (modulus 714025, multiplier 1366, increment 150889; the
 // uniform deviate is the output times 1.400512e-6). Its state is a RandomState
 // (core/records.h): a seed of 0 or less means not yet seeded, and the first draw
-// seeds it from the time of day.
+// seeds it from the time of day, or from the seed chosen on the command line.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,9 @@
 // 3600 minutes + 60 seconds + floor(60 hundredths / 100) of timeOfDay(): 0..215999.
 std::int32_t clockSeed();
 
-// The next uniform deviate in [0, 1). A seed <= 0 is first replaced by clockSeed()
-// and the shuffle table filled from it.
+// The next uniform deviate in [0, 1). A seed <= 0 is first replaced by
+// random.chosenSeed (when 0 or more) or clockSeed(), and the shuffle table filled
+// from it. With a chosen seed every run draws the same sequence.
 double uniformDeviate(RandomState& random);
 
 // A standard normal deviate; each call draws its own pair of uniform deviates.

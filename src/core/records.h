@@ -103,8 +103,10 @@ struct OutputOptions {
 };
 
 // The random generator's state: a seed of 0 or less means not yet seeded (the
-// first draw seeds it from the time of day), and the shuffle table it fills.
+// first draw seeds it from the time of day, or from chosenSeed when that is 0 or
+// more), and the shuffle table it fills.
 struct RandomState {
   std::int32_t seed = -5;
   std::array<std::int32_t, kShuffleSize> shuffleTable{};
+  std::int32_t chosenSeed = -1;  // the seed of the command line, or -1 for the clock
 };

@@ -12,11 +12,13 @@ constexpr int kMaxIterations = 60;
 constexpr int kRestarts = 8;  // starting guesses tried after a search that found no root
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
+constexpr long double kOnNegativeAxis = 1e-9L;  // radians past 180 degrees still shown as 180
+
 enum class Stop { None, Degenerate, Flat };
 
 
-// Polar form with the argument in degrees: +-90 near the imaginary axis,
-// 90..270 for a negative real part.
+// Polar form with the argument in degrees in (-180, 180]: +-90 near the
+// imaginary axis; a negative real part gives atan(y/x) + 180, less 360 above 180.
 PolarRoot rootToPolarDegrees(Complex root) {
   const long double x = root.re;
   const long double y = root.im;
@@ -25,6 +27,9 @@ PolarRoot rootToPolarDegrees(Complex root) {
     theta = y >= 0 ? kPi / 2 : -kPi / 2;
   } else if (x < 0) {
     theta = std::atan(y / x) + kPi;
+    // 190 degrees is shown as -170; a real root whose imaginary part is a rounding
+    // error below zero stays at 180
+    if (theta > kPi + kOnNegativeAxis) theta -= 2 * kPi;
   } else {
     theta = std::atan(y / x);
   }

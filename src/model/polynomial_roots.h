@@ -35,8 +35,8 @@ void findAllRoots(std::int16_t n, const ComplexPolynomial& a, ComplexPolynomial&
                   RootList& roots);
 
 // The auxiliary roots of the operator c[0..n] (only c[i].re is read; c[0] != 0),
-// in Cartesian form and in polar form with the argument in degrees in [-90, 270):
-// +-90 when |re| < 1e-10, atan(im/re) + 180 degrees when re < 0.
+// in Cartesian form and in polar form with the argument in degrees in (-180, 180]:
+// +-90 when |re| < 1e-10; when re < 0, atan(im/re) + 180 degrees, less 360 above 180.
 void coefficientsToRoots(std::int16_t n, const ComplexPolynomial& c, RootList& roots,
                          PolarRootList& polar);
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/polynomial_roots.h"
+
 namespace {
 
 // Multiplies alpha[0..m] by the power of two that brings its largest magnitude
@@ -17,12 +19,31 @@ void normalise(CoefficientVector& alpha, int m) {
   for (int i = 0; i <= m; ++i) alpha[i] = std::ldexp(alpha[i], -exponent);
 }
 
+// The auxiliary roots of alpha[0..p] on or outside the unit circle, into the verdict.
+void findStrayRoots(const CoefficientVector& alpha, std::int16_t p, StabilityVerdict& verdict) {
+  if (p < 1 || p > kMaxRoots || alpha[0] == 0.0) return;
+  ComplexPolynomial c{};
+  for (int i = 0; i <= p; ++i) c[i] = Complex{alpha[i], 0.0};
+  RootList roots{};
+  PolarRootList polar{};
+  coefficientsToRoots(p, c, roots, polar);
+  for (int i = 1; i <= p; ++i) {
+    // a root the search could not represent is not named
+    const bool finite = std::isfinite(roots[i].re) && std::isfinite(roots[i].im) &&
+                        std::isfinite(std::hypot(roots[i].re, roots[i].im));
+    if (finite && polar[i].modulus >= 1.0 - kOnCircle) {
+      verdict.strayRoots[++verdict.strayRootCount] = roots[i];
+    }
+  }
+}
+
 }  // namespace
 
 StabilityVerdict testStability(CoefficientVector alpha, std::int16_t p) {
   if (p < 0) p = 0;
   if (p > kMaxLag) p = kMaxLag;
   StabilityVerdict verdict;
+  const CoefficientVector original = alpha;
 
   verdict.leadingNotLarger = std::fabs(alpha[0]) <= std::fabs(alpha[p]);
   // q(1) = sum alpha[i]; q(-1) = sum (-1)^i alpha[i]
@@ -57,5 +78,6 @@ StabilityVerdict testStability(CoefficientVector alpha, std::int16_t p) {
       }
     }
   }
+  if (!verdict.stable) findStrayRoots(original, p, verdict);
   return verdict;
 }

@@ -17,7 +17,17 @@ struct StabilityVerdict {
   bool passedPreliminaryTests = false;
   // Reduced polynomials with |first| <= |last|, each a sign of instability.
   std::int16_t unstableReductions = 0;
+  // When the test fails and 1 <= p <= 20: the roots of the auxiliary polynomial
+  // alpha[0] z^p + ... + alpha[p] that lie on or outside the unit circle (modulus
+  // 1 - kOnCircle or more, and finite), in the order the root finder found them,
+  // in strayRoots[1..strayRootCount].
+  std::int16_t strayRootCount = 0;
+  RootList strayRoots{};
 };
+
+// A root whose modulus is within this of 1 lies on the unit circle: the roots of
+// 1 - L are found at a modulus of 1 up to the rounding of the search.
+inline constexpr double kOnCircle = 1e-9;
 
 // Stable when every root of alpha[0] + alpha[1] z + ... + alpha[p] z^p lies outside
 // the unit circle (every root of its auxiliary polynomial inside it). Equality

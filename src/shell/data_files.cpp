@@ -6,6 +6,7 @@
 #include "platform/terminal/terminal.h"
 #include "series/data_file_reader.h"
 #include "series/data_file_writer.h"
+#include "shell/file_names.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void explainIndexAndObservation() {
   writeLine();
   writeLine("     The line which  has been read contains two numbers. The requirement");
   writeLine("     is for a univariate series  which may be accompanied by a serial or");
-  writeLine("     index  number which must preceed the observation. The first  number");
+  writeLine("     index  number which must precede the observation. The first  number");
   writeLine("     will be regarded as the index. It will be  checked for consistency.");
   writeLine();
   waitForReturn(kPauseBlanks);
@@ -119,7 +120,7 @@ bool agreeToJoin(int k) {
   line += " numbers. The requirement";
   writeLine(line);
   writeLine("     is for a univariate series  which may be accompanied by a serial");
-  writeLine("     or index  number which must preceed the observation. Do you wish");
+  writeLine("     or index  number which must precede the observation. Do you wish");
   if (askYesNo("     to construct a univariate series by joining the lines.")) return true;
   writeLine();
   soundAlert();
@@ -235,7 +236,7 @@ void nameSeries(SeriesInfo& series) {
   writeLine("    <<an unidentified data series>>");
   writeLine();
   if (askYesNo("    Do you wish to rename the data")) {
-    writeLine("    Name the data series without refering to its frequency");
+    writeLine("    Name the data series without referring to its frequency");
     write("    The name of the data = ");
     series.name = terminal().readLine();
   }
@@ -291,8 +292,7 @@ void saveDataSeries(const SeriesInfo& series, const SeriesValues& values) {
     return;
   }
   writeLine();
-  write("    Name the Data File = ");
-  const Text name = terminal().readLine();
+  const Text name = askFileName("    Name the Data File = ");
   if (name.empty()) return;
 
   OutputFile file(name);

@@ -1,11 +1,10 @@
 #include "shell/figures.h"
 
 #include "console/input.h"
-#include "platform/terminal/terminal.h"
+#include "shell/file_names.h"
 
 std::unique_ptr<FigureFile> askPostScriptFile() {
-  write("    Name the PostScript File = ");
-  const Text name = terminal().readLine();
+  const Text name = askFileName("    Name the PostScript File = ");
   if (name.empty()) return nullptr;
   return std::make_unique<FigureFile>(name.view());
 }

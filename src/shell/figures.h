@@ -47,9 +47,11 @@ struct Figure {
 };
 
 // Writes "    Name the PostScript File = " without ending the line and reads one
-// line (cut to 255 characters, not trimmed). An empty line gives nullptr: no file.
-// Otherwise the file of exactly that name is created, replacing any file of that
-// name, and returned open in the form its name asks for; the caller writes it.
+// line, not trimmed (askFileName: a name longer than 255 characters is refused).
+// An empty line gives nullptr: no file. Otherwise the file of exactly that name is
+// created, replacing any file of that name, and returned open in the form its name
+// asks for; the caller writes it. A name that cannot be written is asked again on
+// a console (installFileFailureDialogue).
 std::unique_ptr<FigureFile> askPostScriptFile();
 
 // The form the page parameters chose for figure files.

@@ -82,9 +82,10 @@ void runMainLoop(ProgramState& state) {
   } while (!state.quitRequested);
 }
 
-int runProgram() {
+int runProgram(std::int32_t chosenSeed) {
   showIntroduction();
   ProgramState state;
+  state.random.chosenSeed = chosenSeed;
   ProgramState* previous = installProgramState(&state);
   try {
     runMainLoop(state);

@@ -1,6 +1,8 @@
 // The start of the run and the main loop.
 #pragma once
 
+#include <cstdint>
+
 #include "shell/program_state.h"
 
 // Blue background, cleared console, the introduction, one line read and discarded.
@@ -10,7 +12,8 @@ void showIntroduction();
 // until state.quitRequested is set.
 void runMainLoop(ProgramState& state);
 
-// The whole run on the installed terminal: introduction, a fresh state, the loop,
-// then the console restored and cleared. Returns the exit status (0); the other
-// ends of the run leave by ProgramExit.
-int runProgram();
+// The whole run on the installed terminal: introduction, a fresh state (its
+// generator drawing from chosenSeed when that is 0 or more, otherwise from the
+// clock), the loop, then the console restored and cleared. Returns the exit
+// status (0); the other ends of the run leave by ProgramExit.
+int runProgram(std::int32_t chosenSeed = -1);

@@ -53,7 +53,7 @@ std::int16_t readOrderAndPairs(std::int16_t& order) {
   std::int16_t pairs = 0;
   if (order > 1) {
     do {
-      writeLine("    How may pairs of complex conjugates?");
+      writeLine("    How many pairs of complex conjugates?");
       pairs = readIntegerInRange(0, kMaxPairs);
     } while (2 * pairs > order);
   }
@@ -66,14 +66,15 @@ void writeRootHeader(int c, int pairs) {
   if (c == 2 * pairs + 1) writeLine("    Real roots");
 }
 
-// Polar form of a typed Cartesian root, argument in degrees: +-90 when
-// |re| < 1e-12, atan(im/re) + 180 when re < 0.
+// Polar form of a typed Cartesian root, argument in degrees in (-180, 180]: +-90
+// when |re| < 1e-12; when re < 0, atan(im/re) + 180, less 360 above 180.
 PolarRoot polarOfTyped(Complex z) {
   double theta;
   if (std::fabs(z.re) < 1e-12) {
     theta = z.im >= 0 ? kPi / 2 : -kPi / 2;
   } else if (z.re < 0) {
     theta = std::atan(z.im / z.re) + kPi;
+    if (theta > kPi + 1e-9) theta -= 2 * kPi;  // a rounding error past 180 stays 180
   } else {
     theta = std::atan(z.im / z.re);
   }
@@ -81,6 +82,16 @@ PolarRoot polarOfTyped(Complex z) {
   polar.modulus = std::sqrt(z.re * z.re + z.im * z.im);
   polar.argument = theta * (180 / kPi);
   return polar;
+}
+
+// The same angle in (-180, 180] degrees: 270 is -90, -180 is 180. A non-finite
+// angle is kept.
+double withinHalfTurn(double degrees) {
+  if (!std::isfinite(degrees)) return degrees;
+  double a = std::fmod(degrees, 360.0);
+  if (a > 180.0) a -= 360.0;
+  if (a <= -180.0) a += 360.0;
+  return a;
 }
 
 // Cartesian form of a typed polar root (argument in degrees).
@@ -198,7 +209,7 @@ void enterCartesianRoots(std::int16_t& order, std::int16_t& pairs, RootList& car
       if (check) {
         if (d < 1.0) break;
         soundAlert();
-        writeLine("    The modulus of the root be less than unity");
+        writeLine("    The modulus of the root must be less than unity");
       } else {
         // any root will do, but its modulus must be a number
         if (std::isfinite(d)) break;
@@ -243,18 +254,41 @@ void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, b
       const double d = polar[c].modulus * polar[c].modulus;
       if (!check || d < 1.0) break;
       soundAlert();
-      writeLine("    The modulus of the root be less than  unity");
+      writeLine("    The modulus of the root must be less than  unity");
     }
     c += pair ? 2 : 1;
   }
 
   echoPolarRoots(order, polar, "    rho(", ") = ", "    theta(", ") = ");
 
-  for (int i = 1; i <= order; ++i) cart[i] = cartesianOfTyped(polar[i]);
+  for (int i = 1; i <= order; ++i) {
+    cart[i] = cartesianOfTyped(polar[i]);
+    // kept in (-180, 180] as every argument the model shows, once the Cartesian
+    // root has been taken from the angle as typed
+    polar[i].argument = withinHalfTurn(polar[i].argument);
+  }
   echoCartesianRoots(order, cart);
   writeLine();
   pauseForReturn();
 }
+
+namespace {
+
+// "     The root 0.5000 - 1.2000i lies outside the unit circle: modulus 1.3000"
+// ("on the unit circle" within kOnCircle of modulus 1).
+Text strayRootLine(Complex root) {
+  const double modulus = std::hypot(root.re, root.im);  // no overflow for large roots
+  Text line("     The root ");
+  line += formatFixed(root.re, 0, 4);
+  line += root.im < 0 ? " - " : " + ";
+  line += formatFixed(std::fabs(root.im), 0, 4);
+  line += std::fabs(modulus - 1.0) <= kOnCircle ? "i lies on the unit circle: modulus "
+                                                : "i lies outside the unit circle: modulus ";
+  line += formatFixed(modulus, 0, 4);
+  return line;
+}
+
+}  // namespace
 
 bool reportStability(const StabilityVerdict& verdict) {
   if (verdict.leadingNotLarger) writeLine("Abs(alpha[0]) <= Abs(alpha[p]): stable is false");
@@ -268,6 +302,7 @@ bool reportStability(const StabilityVerdict& verdict) {
     writeLine("    THE POLYNOMIAL IS UNSTABLE");
     writeLine();
   }
+  for (int i = 1; i <= verdict.strayRootCount; ++i) writeLine(strayRootLine(verdict.strayRoots[i]));
   return verdict.stable;
 }
 

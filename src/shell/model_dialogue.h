@@ -48,7 +48,9 @@ void enterCartesianRoots(std::int16_t& order, std::int16_t& pairs, RootList& car
 //   q(-1) <= 0                 " q(-1) <= 0: stable is false"
 // then "    The polynomial has passed the preliminary tests" and an empty line when
 // the reduction ran, and "    THE POLYNOMIAL IS UNSTABLE" and an empty line for
-// each reduced polynomial that failed. Returns whether the operator is stable.
+// each reduced polynomial that failed; then one line for each root the verdict
+// found on or outside the unit circle, "     The root 1.2000 + 0.0000i lies outside
+// the unit circle: modulus 1.2000". Returns whether the operator is stable.
 bool reportStability(const StabilityVerdict& verdict);
 
 // Coefficients c[0..order] as typed (c[0] is not scaled; a c[0] of 0 is refused).

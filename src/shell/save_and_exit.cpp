@@ -6,9 +6,9 @@
 
 #include "console/input.h"
 #include "console/number_format.h"
-#include "platform/terminal/terminal.h"
 #include "platform/files/output_file.h"
 #include "shell/data_files.h"
+#include "shell/file_names.h"
 #include "shell/commands.h"
 
 namespace {
@@ -59,8 +59,7 @@ void saveParameters(const ArmaModel& model) {
     waitForReturn(50);
     return;
   }
-  write("Name the File for the Results");
-  const Text name = terminal().readLine();
+  const Text name = askFileName("Name the File for the Results");
   if (name.empty()) return;
 
   OutputFile file(name);

@@ -78,6 +78,27 @@ TEST(UniformDeviate, TableAndFirstDrawsForClockSeedOne) {
   EXPECT_GT(random.seed, 0);
 }
 
+// A seed chosen on the command line takes the clock's place, whatever the time,
+// also when the generator's state comes back to 0 and it seeds itself again.
+TEST(UniformDeviate, ChosenSeedReplacesTheClock) {
+  FixedClock clock(lastSecondOfTheHour);
+  RandomState random;
+  random.chosenSeed = 1;
+  EXPECT_EQ(uniformDeviate(random), 576973 * kScale);  // as the clock's seed 1 draws
+  EXPECT_EQ(uniformDeviate(random), 281014 * kScale);
+  EXPECT_EQ(uniformDeviate(random), 53440 * kScale);
+
+  RandomState again;
+  again.chosenSeed = 1;
+  again.seed = 0;  // the state reached 0: seeded again from the chosen seed
+  EXPECT_EQ(uniformDeviate(again), 576973 * kScale);
+
+  RandomState zero;
+  zero.chosenSeed = 0;  // a seed of 0 is a seed, not the clock
+  RandomState clockOnly;
+  EXPECT_NE(uniformDeviate(zero), uniformDeviate(clockOnly));
+}
+
 TEST(UniformDeviate, StaysInTheUnitIntervalAndContinuesAcrossCalls) {
   RandomState random;
   FixedClock clock(lastSecondOfTheHour);

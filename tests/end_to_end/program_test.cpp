@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -85,6 +87,180 @@ TEST(Program, ConsoleIsBlueWhileRunningAndRestoredAtTheEnd) {
   EXPECT_NE(ended.find("status=0"), std::string::npos) << ended;
   EXPECT_EQ(ended.find("SAVE AND EXIT"), std::string::npos) << "not cleared at the end:\n" << ended;
   EXPECT_EQ(ended.find("44m"), std::string::npos) << "still blue after the end:\n" << ended;
+}
+
+// A pane of its own running an interactive bash (job control on), in `directory`.
+class ShellPane {
+ public:
+  explicit ShellPane(const std::string& directory)
+      : session_("varelo-pane-" + std::to_string(getpid()) + "-" + std::to_string(++count_)) {
+    std::system(("tmux new-session -d -s " + session_ + " -x 100 -y 40 -c '" + directory +
+                 "' 'env -u DISPLAY PS1=pane\\>\\  bash --norc --noprofile -i'")
+                    .c_str());
+  }
+  ~ShellPane() { std::system(("tmux kill-session -t " + session_ + " 2>/dev/null").c_str()); }
+  void keys(const std::string& k) const { sendKeys(session_, k); }
+  // Types a line of text and RETURN.
+  void type(const std::string& text) const {
+    sendKeys(session_, "-l '" + text + "'");
+    sendKeys(session_, "Enter");
+  }
+  std::string waitFor(const std::string& text) const { return waitForPane(session_, text); }
+  // The screen with its colour escapes.
+  std::string screen() const { return capturePane(session_); }
+  // A tmux format of the pane: "#{alternate_on}", "#{cursor_flag}".
+  std::string format(const std::string& f) const {
+    std::string value;
+    if (FILE* pipe = popen(("tmux display-message -p -t " + session_ + " '" + f + "'").c_str(), "r")) {
+      char buffer[256];
+      while (fgets(buffer, sizeof buffer, pipe)) value += buffer;
+      pclose(pipe);
+    }
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+  }
+
+ private:
+  static inline int count_ = 0;
+  std::string session_;
+};
+
+bool hasBraille(const std::string& screen) {
+  return screen.find("\xe2\xa0") != std::string::npos || screen.find("\xe2\xa1") != std::string::npos ||
+         screen.find("\xe2\xa2") != std::string::npos || screen.find("\xe2\xa3") != std::string::npos;
+}
+
+// Waits until the pane's screen satisfies `condition`, for at most 10 seconds.
+template <class Condition>
+std::string waitUntil(const ShellPane& pane, Condition condition) {
+  std::string screen;
+  for (int i = 0; i < 100; ++i) {
+    screen = pane.screen();
+    if (condition(screen)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return screen;
+}
+
+// The shell's prompt at the top of a cleared screen: the program has ended.
+bool promptBack(const std::string& screen) {
+  return screen.find("pane>") != std::string::npos &&
+         screen.find("TIME-SERIES") == std::string::npos && !hasBraille(screen);
+}
+
+std::string scratchWithReadings() {
+  const std::string dir = makeTemporaryDirectory();
+  std::ofstream(dir + "/kew.txt") << "31.5\n28.25\n35.75\n30\n";
+  return dir;
+}
+
+// The program started in the pane, past its introduction to the main menu.
+void startProgram(const ShellPane& pane) {
+  pane.waitFor("pane>");
+  pane.type(std::string(VARELO_BINARY));
+  pane.waitFor("<RETURN>");
+  pane.keys("Enter");
+  pane.waitFor("Select a number");
+}
+
+// From the main menu: the page parameters (figure files wanted or not, 10 x 5 cm),
+// and the graph of kew.txt in the terminal.
+void showGraphOfTheReadings(const ShellPane& pane, bool figureFiles = false) {
+  pane.type("1");
+  pane.type(figureFiles ? "y" : "n");
+  if (figureFiles) pane.type("n");  // stand-alone PostScript
+  for (const char* answer : {"10", "5", "3", "1", "kew.txt"}) pane.type(answer);
+  pane.waitFor("<RETURN>");
+  pane.keys("Enter");
+  waitUntil(pane, hasBraille);
+}
+
+// The exit entry from the main menu, and the status the shell then reports.
+std::string exitAndStatus(const ShellPane& pane) {
+  pane.type("8");
+  pane.type("4");
+  waitUntil(pane, promptBack);
+  pane.type("echo status=$?");
+  // the echo's output, at the start of its line (the command typed holds it too)
+  const std::string screen = pane.waitFor("\nstatus=");
+  const std::size_t at = screen.rfind("\nstatus=");
+  return at == std::string::npos ? screen : screen.substr(at + 1, screen.find('\n', at + 1) - at - 1);
+}
+
+// On a terminal a figure name that cannot be written is asked again, and the
+// session goes on to write the figure and to its end.
+TEST(ProgramOnATerminal, FigureNameThatCannotBeWrittenIsAskedAgain) {
+  if (!haveCommand("tmux")) GTEST_SKIP() << "tmux is missing: apt-get install tmux";
+  const std::string dir = scratchWithReadings();
+  ShellPane pane(dir);
+  startProgram(pane);
+  showGraphOfTheReadings(pane, true);
+  pane.keys("Enter");
+  pane.waitFor("Name the PostScript File =");
+  pane.type("nosuch/a.ps");
+  const std::string asked = pane.waitFor("Type another name");
+  EXPECT_NE(asked.find("     cannot create nosuch/a.ps: No such file or directory"), std::string::npos)
+      << asked;
+  pane.type("a.ps");
+  pane.waitFor("TIME-SERIES ANALYSIS");
+  EXPECT_EQ(exitAndStatus(pane), "status=0");
+  std::ifstream figure(dir + "/a.ps");
+  std::string first;
+  std::getline(figure, first);
+  EXPECT_EQ(first, "%!PS-Adobe-2.0");
+  std::filesystem::remove_all(dir);
+}
+
+// Ctrl-C at a prompt and in the terminal view: the run ends by the signal (status
+// 130) and leaves the terminal as it was: the normal screen, its own colours, the
+// cursor shown.
+TEST(ProgramOnATerminal, InterruptLeavesTheTerminalAsItWas) {
+  if (!haveCommand("tmux")) GTEST_SKIP() << "tmux is missing: apt-get install tmux";
+  for (const bool inTheView : {false, true}) {
+    SCOPED_TRACE(inTheView ? "in the terminal view" : "at a prompt");
+    const std::string dir = scratchWithReadings();
+    ShellPane pane(dir);
+    startProgram(pane);
+    if (inTheView) {
+      showGraphOfTheReadings(pane);
+      EXPECT_EQ(pane.format("#{alternate_on}"), "1");
+    }
+    pane.keys("C-c");
+    // the shell's own $?: a shell that sees its command end by SIGINT drops the
+    // rest of the command line, as it should
+    waitUntil(pane, promptBack);
+    pane.type("echo status=$?");
+    const std::string ended = pane.waitFor("status=");
+    EXPECT_NE(ended.find("status=130"), std::string::npos) << ended;
+    EXPECT_EQ(pane.format("#{alternate_on}"), "0");
+    EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
+    const std::string after = pane.screen();  // with its colours
+    EXPECT_EQ(after.find("44m"), std::string::npos) << "still blue:\n" << after;
+    EXPECT_FALSE(hasBraille(ended));
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// Ctrl-Z in the terminal view gives the shell its normal screen; fg draws the graph
+// again, and the session goes on.
+TEST(ProgramOnATerminal, StopAndForegroundRedrawTheGraph) {
+  if (!haveCommand("tmux")) GTEST_SKIP() << "tmux is missing: apt-get install tmux";
+  const std::string dir = scratchWithReadings();
+  ShellPane pane(dir);
+  startProgram(pane);
+  showGraphOfTheReadings(pane);
+  pane.keys("C-z");
+  const std::string stopped = pane.waitFor("Stopped");
+  EXPECT_EQ(pane.format("#{alternate_on}"), "0") << stopped;
+  EXPECT_FALSE(hasBraille(stopped)) << stopped;
+  pane.type("clear; fg");
+  const std::string redrawn = waitUntil(pane, hasBraille);
+  EXPECT_TRUE(hasBraille(redrawn)) << "not redrawn after fg:\n" << redrawn;
+  EXPECT_EQ(pane.format("#{alternate_on}"), "1");
+  pane.keys("Enter");
+  pane.waitFor("TIME-SERIES ANALYSIS");
+  EXPECT_EQ(exitAndStatus(pane), "status=0");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

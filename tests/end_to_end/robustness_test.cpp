@@ -788,14 +788,20 @@ std::string around(const std::string& text, std::size_t at) {
   return text.substr(from, 120);
 }
 
-// The one legitimate file failure a script can provoke: a name the system cannot
-// create (a directory such as "." or "..", a name holding a NUL).
+// The legitimate file failures a script can provoke: a name the system cannot
+// create (a directory such as "." or "..", a name holding a NUL), and a name longer
+// than the 255 characters read, which from a script ends the run instead of being
+// cut to name another file.
 bool isUncreatableName(const std::string& name) {
   return name == "." || name == ".." || name.find('\0') != std::string::npos;
 }
 
 bool endsForAnUncreatableName(const ProgramRun& run, const std::set<std::string>& lines) {
   for (const std::string& name : lines) {
+    if (name.size() == kMaxLine &&
+        run.err == "varelo: cannot create " + name + "...: File name too long\n") {
+      return true;
+    }
     if (!isUncreatableName(name)) continue;
     std::string shownName;  // the message shows a NUL as "\0"
     for (const char c : name) shownName += c == '\0' ? std::string("\\0") : std::string(1, c);

@@ -61,16 +61,17 @@ TEST(CoefficientsToRoots, WorkedExamplesInTheirOrder) {
   }
 }
 
-TEST(CoefficientsToRoots, ArgumentsLieBetweenMinus90And270) {
-  // roots -0.5 +- 0.5i and -0.3: arguments 225, 135 and 180 in some order
+TEST(CoefficientsToRoots, ArgumentsLieBetweenMinus180And180) {
+  // roots -0.5 +- 0.5i and -0.3: arguments -135, 135 and 180 in some order (the
+  // real root at 180, not -180, whatever the sign of its rounded imaginary part)
   ComplexPolynomial c = operatorCoefficients({1, 1.3, 0.8, 0.15});
   RootList roots{};
   PolarRootList polar{};
   coefficientsToRoots(3, c, roots, polar);
   for (int r = 1; r <= 3; ++r) {
-    EXPECT_GT(polar[r].argument, 90.0);
-    EXPECT_LT(polar[r].argument, 270.0);
-    const double expected = std::fabs(roots[r].im) < 1e-9 ? 180.0 : (roots[r].im > 0 ? 135.0 : 225.0);
+    EXPECT_GT(polar[r].argument, -180.0);
+    EXPECT_LE(polar[r].argument, 180.0 + 1e-9);
+    const double expected = std::fabs(roots[r].im) < 1e-9 ? 180.0 : (roots[r].im > 0 ? 135.0 : -135.0);
     EXPECT_NEAR(polar[r].argument, expected, kArgumentTolerance);
   }
 }

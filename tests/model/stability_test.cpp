@@ -77,6 +77,32 @@ TEST(TestStability, HighDegreesNearTheCircleStayStable) {
   }
 }
 
+// A refusal carries the roots that make it: those on or outside the unit circle,
+// not the ones inside.
+TEST(TestStability, RefusalNamesTheRootsOnOrOutsideTheCircle) {
+  const struct {
+    CoefficientVector alpha;
+    std::int16_t p;
+    std::vector<Complex> stray;
+  } cases[] = {
+      {coefficients({1, -0.5}), 1, {}},              // stable: none
+      {coefficients({1, -1}), 1, {{1.0, 0.0}}},      // on the circle
+      {coefficients({1, 2.5, 1}), 2, {{-2.0, 0.0}}},  // roots -0.5 and -2
+      {coefficients({1, 0.5, 1.19, -0.845}), 3, {{-0.5, -1.2}, {-0.5, 1.2}}},
+      {coefficients({1}), 0, {}},                     // degree 0 has no roots
+  };
+  for (const auto& c : cases) {
+    const StabilityVerdict v = testStability(c.alpha, c.p);
+    ASSERT_EQ(v.strayRootCount, static_cast<int>(c.stray.size())) << "p = " << c.p;
+    for (std::size_t i = 0; i < c.stray.size(); ++i) {
+      // in the order found; a conjugate pair in either order
+      const Complex found = v.strayRoots[i + 1];
+      EXPECT_NEAR(found.re, c.stray[i].re, 1e-9) << "p = " << c.p;
+      EXPECT_NEAR(std::fabs(found.im), std::fabs(c.stray[i].im), 1e-9) << "p = " << c.p;
+    }
+  }
+}
+
 }  // namespace
 
 TEST(TestStability, AgreesWithTheModuliOfTheFoundRoots) {
@@ -98,6 +124,14 @@ TEST(TestStability, AgreesWithTheModuliOfTheFoundRoots) {
 
       const bool stable = testStability(alpha, static_cast<std::int16_t>(degree)).stable;
       ASSERT_EQ(stable, inside) << "degree " << degree << " trial " << trial;
+      // a refusal names every root on or outside the circle, and only those
+      const StabilityVerdict v = testStability(alpha, static_cast<std::int16_t>(degree));
+      int outside = 0;
+      for (int r = 1; r <= degree; ++r) outside += polar[r].modulus >= 1.0 - kOnCircle ? 1 : 0;
+      ASSERT_EQ(v.strayRootCount, stable ? 0 : outside) << "degree " << degree << " trial " << trial;
+      for (int r = 1; r <= v.strayRootCount; ++r) {
+        ASSERT_GE(complexModulus(v.strayRoots[r]), 1.0 - kOnCircle);
+      }
       ASSERT_EQ(stable, op.stable) << "degree " << degree << " trial " << trial;
     }
   }

@@ -53,7 +53,7 @@ const std::string kIndexAndObservation =
     "\n"
     "     The line which  has been read contains two numbers. The requirement\n"
     "     is for a univariate series  which may be accompanied by a serial or\n"
-    "     index  number which must preceed the observation. The first  number\n"
+    "     index  number which must precede the observation. The first  number\n"
     "     will be regarded as the index. It will be  checked for consistency.\n"
     "\n" +
     kPause;
@@ -66,7 +66,7 @@ std::string decideQuestion(int k) {
          std::to_string(k) +
          " numbers. The requirement\n"
          "     is for a univariate series  which may be accompanied by a serial\n"
-         "     or index  number which must preceed the observation. Do you wish\n"
+         "     or index  number which must precede the observation. Do you wish\n"
          "     to construct a univariate series by joining the lines. Y/N?\n";
 }
 

@@ -61,7 +61,7 @@ TEST(ReadDataSeries, CountsThePointsAsksTheIntervalAndNamesTheSeries) {
                                       "\n"
                                       "    What is the interval between observations?\n" +
                                       kChoices + kChoices + kChoices + kNameTheData +
-                                      "    Name the data series without refering to its frequency\n"
+                                      "    Name the data series without referring to its frequency\n"
                                       "    The name of the data = ");
   EXPECT_EQ(console.unreadInput(), "");
   EXPECT_EQ(series.frequency, 4);

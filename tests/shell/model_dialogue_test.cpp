@@ -28,7 +28,7 @@ const std::string kCoefficientChoice =
 const std::string kOrderQuestion =
     "    What is the order of the polynomial?\n"
     "\n";
-const std::string kPairsQuestion = "    How may pairs of complex conjugates?\n";
+const std::string kPairsQuestion = "    How many pairs of complex conjugates?\n";
 const std::string kZerosQuestion =
     "\n"
     "    Are there any zeros Y/N?\n";
@@ -193,6 +193,29 @@ TEST(SpecifyModel, ImaginaryPairOfZerosGetsArgumentsNinetyAndMinusNinety) {
   expectConsistent(model);
 }
 
+// Every argument the model keeps lies in (-180, 180]: a pair typed at 270 degrees,
+// and a Cartesian pair with a negative real part.
+TEST(SpecifyModel, ArgumentsAreKeptWithinHalfATurn) {
+  const struct {
+    const char* what;
+    std::string answers;
+    double first, second;  // the arguments of the pair, in degrees
+  } cases[] = {
+      {"polar", "y\ny\n2\n1\n270\n0.5\n\n\nn\n\n", -90.0, 90.0},
+      {"polar, a negative turn", "y\ny\n2\n1\n-540\n0.5\n\n\nn\n\n", 180.0, 180.0},
+      {"Cartesian", "y\nn\ny\n2\n1\n-0.5\n0.5\n\n\nn\n\n", 135.0, -135.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedConsole console(c.answers);
+    ArmaModel& model = console.state().model;
+    specifyModel(model);
+    EXPECT_NEAR(model.polarPoles[1].argument, c.first, 1e-9);
+    EXPECT_NEAR(model.polarPoles[2].argument, c.second, 1e-9);
+    expectConsistent(model);
+  }
+}
+
 TEST(SpecifyModel, PolarRealRootOfOrderOneAsksNoPairs) {
   ScriptedConsole console("y\ny\n1\n-0.5\n\n\nn\n\n");
   ArmaModel& model = console.state().model;
@@ -248,7 +271,7 @@ TEST(SpecifyModel, UnitModulusRefusedForPolesAcceptedForZeros) {
       kTitle + kPolarQuestion + kCartesianQuestion + kOrderQuestion +
       "    Real roots\n"
       "    Specify  root[1].re\n"
-      "\a    The modulus of the root be less than unity\n"
+      "\a    The modulus of the root must be less than unity\n"
       "    Specify  root[1].re\n"
       "\n"
       "    root(1).re =   0.5000\n"
@@ -296,7 +319,7 @@ TEST(SpecifyModel, PolarPairOnTheCircleRefusedForPoles) {
       "    Complex conjugate roots\n"
       "    Specify  the argument theta[1] in degrees\n"
       "    Specify  the modulus rho[1]\n"
-      "\a    The modulus of the root be less than  unity\n"
+      "\a    The modulus of the root must be less than  unity\n"
       "    Specify  the argument theta[1] in degrees\n"
       "    Specify  the modulus rho[1]\n"
       "\n"
@@ -385,6 +408,7 @@ TEST(SpecifyModel, UnstableCoefficientsAreAskedForAgain) {
       "    Specify   gamma[1]\n"
       "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n"
       "q(1) <= 0: stable is false\n"
+      "     The root 1.0000 + 0.0000i lies on the unit circle: modulus 1.0000\n"
       "\a    The roots are unstable!\n"
       "    Respecify the coefficients.\n"
       "\n"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "shell/model_dialogue.h"
 #include "support/console_fixture.h"
@@ -56,7 +57,33 @@ TEST(ReportStability, TheTestsVerdictOnAnOperatorThatFailsOneReduction) {
             "    The polynomial has passed the preliminary tests\n"
             "\n"
             "    THE POLYNOMIAL IS UNSTABLE\n"
-            "\n");
+            "\n"
+            "     The root -0.5000 - 1.2000i lies outside the unit circle: modulus 1.3000\n"
+            "     The root -0.5000 + 1.2000i lies outside the unit circle: modulus 1.3000\n");
+}
+
+TEST(ReportStability, EachRootOnOrOutsideTheCircleGetsALineAfterTheTestsLines) {
+  const struct {
+    std::vector<double> alpha;
+    std::string written;
+  } cases[] = {
+      {{1, -1},
+       "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n"
+       "q(1) <= 0: stable is false\n"
+       "     The root 1.0000 + 0.0000i lies on the unit circle: modulus 1.0000\n"},
+      {{1, 2.5, 1},
+       "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n"
+       " q(-1) <= 0: stable is false\n"
+       "     The root -2.0000 + 0.0000i lies outside the unit circle: modulus 2.0000\n"},
+      {{1, -0.5}, ""},
+  };
+  for (const auto& c : cases) {
+    CoefficientVector alpha{};
+    for (std::size_t i = 0; i < c.alpha.size(); ++i) alpha[i] = c.alpha[i];
+    ScriptedConsole console;
+    reportStability(testStability(alpha, static_cast<std::int16_t>(c.alpha.size() - 1)));
+    EXPECT_EQ(console.transcript(), c.written);
+  }
 }
 
 }  // namespace

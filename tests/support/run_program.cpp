@@ -17,7 +17,10 @@ void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK
 }  // namespace
 
 ProgramRun runProgram(const std::string& binary, const std::string& input,
-                      const std::string& directory, int seconds) {
+                      const std::string& directory, int seconds, const RunOptions& options) {
+  std::vector<const char*> argv{binary.c_str()};
+  for (const std::string& a : options.arguments) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
   int toChild[2], fromOut[2], fromErr[2];
   if (pipe(toChild) != 0 || pipe(fromOut) != 0 || pipe(fromErr) != 0) {
     throw std::runtime_error("pipe failed");
@@ -31,7 +34,8 @@ ProgramRun runProgram(const std::string& binary, const std::string& input,
     for (int fd : {toChild[0], toChild[1], fromOut[0], fromOut[1], fromErr[0], fromErr[1]}) close(fd);
     if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
     unsetenv("DISPLAY");
-    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    if (options.beforeExec) options.beforeExec();
+    execv(binary.c_str(), const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(toChild[0]);
@@ -51,6 +55,8 @@ ProgramRun runProgram(const std::string& binary, const std::string& input,
   }
   bool outOpen = true, errOpen = true;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  const auto pause = std::chrono::milliseconds(options.millisecondsBeforeEachLine);
+  auto nextLineAt = std::chrono::steady_clock::now() + pause;
   char buffer[65536];
   while (outOpen || errOpen) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -64,12 +70,21 @@ ProgramRun runProgram(const std::string& binary, const std::string& input,
     int count = 0;
     if (outOpen) fds[count++] = {fromOut[0], POLLIN, 0};
     if (errOpen) fds[count++] = {fromErr[0], POLLIN, 0};
-    if (inFd >= 0) fds[count++] = {inFd, POLLOUT, 0};
-    poll(fds, count, static_cast<int>(std::min<long>(left.count(), 1000)));
+    long wait = std::min<long>(left.count(), 1000);
+    const bool lineDue = std::chrono::steady_clock::now() >= nextLineAt;
+    if (inFd >= 0 && lineDue) fds[count++] = {inFd, POLLOUT, 0};
+    if (inFd >= 0 && !lineDue) wait = std::min<long>(wait, pause.count());
+    poll(fds, count, static_cast<int>(wait));
     for (int i = 0; i < count; ++i) {
       if (fds[i].revents == 0) continue;
       if (fds[i].fd == inFd) {
-        const ssize_t n = write(inFd, input.data() + written, input.size() - written);
+        std::size_t chunk = input.size() - written;
+        if (pause.count() > 0) {
+          const std::size_t end = input.find('\n', written);
+          chunk = (end == std::string::npos ? input.size() : end + 1) - written;
+          nextLineAt = std::chrono::steady_clock::now() + pause;
+        }
+        const ssize_t n = write(inFd, input.data() + written, chunk);
         if (n > 0) written += static_cast<std::size_t>(n);
         if (n < 0 || written == input.size()) {
           close(inFd);

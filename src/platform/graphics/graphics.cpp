@@ -6,6 +6,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/png_snapshot.h"
 #include "platform/graphics/presenter.h"
+#include "platform/terminal/signals.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -77,7 +78,10 @@ void drawLine(int x1, int y1, int x2, int y2) {
 // Called by the terminal layer before every read: the user is about to look.
 void showBeforeRead() {
   GraphicsState& g = state();
-  if (g.open && g.presenter && g.changed) {
+  // a signal asks for a redraw when the run continues after a stop or the console
+  // changes its size
+  const bool redraw = takeRedrawRequest();
+  if (g.open && g.presenter && (g.changed || redraw)) {
     g.presenter->show(g.canvas);
     g.changed = false;
   }

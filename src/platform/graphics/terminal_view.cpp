@@ -3,7 +3,6 @@
 // scaled to fill the terminal (all but its last row, where the user types);
 // texts are overlaid as ordinary characters. It lives on the terminal's
 // alternate screen, so leaving it gives back the dialogue as it was.
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -13,43 +12,19 @@
 #include <vector>
 
 #include "platform/graphics/presenter.h"
+#include "platform/terminal/signals.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
 
 constexpr char kEnterView[] = "\x1b" "7\x1b[?1049h";  // save cursor and colours, alternate screen
-constexpr char kLeaveView[] = "\x1b[?1049l\x1b" "8";  // main screen, cursor and colours back
+constexpr char kLeaveWithColours[] = "\x1b[0m\x1b[?1049l\x1b" "8";  // main screen, cursor and colours back
 
 // Palette number to ANSI colour number (the palette has blue at 1, ANSI at 4).
 constexpr int kAnsiColour[kPaletteSize] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 // Braille dot bits by (column, row) within a cell.
 constexpr int kDotBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
-
-constexpr int kCaughtSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-struct sigaction previousActions[sizeof kCaughtSignals / sizeof kCaughtSignals[0]];
-
-// A signal that ends the program leaves the alternate screen first.
-void leaveOnSignal(int signalNumber) {
-  [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, kLeaveView, sizeof kLeaveView - 1);
-  ::signal(signalNumber, SIG_DFL);
-  ::raise(signalNumber);
-}
-
-void catchSignals() {
-  struct sigaction action {};
-  action.sa_handler = leaveOnSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < std::size(kCaughtSignals); ++i) {
-    sigaction(kCaughtSignals[i], &action, &previousActions[i]);
-  }
-}
-
-void releaseSignals() {
-  for (std::size_t i = 0; i < std::size(kCaughtSignals); ++i) {
-    sigaction(kCaughtSignals[i], &previousActions[i], nullptr);
-  }
-}
 
 std::string foreground(int colour) {
   const int a = kAnsiColour[colour & 15];
@@ -76,9 +51,11 @@ struct Cell {
 
 class TerminalView : public Presenter {
  public:
+  // A signal that ends or stops the run leaves the alternate screen first, and
+  // one that continues it comes back to it (platform/terminal/signals.h).
   TerminalView() {
-    catchSignals();
     terminal().out() << kEnterView << std::flush;
+    setViewSequences(kEnterView, kLeaveWithColours);
   }
   ~TerminalView() override {
     restoreConsole();
@@ -102,8 +79,8 @@ class TerminalView : public Presenter {
   void restoreConsole() override {
     if (!active_) return;
     active_ = false;
-    terminal().out() << "\x1b[0m" << kLeaveView << std::flush;
-    releaseSignals();
+    setViewSequences(nullptr, nullptr);
+    terminal().out() << kLeaveWithColours << std::flush;
   }
 
  private:

@@ -23,7 +23,10 @@ class ProgramExit : public std::runtime_error {
   int status_;
 };
 
-// Ends the run with status 3 for a file operation that failed: "varelo: cannot
-// <action> <file>: <reason>", the reason taken from errno when it is set; a NUL
-// character in the file's name is shown as "\0".
+// "varelo: cannot <action> <file>: <reason>", the reason that of errorNumber when
+// it is not 0; a NUL character in the file's name is shown as "\0".
+std::string fileFailureMessage(const std::string& action, const std::string& fileName,
+                               int errorNumber);
+
+// Ends the run with status 3 and fileFailureMessage for a file operation that failed.
 [[noreturn]] void failFile(const std::string& action, const std::string& fileName, int errorNumber);

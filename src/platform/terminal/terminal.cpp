@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/terminal/program_exit.h"
+#include "platform/terminal/signals.h"
 
 namespace {
 
@@ -31,15 +32,42 @@ BeforeReadHook beforeRead = nullptr;
 Terminal::Terminal(std::istream& in, std::ostream& out, TerminalMode mode)
     : in_(in), out_(out), mode_(mode) {}
 
+namespace {
+
+std::string streamFailure(const char* what, int error) {
+  return std::string("varelo: cannot ") + what + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+void Terminal::watchStreams(const DescriptorInput* input, const DescriptorOutput* output) {
+  watchedInput_ = input;
+  watchedOutput_ = output;
+}
+
+std::string Terminal::outputFailure() const {
+  if (watchedOutput_ == nullptr || watchedOutput_->error() == 0) return {};
+  return streamFailure("write the output", watchedOutput_->error());
+}
+
 Text Terminal::readLine() {
   if (beforeRead) beforeRead();
   out_.flush();
+  // the prompt just written is lost: the user cannot know what is asked
+  if (const std::string failure = outputFailure(); !failure.empty()) {
+    throw ProgramExit(kExitFileFailure, failure);
+  }
   Text line;
   bool sawAnything = false;
   bool lastWasReturn = false;  // a carriage return kept past the 255th character does not count
+  std::size_t length = 0;      // of the whole line, beyond the 255 characters kept
+  char lastCharacter = 0;
   for (;;) {
     const int c = in_.get();
     if (c == std::char_traits<char>::eof()) {
+      if (watchedInput_ != nullptr && watchedInput_->error() != 0) {
+        throw ProgramExit(kExitFileFailure, streamFailure("read the input", watchedInput_->error()));
+      }
       if (!sawAnything) throw ProgramExit(kExitInputEnded, "varelo: the input ended");
       in_.clear(in_.rdstate() & ~std::ios::failbit);
       break;
@@ -47,9 +75,13 @@ Text Terminal::readLine() {
     sawAnything = true;
     if (c == '\n') break;
     lastWasReturn = (c == '\r') && line.size() < kMaxTextLength;
-    line.push_back(static_cast<char>(c));
+    lastCharacter = static_cast<char>(c);
+    line.push_back(lastCharacter);
+    ++length;
   }
   if (lastWasReturn && !line.empty() && line.back() == '\r') line.truncate(line.size() - 1);
+  // a carriage return at the end belongs to the line end, not to the line
+  lastLineCut_ = length > kMaxTextLength && !(length == kMaxTextLength + 1 && lastCharacter == '\r');
   return line;
 }
 
@@ -71,6 +103,7 @@ void Terminal::setBackground(int colour) {
   // Colour 1 is blue; colour 0 returns to the terminal's own default colours,
   // which is black on the usual dark terminal and keeps text visible on a light one.
   out_ << (colour == 1 ? "\x1b[44m" : "\x1b[0m");
+  noteBlueBackground(colour == 1);
 }
 
 void Terminal::alert() {
@@ -93,6 +126,10 @@ Terminal* installTerminal(Terminal* t) {
   return old;
 }
 
+void runBeforeReadHook() {
+  if (beforeRead) beforeRead();
+}
+
 BeforeReadHook setBeforeReadHook(BeforeReadHook hook) {
   const BeforeReadHook old = beforeRead;
   beforeRead = hook;
@@ -107,11 +144,16 @@ TimeOfDaySource setTimeOfDaySource(TimeOfDaySource source) {
   return old;
 }
 
-void failFile(const std::string& action, const std::string& fileName, int errorNumber) {
+std::string fileFailureMessage(const std::string& action, const std::string& fileName,
+                               int errorNumber) {
   // the message is a C string: a NUL in the name would cut it short there
   std::string shown;
   for (const char c : fileName) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
   std::string message = "varelo: cannot " + action + " " + shown;
   if (errorNumber != 0) message += std::string(": ") + std::strerror(errorNumber);
-  throw ProgramExit(kExitFileFailure, message);
+  return message;
+}
+
+void failFile(const std::string& action, const std::string& fileName, int errorNumber) {
+  throw ProgramExit(kExitFileFailure, fileFailureMessage(action, fileName, errorNumber));
 }

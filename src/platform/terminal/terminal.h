@@ -13,8 +13,10 @@
 
 #include <iosfwd>
 #include <ostream>
+#include <string>
 
 #include "core/text.h"
+#include "platform/terminal/descriptor_streams.h"
 
 enum class TerminalMode { Console, Plain, Marked };
 
@@ -27,9 +29,22 @@ class Terminal {
   bool isConsole() const { return mode_ == TerminalMode::Console; }
 
   // Flushes the output, then reads one line. A trailing carriage return belongs to
-  // the line end; a line longer than 255 characters is cut and its rest consumed.
-  // At end of input throws ProgramExit(kExitInputEnded).
+  // the line end; a line longer than 255 characters is cut and its rest consumed
+  // (lastLineCut() then says so). At end of input throws
+  // ProgramExit(kExitInputEnded). With watched streams (watchStreams): an output
+  // that has failed throws ProgramExit(kExitFileFailure) with "varelo: cannot
+  // write the output: <reason>" before the read, and a failed read throws it with
+  // "varelo: cannot read the input: <reason>".
   Text readLine();
+  // Whether the line readLine returned last was cut to 255 characters.
+  bool lastLineCut() const { return lastLineCut_; }
+
+  // The stream buffers under the streams, whose failures readLine reports; nullptr
+  // for one that is not watched.
+  void watchStreams(const DescriptorInput* input, const DescriptorOutput* output);
+  // "varelo: cannot write the output: <reason>" when the watched output has
+  // failed, otherwise empty.
+  std::string outputFailure() const;
 
   // Flushes, reads one line and returns its first character, or '\n' for an empty line.
   char readFirstCharacter();
@@ -46,6 +61,9 @@ class Terminal {
   std::istream& in_;
   std::ostream& out_;
   TerminalMode mode_;
+  bool lastLineCut_ = false;
+  const DescriptorInput* watchedInput_ = nullptr;
+  const DescriptorOutput* watchedOutput_ = nullptr;
 };
 
 // The installed terminal. Reading or writing before one is installed is a fault.
@@ -57,6 +75,9 @@ Terminal* installTerminal(Terminal* t);
 // graphics library shows its window then. nullptr for none; returns the old one.
 using BeforeReadHook = void (*)();
 BeforeReadHook setBeforeReadHook(BeforeReadHook hook);
+// Calls the hook, if one is set: a read interrupted by a signal that asked for a
+// redraw calls it before it reads again.
+void runBeforeReadHook();
 
 // Time of day, the seed of the random generator.
 struct TimeOfDay {

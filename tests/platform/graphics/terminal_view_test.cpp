@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "platform/graphics/graphics.h"
+#include "platform/terminal/descriptor_streams.h"
 #include "platform/terminal/program_exit.h"
+#include "platform/terminal/signals.h"
 #include "platform/terminal/terminal.h"
 #include "support/console_fixture.h"
 
@@ -100,24 +102,32 @@ void drawTestPicture() {
   dup2(fd, STDOUT_FILENO);
   close(fd);
   unsetenv("DISPLAY");
-  Terminal console(std::cin, std::cout, TerminalMode::Console);
+  // the console as the program has it: its streams and its signal handlers
+  installSignalHandlers(true);
+  DescriptorInput inputBuffer(STDIN_FILENO);
+  DescriptorOutput outputBuffer(STDOUT_FILENO);
+  std::istream in(&inputBuffer);
+  std::ostream out(&outputBuffer);
+  Terminal console(in, out, TerminalMode::Console);
+  console.watchStreams(&inputBuffer, &outputBuffer);
   installTerminal(&console);
   int status = 0;
   try {
-    std::cout << "\x1b[44m\x1b[2J\x1b[H";
-    std::cout << "    THE DIALOGUE BEFORE THE GRAPH\n    Press <RETURN> = ";
-    std::cout << std::flush;
+    console.setBackground(1);
+    out << "\x1b[2J\x1b[H";
+    out << "    THE DIALOGUE BEFORE THE GRAPH\n    Press <RETURN> = ";
+    out << std::flush;
     drawTestPicture();
     console.readLine();
     CloseGraph();
     RestoreCrtMode();
-    std::cout << "\n    back in the dialogue\n" << std::flush;
+    out << "\n    back in the dialogue\n" << std::flush;
     console.readLine();
   } catch (const ProgramExit&) {
     status = 2;
   }
   CloseGraph();
-  std::cout << std::flush;
+  out << std::flush;
   _exit(status);
 }
 
@@ -159,6 +169,9 @@ class TmuxPane {
     return run(tmux_ + "capture-pane -p " + (withColours ? "-e " : "") + "-t view");
   }
   void keys(const std::string& k) const { run(tmux_ + "send-keys -t view " + k); }
+  void resize(int columns, int rows) const {
+    run(tmux_ + "resize-window -t view -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
   pid_t child() const { return child_; }
   // The child's wait status once it ended (-1 when it would not end in time).
   int waitChild() {
@@ -204,6 +217,20 @@ void expectDialogueBack(const TmuxPane& pane, const char* marker) {
   for (const std::u32string& line : decodeLines(after)) {
     for (char32_t c : line) EXPECT_FALSE(isBraille(c)) << after;
   }
+}
+
+// Waits for the console as a signal that ends the run leaves it: the normal screen,
+// cleared, in the console's own colours.
+void expectConsoleRestored(const TmuxPane& pane) {
+  std::string after;
+  EXPECT_TRUE(waitFor([&] {
+    after = pane.capture(true);
+    return after.find("Varelo") == std::string::npos && after.find("44m") == std::string::npos;
+  })) << after;
+  for (const std::u32string& line : decodeLines(after)) {
+    for (char32_t c : line) EXPECT_FALSE(isBraille(c)) << after;
+  }
+  EXPECT_EQ(after.find("THE DIALOGUE BEFORE"), std::string::npos) << "not cleared:\n" << after;
 }
 
 TEST(TerminalView, ShowsThePictureInTheTerminalAndGivesTheDialogueBack) {
@@ -266,11 +293,42 @@ TEST(TerminalView, IsLeftWhenTheInputEndsOrASignalEndsTheRun) {
     const int status = pane.waitChild();
     if (bySignal) {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+      expectConsoleRestored(pane);
     } else {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+      expectDialogueBack(pane, "Press <RETURN> =");
     }
-    expectDialogueBack(pane, "Press <RETURN> =");
   }
+}
+
+// A stop gives the console back (the dialogue on the normal screen); going on,
+// and a change of size, draw the picture again.
+TEST(TerminalView, StopGivesTheConsoleBackAndContinuingOrResizingRedraws) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is missing; install it with: apt-get install tmux";
+  TmuxPane pane;
+  ASSERT_TRUE(pane.start());
+  std::string shown;
+  ASSERT_TRUE(pictureShown(pane, shown)) << shown;
+
+  kill(pane.child(), SIGTSTP);
+  expectDialogueBack(pane, "Press <RETURN> =");
+
+  kill(pane.child(), SIGCONT);
+  ASSERT_TRUE(pictureShown(pane, shown)) << "not redrawn after continuing:\n" << shown;
+  EXPECT_EQ(shown.find("THE DIALOGUE BEFORE"), std::string::npos) << shown;
+
+  // 80 x 24 to 60 x 20: the box's right side moves from column 77 to 57 or so
+  pane.resize(60, 20);
+  EXPECT_TRUE(waitFor([&] {
+    const std::vector<std::u32string> lines = decodeLines(pane.capture());
+    return lines.size() >= 19 && isBraille(cell(lines, 10, 57)) && !isBraille(cell(lines, 10, 77));
+  })) << "not redrawn at the new size:\n" << pane.capture();
+
+  pane.keys("Enter");
+  expectDialogueBack(pane, "back in the dialogue");
+  pane.keys("Enter");
+  const int status = pane.waitChild();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // Without a display and with the output into a pipe (or a test's string stream),

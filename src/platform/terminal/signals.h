@@ -1,0 +1,52 @@
+// The signals the run answers, and what a signal may have to undo.
+//
+//   SIGXFSZ, SIGPIPE        ignored: a file-size limit or a closed pipe is a write
+//                           that fails, reported as such (status 3)
+//   SIGINT, SIGTERM,        the temporary files of saves in progress are removed,
+//   SIGHUP, SIGQUIT         the terminal view left, the console's own colours put
+//                           back and the console cleared; then the run ends by the
+//                           same signal (status 128 + n)
+//   SIGTSTP                 the terminal view left and the console's own colours
+//                           put back, then the run stops
+//   SIGCONT                 the dialogue's colours and the view back, a redraw asked
+//   SIGWINCH                a redraw asked (the view fits itself to the new size)
+// No handler restarts an interrupted read, so a read blocked on the console returns
+// and the reader can redraw (redrawRequested) before it reads again.
+#pragma once
+
+#include <signal.h>
+
+// Installs the handlers; `console` says that standard output is a terminal, to
+// which the restoring sequences are written.
+void installSignalHandlers(bool console);
+
+// While one lives, the ending signals wait (on this thread): a file created and
+// remembered under it is never left behind by a signal that comes in between.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// A temporary file that a signal removes until it is forgotten; the path is copied
+// (at most 4095 bytes, or the file is not remembered). Returns its slot, or -1.
+int rememberTemporaryFile(const char* path);
+void forgetTemporaryFile(int slot);
+
+// The terminal view's sequences while it is shown (enter: to come back after a
+// stop; leave: to give the console back); nullptr, nullptr when it is not shown.
+// The texts must outlive their use.
+void setViewSequences(const char* enter, const char* leave);
+
+// The dialogue's background: blue (true) or the console's own colours.
+void noteBlueBackground(bool blue);
+
+// True when a signal has asked for the view to be drawn again since the last
+// takeRedrawRequest; takeRedrawRequest also clears the request.
+bool redrawRequested();
+bool takeRedrawRequest();

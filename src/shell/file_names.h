@@ -1,0 +1,22 @@
+// The name of a file to write, and what happens when it cannot be written.
+#pragma once
+
+#include <string_view>
+
+#include "core/text.h"
+
+// Writes the question (without ending the line) and reads a name exactly as typed;
+// an empty line is an empty name (no file). A line longer than 255 characters is
+// never cut to name another file: on a console it is refused with the alert and
+//   "     A file name may have at most 255 characters."
+// and the question is asked again; from a file or a pipe the run ends with status
+// 3 ("varelo: cannot create <the first 255 characters>...: File name too long").
+Text askFileName(std::string_view question);
+
+// Installs the handler of a file that cannot be created or written: on a console
+// the alert, the message indented by five blanks ("     cannot create
+// nosuchdir/a.ps: No such file or directory"), "     Type another name, or press
+// RETURN to write nothing." and the last askFileName question again; an empty
+// answer writes nothing. From a file or a pipe the run ends with status 3 and the
+// message, so that a broken script stops at once.
+void installFileFailureDialogue();
