@@ -207,7 +207,7 @@ TEST(ProgramOnATerminal, FigureNameThatCannotBeWrittenIsAskedAgain) {
   std::ifstream figure(dir + "/a.ps");
   std::string first;
   std::getline(figure, first);
-  EXPECT_EQ(first, "%!PS-Adobe-2.0");
+  EXPECT_EQ(first, "%!PS-Adobe-3.0 EPSF-3.0");
   std::filesystem::remove_all(dir);
 }
 

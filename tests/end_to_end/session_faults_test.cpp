@@ -207,7 +207,7 @@ TEST(FileKeeping, LinksAndReadOnlyDirectoriesKeepWhatTheUserHad) {
     EXPECT_EQ(run.status, 0) << run.err;
 
     // each save is the whole document (a figure's number differs from one to the next)
-    const std::string start = figure ? "%!PS-Adobe-2.0\n" : "\n    THE PARAMETERS OF THE SPECIFIED MODEL\n";
+    const std::string start = figure ? "%!PS-Adobe-3.0 EPSF-3.0\n" : "\n    THE PARAMETERS OF THE SPECIFIED MODEL\n";
     EXPECT_TRUE(readWholeFile(dir.path("real.txt")).starts_with(start));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
     EXPECT_EQ(std::filesystem::read_symlink(dir / "link.txt"), "real.txt");
