@@ -37,6 +37,26 @@ void findStrayRoots(const CoefficientVector& alpha, std::int16_t p, StabilityVer
   }
 }
 
+// The test decides in floating point, so an operator whose roots lie within the
+// rounding of the circle can pass it while its roots, as found and as every later
+// computation uses them, lie on or outside it. Such an operator is not stable: its
+// roots of modulus 1 or more go into the verdict.
+void refuseRootsOnTheCircle(const CoefficientVector& alpha, std::int16_t p,
+                            StabilityVerdict& verdict) {
+  if (p < 1 || p > kMaxRoots || alpha[0] == 0.0) return;
+  ComplexPolynomial c{};
+  for (int i = 0; i <= p; ++i) c[i] = Complex{alpha[i], 0.0};
+  RootList roots{};
+  PolarRootList polar{};
+  coefficientsToRoots(p, c, roots, polar);
+  for (int i = 1; i <= p; ++i) {
+    if (std::isfinite(polar[i].modulus) && polar[i].modulus >= 1.0) {
+      verdict.strayRoots[++verdict.strayRootCount] = roots[i];
+    }
+  }
+  if (verdict.strayRootCount > 0) verdict.stable = false;
+}
+
 }  // namespace
 
 StabilityVerdict testStability(CoefficientVector alpha, std::int16_t p) {
@@ -78,6 +98,10 @@ StabilityVerdict testStability(CoefficientVector alpha, std::int16_t p) {
       }
     }
   }
-  if (!verdict.stable) findStrayRoots(original, p, verdict);
+  if (verdict.stable) {
+    refuseRootsOnTheCircle(original, p, verdict);
+  } else {
+    findStrayRoots(original, p, verdict);
+  }
   return verdict;
 }

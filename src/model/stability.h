@@ -31,5 +31,8 @@ inline constexpr double kOnCircle = 1e-9;
 
 // Stable when every root of alpha[0] + alpha[1] z + ... + alpha[p] z^p lies outside
 // the unit circle (every root of its auxiliary polynomial inside it). Equality
-// counts as failure, so p = 0 is never stable. p is held to 0..50.
+// counts as failure, so p = 0 is never stable. An operator that passes the test but
+// whose auxiliary roots, as the root finder finds them, include one of modulus 1 or
+// more (within the rounding of the circle) is not stable either; those roots are
+// then its strayRoots. p is held to 0..50.
 StabilityVerdict testStability(CoefficientVector alpha, std::int16_t p);

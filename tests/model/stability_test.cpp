@@ -136,3 +136,16 @@ TEST(TestStability, AgreesWithTheModuliOfTheFoundRoots) {
     }
   }
 }
+
+// 8e22 z^4 + 10 z^3 + 8e22 z^2 + 10 z + 1, nearly (z^2 + 1) 8e22 z^2: two roots lie
+// within the rounding of i and -i. The reductions, carried in doubles, pass it; the
+// roots as found (and as every later computation uses them) do not lie inside.
+TEST(TestStability, RootsWithinRoundingOfTheCircleAreNotStable) {
+  const CoefficientVector alpha = coefficients({7.999999777999e22, 10, 7.9999997778e22, 10, 1});
+  const StabilityVerdict v = testStability(alpha, 4);
+  EXPECT_TRUE(v.passedPreliminaryTests);
+  EXPECT_EQ(v.unstableReductions, 0);
+  EXPECT_FALSE(v.stable);
+  ASSERT_GE(v.strayRootCount, 1);
+  EXPECT_GE(std::hypot(v.strayRoots[1].re, v.strayRoots[1].im), 1.0);
+}
