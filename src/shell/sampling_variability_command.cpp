@@ -71,16 +71,14 @@ void writeOutsideShares(const CorrelationVariability& v, std::int16_t lags, std:
                         bool partial) {
   writeLine("     Of the " + std::to_string(v.total) + " sample " +
             (partial ? "partial autocorrelations" : "autocorrelations") + " (" +
-            std::to_string(samples) + " at each of " + std::to_string(lags) + " lags), " +
-            std::to_string(v.outside) + " (" + percent(v.outside, v.total) + ")");
-  writeLine(partial ? "     fell outside the band +-1.96/sqrt(n)."
-                    : "     fell outside Bartlett's band.");
+            std::to_string(samples) + " at each of " + std::to_string(lags) + " lags),");
+  writeLine("     " + std::to_string(v.outside) + " (" + percent(v.outside, v.total) + ") fell outside " +
+            (partial ? "the band +-1.96/sqrt(n)." : "Bartlett's band."));
   writeLine("     At each lag:");
   std::string line;
   for (int k = 1; k <= lags; ++k) {
-    std::string entry = std::to_string(k) + ": " + percent(v.outsideAtLag[k], samples);
-    entry.resize(std::max<std::size_t>(entry.size(), 12), ' ');
-    line += entry;
+    if (!line.empty()) line.resize(std::max<std::size_t>(line.size(), 12 * ((k - 1) % kLagsPerLine)), ' ');
+    line += std::to_string(k) + ": " + percent(v.outsideAtLag[k], samples);
     if (k % kLagsPerLine == 0 || k == lags) {
       writeLine("       " + line);
       line.clear();
@@ -142,13 +140,12 @@ void correlationVariabilityCommand(ProgramState& state) {
   // room below zero for the bars, the ranges and the band
   const double depth = std::max({theoryDepth, depthOf(v.low, lags),
                                  *std::max_element(band.begin() + 1, band.begin() + lags + 1)});
-  Text caption(partial ? " The theoretical partial autocorrelation function of "
-                       : " The theoretical autocorrelation function of ");
+  Text caption(partial ? " PACF of " : " ACF of ");
   caption += describeModel(model);
-  caption += ", the 5% to 95% range of ";
+  caption += ": 5-95% of ";
   caption += sampleCountText(samples, n);
-  caption += partial ? " and the band +-1.96/sqrt(n)" : " and Bartlett's band";
-  const Figure figure{caption, CaptionLayout::wrapped};
+  caption += partial ? ", band 1.96/sqrt(n)" : ", Bartlett's band";
+  const Figure figure{caption};
   double extent = 0.0;
   showGraph(state, figure, [&] {
     drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
@@ -213,11 +210,13 @@ void periodogramVariabilityCommand(ProgramState& state) {
   for (int j = 0; j < v.ordinates; ++j) top = std::max(top, v.high[j]);
   record.valueMax = top;
   record.n = v.ordinates;
-  Text caption(" Twice the spectral density (the periodogram's scale) of ");
+  Text caption(" Twice the density (the periodogram's scale) of ");
   caption += describeModel(model);
-  caption += " and the 5% to 95% range of the periodograms of ";
-  caption += sampleCountText(samples, n);
-  const Figure figure{caption, CaptionLayout::wrapped};
+  caption += "; 5-95% of ";
+  caption += intToText(samples);
+  caption += " periodograms of ";
+  caption += intToText(n);
+  const Figure figure{caption};
   showGraph(state, figure, [&] {
     drawFrequencyFrame(record, state.screenFrame);
     drawFrequencyScale(state.screenFrame);
