@@ -7,7 +7,6 @@
 #include "analysis/autocovariances.h"
 #include "analysis/fft.h"
 #include "analysis/periodogram_ordinates.h"
-#include "analysis/sample_autocovariances.h"
 #include "analysis/simulation.h"
 #include "analysis/spectral_density.h"
 
@@ -29,6 +28,31 @@ SeriesInfo drawSample(const ArmaModel& model, std::int16_t n, RandomState& rando
   series.n = n;
   simulateArma(model, n, values, random);
   return series;
+}
+
+// The sample autocovariances of lags 0..L of x[0..n-1] about their mean, divisor n:
+// sampleAutocovariances' definition carried in double precision, which is several
+// times faster than its extended sums and agrees with them to rounding, well
+// below anything a quantile of a thousand samples can show.
+void centredAutocovariances(const SeriesValues& x, int n, int lags, CoefficientVector& c) {
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += x[i];
+  const double mean = sum / n;
+  SeriesValues d{};
+  for (int i = 0; i < n; ++i) d[i] = x[i] - mean;
+  for (int k = 0; k <= lags; ++k) {
+    // four partial sums, so the products are not serialised on one accumulator
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    int j = k;
+    for (; j + 3 < n; j += 4) {
+      s0 += d[j - k] * d[j];
+      s1 += d[j + 1 - k] * d[j + 1];
+      s2 += d[j + 2 - k] * d[j + 2];
+      s3 += d[j + 3 - k] * d[j + 3];
+    }
+    for (; j < n; ++j) s0 += d[j - k] * d[j];
+    c[k] = ((s0 + s1) + (s2 + s3)) / n;
+  }
 }
 
 }  // namespace
@@ -73,8 +97,8 @@ void correlationVariability(const ArmaModel& model, CorrelationKind kind, std::i
   CoefficientVector c{};
   CoefficientVector r{};
   for (int s = 0; s < K; ++s) {
-    const SeriesInfo series = drawSample(model, n, random, values);
-    sampleAutocovariances(L, series, values, c);
+    drawSample(model, n, random, values);
+    centredAutocovariances(values, n, L, c);
     double depth = 0.0;
     if (kind == CorrelationKind::partial) {
       partialAutocorrelations(L, c, r, depth);

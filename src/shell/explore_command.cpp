@@ -108,8 +108,12 @@ std::string operatorText(const CoefficientVector& c, std::int16_t n) {
   std::string text = shortText(c[0]);
   for (int j = 1; j <= n; ++j) {
     text += c[j] < 0.0 ? " " : " +";
-    text += shortText(c[j]) + "z";
-    if (j > 1) text += "^" + std::to_string(j);
+    text += shortText(c[j]);
+    text += 'z';
+    if (j > 1) {
+      text += '^';
+      text += std::to_string(j);
+    }
   }
   return text;
 }
