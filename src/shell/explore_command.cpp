@@ -22,13 +22,6 @@ constexpr int kPauseBlanks = 66;
 // Coefficients of a reduction row on one console line.
 constexpr int kRowCoefficientsPerLine = 8;
 
-void writeTitle(std::string_view title) {
-  clearScreen();
-  writeLine();
-  writeLine(title);
-  writeLine();
-}
-
 std::string fixed(double x, int decimals) { return formatFixed(x, 0, decimals).str(); }
 std::string shortText(double x) { return realToShortText(x).str(); }
 
@@ -153,7 +146,7 @@ void writeReduction(const ReductionRow& row) {
 }
 
 void showStabilityRows(const ArmaModel& model) {
-  writeTitle("    THE STABILITY TEST OF THE AUTOREGRESSIVE OPERATOR");
+  writeExploreTitle("    THE STABILITY TEST OF THE AUTOREGRESSIVE OPERATOR");
   const std::int16_t p = model.p;
   if (p <= 0) {
     writeLine("     The model has no autoregressive part: there is nothing to test.");
@@ -207,7 +200,7 @@ std::string pythonList(const CoefficientVector& c, std::int16_t n) {
 }
 
 void showConventions(const ArmaModel& model) {
-  writeTitle("    CONVENTIONS: THIS PROGRAM, R AND STATSMODELS");
+  writeExploreTitle("    CONVENTIONS: THIS PROGRAM, R AND STATSMODELS");
   const std::int16_t p = model.p < 0 ? 0 : model.p;
   const std::int16_t q = model.q < 0 ? 0 : model.q;
   writeLine("     The model alpha(L)y(t) = mu(L)e(t) with alpha[0] = mu[0] = 1, here");
@@ -237,7 +230,7 @@ void showConventions(const ArmaModel& model) {
 }
 
 void showFittedRootsPlaceholder() {
-  writeTitle("    SAMPLING VARIABILITY OF THE FITTED ROOTS");
+  writeExploreTitle("    SAMPLING VARIABILITY OF THE FITTED ROOTS");
   soundAlert();
   writeLine("     This needs the maximum-likelihood fit, which this version does not have.");
   writeLine();
@@ -245,6 +238,21 @@ void showFittedRootsPlaceholder() {
 }
 
 }  // namespace
+
+void writeExploreTitle(std::string_view title) {
+  clearScreen();
+  writeLine();
+  writeLine(title);
+  writeLine();
+}
+
+void refuseDensityWithoutGraph() {
+  soundAlert();
+  writeLine("     The spectral density of this model is too large to be represented,");
+  writeLine("     and no graph of it can be drawn.");
+  writeLine();
+  waitForReturn(kPauseBlanks);
+}
 
 void ensureModel(ProgramState& state) {
   if (!state.model.unspecified) return;
@@ -255,7 +263,7 @@ void ensureModel(ProgramState& state) {
 void showRootsAndCycles(ProgramState& state) {
   ensureModel(state);
   const ArmaModel& model = state.model;
-  writeTitle("    THE ROOTS AND THEIR CYCLES");
+  writeExploreTitle("    THE ROOTS AND THEIR CYCLES");
   writeOperatorRoots("     The autoregressive operator's roots (poles):", "Pole", model.poles,
                      model.p);
   writeOperatorRoots("     The moving-average operator's roots (zeros):", "Zero", model.zeros,

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kPauseBlanks = 66;
-
 PlotFrame boxOf(int left, int top, int right, int bottom) {
   PlotFrame frame;
   frame.left = static_cast<std::int16_t>(left);
@@ -138,10 +136,7 @@ void fourViewsCommand(ProgramState& state) {
   ensureModel(state);
   ensurePageParameters(state);
   const ArmaModel& model = state.model;
-  clearScreen();
-  writeLine();
-  writeLine("    FOUR VIEWS OF ONE MODEL");
-  writeLine();
+  writeExploreTitle("    FOUR VIEWS OF ONE MODEL");
   Views views;
   views.lags = askLagCount();
   CoefficientVector gamma{};
@@ -156,11 +151,7 @@ void fourViewsCommand(ProgramState& state) {
   SeriesInfo screenRecord, pageRecord;
   if (!densityFor(model, ScreenLayout{}.density, screenDensity, screenRecord) ||
       !densityFor(model, PageLayout{}.panel, pageDensity, pageRecord)) {
-    soundAlert();
-    writeLine("     The spectral density of this model is too large to be represented,");
-    writeLine("     and no graph of it can be drawn.");
-    writeLine();
-    waitForReturn(kPauseBlanks);
+    refuseDensityWithoutGraph();
     return;
   }
 

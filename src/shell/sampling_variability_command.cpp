@@ -32,13 +32,6 @@ constexpr int kPauseBlanks = 66;
 // Shares of the outside counts at each lag, per console line.
 constexpr int kLagsPerLine = 6;
 
-void writeTitle(std::string_view title) {
-  clearScreen();
-  writeLine();
-  writeLine(title);
-  writeLine();
-}
-
 std::string percent(std::int32_t part, std::int32_t whole) {
   return formatFixed(whole > 0 ? 100.0 * part / whole : 0.0, 0, 1).str() + "%";
 }
@@ -100,7 +93,7 @@ void correlationVariabilityCommand(ProgramState& state) {
   ensureModel(state);
   ensurePageParameters(state);
   const ArmaModel& model = state.model;
-  writeTitle("    SAMPLING VARIABILITY OF THE CORRELATIONS");
+  writeExploreTitle("    SAMPLING VARIABILITY OF THE CORRELATIONS");
   writeLine("       1.  ACF: Autocorrelation Function");
   writeLine();
   writeLine("       2.  PACF: Partial Autocorrelation Function");
@@ -165,7 +158,7 @@ void periodogramVariabilityCommand(ProgramState& state) {
   ensureModel(state);
   ensurePageParameters(state);
   const ArmaModel& model = state.model;
-  writeTitle("    SAMPLING VARIABILITY OF THE PERIODOGRAM");
+  writeExploreTitle("    SAMPLING VARIABILITY OF THE PERIODOGRAM");
   std::int16_t n = 0, samples = 0;
   askSampleSizes(n, samples);
 
@@ -183,11 +176,7 @@ void periodogramVariabilityCommand(ProgramState& state) {
     finite = finite && std::isfinite(twiceDensity[i]);
   }
   if (!finite) {
-    soundAlert();
-    writeLine("     The spectral density of this model is too large to be represented,");
-    writeLine("     and no graph of it can be drawn.");
-    writeLine();
-    waitForReturn(kPauseBlanks);
+    refuseDensityWithoutGraph();
     return;
   }
 
