@@ -1,20 +1,12 @@
 #include "postscript/bands.h"
 
 #include <algorithm>
-#include <ostream>
+#include <utility>
+#include <variant>
 
-#include "console/number_format.h"
+#include "postscript/axes_and_curves.h"
 
 namespace {
-
-constexpr double kHalfRangeWidth = 2.0;
-constexpr double kThinReach = 0.25;
-
-// (a, b): a real:5:2, two blanks, b real:5:2, then the operator.
-void writePoint(PostScriptFile& file, double x, double y, const char* op) {
-  file.out() << formatFixed(x, 5, 2) << "  " << formatFixed(y, 5, 2) << "  " << op << '\n';
-  file.reachPoint(x, y, kThinReach);
-}
 
 double lagX(const PlotFrame& frame, double k, int lags) {
   return frame.originX + (frame.right - frame.left) * k / (lags + 1);
@@ -26,44 +18,42 @@ double valueY(const PlotFrame& frame, double a, double extent) {
 
 }  // namespace
 
-void writeLagRanges(PostScriptFile& file, std::int16_t lags, const PlotFrame& frame,
-                    double extent, const CoefficientVector& low, const CoefficientVector& high) {
+void describeLagRanges(PageFigure& page, std::int16_t lags, const PlotFrame& frame,
+                       double extent, const CoefficientVector& low,
+                       const CoefficientVector& high) {
   const int m = std::clamp<int>(lags, 0, kMaxLag);
-  file.out() << "0.5 setlinewidth" << '\n';
+  LagRanges ranges;
   for (int k = 1; k <= m; ++k) {
-    const double x = lagX(frame, k, m);
-    const double y1 = valueY(frame, low[k], extent);
-    const double y2 = valueY(frame, high[k], extent);
-    writePoint(file, x - kHalfRangeWidth, y1, "moveto");
-    writePoint(file, x - kHalfRangeWidth, y2, "lineto");
-    writePoint(file, x + kHalfRangeWidth, y2, "lineto");
-    writePoint(file, x + kHalfRangeWidth, y1, "lineto");
-    file.out() << "closepath" << '\n';
+    ranges.ranges.push_back(
+        {lagX(frame, k, m), valueY(frame, low[k], extent), valueY(frame, high[k], extent)});
   }
-  file.out() << "stroke" << '\n';
+  page.add(std::move(ranges));
 }
 
-void writeSteppedBand(PostScriptFile& file, std::int16_t lags, const PlotFrame& frame,
-                      double extent, const CoefficientVector& band) {
+void describeSteppedBand(PageFigure& page, std::int16_t lags, const PlotFrame& frame,
+                         double extent, const CoefficientVector& band) {
   const int m = std::clamp<int>(lags, 0, kMaxLag);
-  writeDashes(file, Dashes::on);
+  SteppedBand steps;
   for (int k = 1; k <= m; ++k) {
     const double x1 = std::max(frame.left + 0.5, lagX(frame, k - 0.5, m));
     const double x2 = std::min(frame.right - 0.5, lagX(frame, k + 0.5, m));
     for (double level : {band[k], -band[k]}) {
       const double y = valueY(frame, level, extent);
-      writePoint(file, x1, y, "moveto");
-      writePoint(file, x2, y, "lineto");
+      steps.steps.push_back({{x1, y}, {x2, y}});
     }
   }
-  file.out() << "stroke" << '\n';
-  writeDashes(file, Dashes::off);
+  page.add(std::move(steps));
 }
 
-void writeDashes(PostScriptFile& file, Dashes dashes) {
-  if (dashes == Dashes::on) {
-    file.out() << "[4 4] 0 setdash" << '\n' << "0.5 setlinewidth" << '\n';
-  } else {
-    file.out() << "[] 0 setdash" << '\n';
+void describeDashedCurves(PageFigure& page, const SeriesInfo& record, const PlotFrame& frame,
+                          std::initializer_list<std::span<const double>> curves) {
+  DashedCurves dashed;
+  for (std::span<const double> values : curves) {
+    PageFigure one;
+    describeSeriesCurve(one, record, frame, values);
+    for (PageElement& element : one.elements) {
+      if (auto* curve = std::get_if<SeriesCurve>(&element)) dashed.curves.push_back(std::move(*curve));
+    }
   }
+  page.add(std::move(dashed));
 }

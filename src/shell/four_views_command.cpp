@@ -9,7 +9,6 @@
 #include "console/graph_window.h"
 #include "console/input.h"
 #include "postscript/axes_and_curves.h"
-#include "postscript/graph_document.h"
 #include "postscript/panels.h"
 #include "screen/curves.h"
 #include "screen/frames.h"
@@ -18,6 +17,7 @@
 #include "shell/autocovariance_plots.h"
 #include "shell/correlogram_questions.h"
 #include "shell/explore_command.h"
+#include "shell/figure_tables.h"
 #include "shell/figures.h"
 #include "shell/page_parameters.h"
 
@@ -48,7 +48,7 @@ struct ScreenLayout {
 
 // The page figure, 12 cm (340 points) wide and 270 high, y upwards: each panel
 // 140 by 95 points in a frame of its own from (0, 0), placed by a translate.
-struct PageLayout {
+struct PageArrangement {
   PlotFrame figure = boxOf(0, 0, 340, 270);
   PlotFrame panel = boxOf(0, 0, 140, 95);
   double leftX = 0.0, rightX = 195.0, upperY = 160.0, lowerY = 25.0;
@@ -101,33 +101,40 @@ void showOnScreen(ProgramState& state, const Figure& figure, const Views& views,
 
 void writeOnPage(ProgramState& state, const Figure& figure, const Views& views,
                  const SpectralOrdinates& f, SeriesInfo record) {
-  writeFigureFile(state.outputOptions, [&](PostScriptFile& file, Wrapping wrapping) {
-    PageLayout at;
-    beginGraphDocument(file, at.figure, wrapping, Definitions::single);
+  const PageArrangement at;
+  const auto describe = [&] {
+    PageFigure page = graphFigure(at.figure, Definitions::single);
     double extent = 0.0;
     PlotFrame panel = at.panel;
     const double titleY = at.panel.bottom + at.titleRise;
-    writePanelTitle(file, at.leftX, at.upperY + titleY, "ACF");
-    beginPanel(file, at.leftX, at.upperY);
-    writeCorrelogramFrame(file, views.lags, panel, extent, views.acfDepth);
-    writeBars(file, views.lags, panel, extent, views.acf);
-    endPanel(file, at.leftX, at.upperY);
-    writePanelTitle(file, at.rightX, at.upperY + titleY, "PACF");
-    beginPanel(file, at.rightX, at.upperY);
-    writeCorrelogramFrame(file, views.lags, panel, extent, views.pacfDepth);
-    writeBars(file, views.lags, panel, extent, views.pacf);
-    endPanel(file, at.rightX, at.upperY);
-    writePanelTitle(file, at.leftX, at.lowerY + titleY, "Spectral density");
-    beginPanel(file, at.leftX, at.lowerY);
-    writeFrequencyFrame(file, record, panel);
-    writeFrequencyScale(file, panel);
-    writeDensityCurve(file, record, panel, f);
-    endPanel(file, at.leftX, at.lowerY);
-    writePanelTitle(file, at.rightX, at.lowerY + titleY, "Poles x, zeros o");
-    writePoleZeroPanel(file, at.poleZeroX, at.poleZeroY, at.poleZeroRadius, state.model);
-    endGraphDocument(file, at.figure, figure.caption, wrapping, state.outputOptions.figureNumber);
+    describePanelTitle(page, at.leftX, at.upperY + titleY, "ACF");
+    beginPanel(page, at.leftX, at.upperY);
+    describeCorrelogramFrame(page, views.lags, panel, extent, views.acfDepth);
+    describeBars(page, views.lags, panel, extent, views.acf);
+    endPanel(page);
+    describePanelTitle(page, at.rightX, at.upperY + titleY, "PACF");
+    beginPanel(page, at.rightX, at.upperY);
+    describeCorrelogramFrame(page, views.lags, panel, extent, views.pacfDepth);
+    describeBars(page, views.lags, panel, extent, views.pacf);
+    endPanel(page);
+    describePanelTitle(page, at.leftX, at.lowerY + titleY, "Spectral density");
+    beginPanel(page, at.leftX, at.lowerY);
+    describeFrequencyFrame(page, record, panel);
+    describeFrequencyScale(page, panel);
+    describeDensityCurve(page, record, panel, f);
+    endPanel(page);
+    describePanelTitle(page, at.rightX, at.lowerY + titleY, "Poles x, zeros o");
+    describePoleZeroPanel(page, at.poleZeroX, at.poleZeroY, at.poleZeroRadius, state.model);
+    return page;
+  };
+  // one table for the four panels (figure_tables.h)
+  const auto tabulate = [&] {
+    return fourViewsTable(views.lags, views.acf, views.pacf, at.panel.right - at.panel.left, f,
+                          state.model);
+  };
+  if (writeFigureFile(state.outputOptions, figure.caption, describe, tabulate)) {
     nextFigure(state.outputOptions);
-  });
+  }
 }
 
 }  // namespace
@@ -150,7 +157,7 @@ void fourViewsCommand(ProgramState& state) {
   SpectralOrdinates screenDensity{}, pageDensity{};
   SeriesInfo screenRecord, pageRecord;
   if (!densityFor(model, ScreenLayout{}.density, screenDensity, screenRecord) ||
-      !densityFor(model, PageLayout{}.panel, pageDensity, pageRecord)) {
+      !densityFor(model, PageArrangement{}.panel, pageDensity, pageRecord)) {
     refuseDensityWithoutGraph();
     return;
   }

@@ -23,6 +23,7 @@
 #include "shell/autocovariance_plots.h"
 #include "shell/correlogram_questions.h"
 #include "shell/explore_command.h"
+#include "shell/figure_tables.h"
 #include "shell/figures.h"
 #include "shell/page_parameters.h"
 
@@ -146,12 +147,15 @@ void correlationVariabilityCommand(ProgramState& state) {
     drawLagRanges(lags, state.screenFrame, extent, v.low, v.high);
     drawBars(lags, state.screenFrame, extent, theory);
   });
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeCorrelogramFrame(file, lags, state.pageFrame, extent, depth);
-    writeSteppedBand(file, lags, state.pageFrame, extent, band);
-    writeLagRanges(file, lags, state.pageFrame, extent, v.low, v.high);
-    writeBars(file, lags, state.pageFrame, extent, theory);
-  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeCorrelogramFrame(page, lags, state.pageFrame, extent, depth);
+        describeSteppedBand(page, lags, state.pageFrame, extent, band);
+        describeLagRanges(page, lags, state.pageFrame, extent, v.low, v.high);
+        describeBars(page, lags, state.pageFrame, extent, theory);
+      },
+      [&] { return correlationVariabilityTable(lags, theory, v.low, v.high, band); });
 }
 
 void periodogramVariabilityCommand(ProgramState& state) {
@@ -217,13 +221,19 @@ void periodogramVariabilityCommand(ProgramState& state) {
     drawSeriesCurve(record, state.screenFrame, v.high);
     SetLineStyle(saved.lineStyle, saved.pattern, saved.thickness);
   });
-  writeGraphFile(state, figure, [&](PostScriptFile& file) {
-    writeFrequencyFrame(file, record, state.pageFrame);
-    writeFrequencyScale(file, state.pageFrame);
-    writeDensityCurve(file, record, state.pageFrame, twiceDensity);
-    writeDashes(file, Dashes::on);
-    writeSeriesCurve(file, record, state.pageFrame, v.low);
-    writeSeriesCurve(file, record, state.pageFrame, v.high);
-    writeDashes(file, Dashes::off);
-  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeFrequencyFrame(page, record, state.pageFrame);
+        describeFrequencyScale(page, state.pageFrame);
+        describeDensityCurve(page, record, state.pageFrame, twiceDensity);
+        describeDashedCurves(page, record, state.pageFrame, {v.low, v.high});
+      },
+      [&] {
+        return periodogramVariabilityTable(v.revisedLength, v.ordinates, v.low, v.high,
+                                           [&](double omega) {
+                                             return 2.0 * spectralOrdinate(salpha, smu, model.p,
+                                                                           model.q, omega);
+                                           });
+      });
 }
