@@ -21,6 +21,7 @@
 #include "end_to_end/figure_values.h"
 #include "shell/shared_dialogues.h"
 #include "support/raster.h"
+#include "support/same_ink.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -220,18 +221,7 @@ TEST_F(FigureForms, PostScriptAndPdfPutInkAtTheSamePlacesAndTheSvgRendersTheSame
     EXPECT_NEAR(fromPdf.width, (box.right - box.left) * 2, 1);
     EXPECT_NEAR(fromPdf.height, (box.top - box.bottom) * 2, 1);
     EXPECT_GT(fromPs.inkCount(), 1000);
-    // Ghostscript inks every pixel a shape touches; pdftoppm and rsvg-convert shade
-    // the pixels a shape covers in part, so their faintest ink counts where the
-    // PostScript's must be found
-    int wx = 0, wy = 0;
-    EXPECT_LE(raster::inkDistance(fromPs, fromPdf.anyInk(), 4, &wx, &wy), kOnePoint)
-        << "at pixel " << wx << ", " << wy;
-    EXPECT_LE(raster::inkDistance(fromPdf, fromPs, 4, &wx, &wy), kOnePoint)
-        << "at pixel " << wx << ", " << wy;
-    EXPECT_LE(raster::inkDistance(fromSvg, fromPdf.anyInk(), 4, &wx, &wy), kOnePoint)
-        << "at pixel " << wx << ", " << wy;
-    EXPECT_LE(raster::inkDistance(fromPdf, fromSvg.anyInk(), 4, &wx, &wy), kOnePoint)
-        << "at pixel " << wx << ", " << wy;
+    raster::expectSameInk(fromPs, fromPdf, fromSvg, kOnePoint);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "postscript/page_elements.h"
 #include "postscript/panels.h"
 #include "support/raster.h"
+#include "support/same_ink.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -199,15 +200,7 @@ TEST(ExploreElements, ThePaintedFormsDrawWhatThePostScriptDraws) {
   ASSERT_TRUE(fromPs.valid() && fromPdf.valid() && fromSvg.valid());
   EXPECT_GT(fromPs.inkCount(), 1000);
   constexpr double kOnePoint = 2.0;  // 144 dpi: two pixels to the point
-  int wx = 0, wy = 0;
-  EXPECT_LE(raster::inkDistance(fromPs, fromPdf.anyInk(), 4, &wx, &wy), kOnePoint)
-      << "at pixel " << wx << ", " << wy;
-  EXPECT_LE(raster::inkDistance(fromPdf, fromPs, 4, &wx, &wy), kOnePoint)
-      << "at pixel " << wx << ", " << wy;
-  EXPECT_LE(raster::inkDistance(fromSvg, fromPdf.anyInk(), 4, &wx, &wy), kOnePoint)
-      << "at pixel " << wx << ", " << wy;
-  EXPECT_LE(raster::inkDistance(fromPdf, fromSvg.anyInk(), 4, &wx, &wy), kOnePoint)
-      << "at pixel " << wx << ", " << wy;
+  raster::expectSameInk(fromPs, fromPdf, fromSvg, kOnePoint);
 }
 
 }  // namespace
