@@ -44,6 +44,7 @@ bench: build-deps bench-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARELO_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS) --target varelo benchmarks
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+	@bench/compare_variability_with_r.sh build-bench
 	@if command -v Rscript >/dev/null && [ -x /usr/bin/time ]; then bench/compare_with_r.sh build-bench/varelo; \
 	else echo "R or GNU time missing: the comparison with R is skipped (sudo apt-get install r-base-core time)"; fi
 

@@ -1,9 +1,25 @@
 // The stability test of an autoregressive operator, in the manner of Jury.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/records.h"
+
+// One step of the reduction: the polynomial of degree m - 1 made from the one of
+// degree m by alpha'[r] = alpha[r] alpha[0] - alpha[m - r] alpha[m].
+struct ReductionRow {
+  std::int16_t degree = 0;          // m - 1; coefficients 0..degree are used
+  // The coefficients as a hand computation gives them, divided by 2^scale: the
+  // test keeps its numbers near 1 by powers of two, which change no digit and no
+  // comparison. ldexp(coefficients[i], scale) is the hand computation's value
+  // wherever that lies in the range of doubles.
+  CoefficientVector coefficients{};
+  std::int32_t scale = 0;
+  bool unstable = false;            // |first| <= |last|
+};
+
+inline constexpr int kMaxReductions = kMaxLag - 2;
 
 // What the test found, condition by condition: it does not stop at the first
 // failure, so a dialogue can say every one.
@@ -23,6 +39,13 @@ struct StabilityVerdict {
   // in strayRoots[1..strayRootCount].
   std::int16_t strayRootCount = 0;
   RootList strayRoots{};
+  // The values of the preliminary tests: q(1) and q(-1).
+  double atOne = 0.0;
+  double atMinusOne = 0.0;
+  // The reductions in the order made, degree p - 1 down to 2 (none unless the
+  // preliminary tests passed and p > 2).
+  std::int16_t reductions = 0;
+  std::array<ReductionRow, kMaxReductions> rows{};
 };
 
 // A root whose modulus is within this of 1 lies on the unit circle: the roots of

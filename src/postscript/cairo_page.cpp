@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,10 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kCrossHalf = 4.0;     // a pole's X: 8 by 8 points
 constexpr double kZeroRadius = 2.5;
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalfRangeWidth = 2.0;  // a lag range: 4 points wide
+constexpr double kPanelAxisReach = 1.25; // a pole-zero panel's axes, in radii
+constexpr double kPanelCrossHalf = 3.0;  // its pole's X: 6 by 6 points
+constexpr double kPanelZeroRadius = 2.0;
 // The faces of the labels. The Symbol font's labels (digits, signs, pi) are set in
 // the Symbol font when the system has one (Ghostscript's own, Standard Symbols PS,
 // whose digits are Times'), so they look as the PostScript's do; otherwise in
@@ -41,7 +46,8 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
-enum class Face { upright, italic };
+// The Symbol font's labels, the italic labels and the Times-Roman titles.
+enum class Face { upright, italic, roman };
 
 double advanceIn(cairo_t* cr, const char* family, const char* text) {
   cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -140,10 +146,71 @@ class ElementPainter {
       moveTo(band.left, y);
       lineTo(band.right, y);
     }
+    strokeDashed();
+  }
+
+  void operator()(const SteppedBand& band) {
+    for (const PageSegment& step : band.steps) {
+      moveTo(step.from.x, step.from.y);
+      lineTo(step.to.x, step.to.y);
+    }
+    strokeDashed();
+  }
+
+  void operator()(const LagRanges& ranges) {
+    for (const LagRange& range : ranges.ranges) {
+      rectangle(range.x - kHalfRangeWidth, range.low, range.x + kHalfRangeWidth, range.high);
+    }
+    stroke(kThinLine);
+  }
+
+  void operator()(const DashedCurves& dashed) {
     const double dashes[] = {kDash, kDash};
     cairo_set_dash(cr_, dashes, 2, 0.0);
-    stroke(kThinLine);
+    for (const SeriesCurve& curve : dashed.curves) (*this)(curve);
     cairo_set_dash(cr_, nullptr, 0, 0.0);
+  }
+
+  void operator()(const PanelBegin& panel) {
+    panels_.push_back({panel.x, panel.y});
+    shiftX_ += panel.x;
+    shiftY_ += panel.y;
+  }
+
+  void operator()(const PanelEnd&) {
+    if (panels_.empty()) return;
+    shiftX_ -= panels_.back().x;
+    shiftY_ -= panels_.back().y;
+    panels_.pop_back();
+  }
+
+  void operator()(const PanelTitle& title) {
+    show(title.x, title.y, title.title.str(), Face::roman);
+  }
+
+  // the circle and the axes, per pole its radius and an upright X, per zero its
+  // radius and an open circle
+  void operator()(const PoleZeroPanel& panel) {
+    const double cx = panel.cx, cy = panel.cy, r = panel.radius;
+    circle(cx, cy, r);
+    stroke(kThinLine);
+    const double reach = kPanelAxisReach * r;
+    line(cx - reach, cy, cx + reach, cy);
+    line(cx, cy - reach, cx, cy + reach);
+    for (const PagePoint& z : panel.poles) {
+      const double x = cx + r * z.x, y = cy + r * z.y;
+      line(cx, cy, x, y);
+      line(x - kPanelCrossHalf, y - kPanelCrossHalf, x + kPanelCrossHalf, y + kPanelCrossHalf);
+      line(x - kPanelCrossHalf, y + kPanelCrossHalf, x + kPanelCrossHalf, y - kPanelCrossHalf);
+    }
+    stroke(kThinLine);
+    for (const PagePoint& z : panel.zeros) {
+      const double x = cx + r * z.x, y = cy + r * z.y;
+      line(cx, cy, x, y);
+      stroke(kThinLine);
+      circle(x, y, kPanelZeroRadius);
+      stroke(kThinLine);
+    }
   }
 
   void operator()(const PoleZeroAxes&) {
@@ -201,8 +268,22 @@ class ElementPainter {
   }
 
  private:
-  double pageX(double x) const { return placeX_ + x - static_cast<double>(area_.left); }
-  double pageY(double y) const { return static_cast<double>(area_.top) - (placeY_ + y); }
+  double pageX(double x) const {
+    return placeX_ + shiftX_ + x - static_cast<double>(area_.left);
+  }
+  double pageY(double y) const {
+    return static_cast<double>(area_.top) - (placeY_ + shiftY_ + y);
+  }
+  void line(double x1, double y1, double x2, double y2) {
+    moveTo(x1, y1);
+    lineTo(x2, y2);
+  }
+  void strokeDashed() {
+    const double dashes[] = {kDash, kDash};
+    cairo_set_dash(cr_, dashes, 2, 0.0);
+    stroke(kThinLine);
+    cairo_set_dash(cr_, nullptr, 0, 0.0);
+  }
   void moveTo(double x, double y) { cairo_move_to(cr_, pageX(x), pageY(y)); }
   void lineTo(double x, double y) { cairo_line_to(cr_, pageX(x), pageY(y)); }
   void stroke(double width) {
@@ -244,6 +325,8 @@ class ElementPainter {
   void useFace(Face face) {
     if (face == Face::italic) {
       cairo_select_font_face(cr_, kTimesFace, CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_NORMAL);
+    } else if (face == Face::roman) {
+      cairo_select_font_face(cr_, kTimesFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     } else {
       cairo_select_font_face(cr_, uprightFace_, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     }
@@ -268,6 +351,9 @@ class ElementPainter {
   cairo_t* cr_;
   BoxCorners area_;
   double placeX_, placeY_;
+  // the origin of the panels begun and not ended, and the sum of their shifts
+  std::vector<PagePoint> panels_;
+  double shiftX_ = 0.0, shiftY_ = 0.0;
   const char* uprightFace_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <ostream>
+#include <vector>
 
 #include "console/number_format.h"
 
@@ -28,6 +29,18 @@ constexpr double kPointsPerUnit = 55.0;                   // "/units {55 mul} de
 constexpr double kCrossReach = 5.657 + 0.25;
 // A zero circle: radius 2.5 and half the line.
 constexpr double kCircleReach = 2.5 + 0.25;
+// A lag range is 4 points wide.
+constexpr double kHalfRangeWidth = 2.0;
+// A panel title's reach: a generous advance of the Times-Roman letters at 10
+// points, and the depth and height of the letters about the baseline.
+constexpr double kTitleAdvance = 6.0;
+constexpr double kTitleDescent = 3.0;
+constexpr double kTitleAscent = 8.0;
+// A pole-zero panel: the axes reach 1.25 radius from the centre, a pole's X is 6
+// by 6 points, a zero's circle has a radius of 2 points.
+constexpr double kPanelAxisReach = 1.25;
+constexpr double kPanelCrossHalf = 3.0;
+constexpr double kPanelZeroRadius = 2.0;
 
 void writeLines(std::ostream& out, std::initializer_list<const char*> lines) {
   for (const char* line : lines) out << line << '\n';
@@ -286,7 +299,119 @@ class ElementWriter {
                      writtenValue(zero.im) * kPointsPerUnit, kCircleReach);
   }
 
+  // "[4 4] 0 setdash", "0.5 setlinewidth", the steps, "stroke", "[] 0 setdash"
+  void operator()(const SteppedBand& band) {
+    writeDashes();
+    for (const PageSegment& step : band.steps) {
+      writeReachedCorner(step.from, "  moveto");
+      writeReachedCorner(step.to, "  lineto");
+    }
+    out_ << "stroke" << '\n' << "[] 0 setdash" << '\n';
+  }
+
+  // "0.5 setlinewidth", per range its outline as a closed path, "stroke"
+  void operator()(const LagRanges& ranges) {
+    out_ << "0.5 setlinewidth" << '\n';
+    for (const LagRange& range : ranges.ranges) {
+      const double left = range.x - kHalfRangeWidth, right = range.x + kHalfRangeWidth;
+      writeReachedCorner({left, range.low}, "  moveto");
+      writeReachedCorner({left, range.high}, "  lineto");
+      writeReachedCorner({right, range.high}, "  lineto");
+      writeReachedCorner({right, range.low}, "  lineto");
+      out_ << "closepath" << '\n';
+    }
+    out_ << "stroke" << '\n';
+  }
+
+  // the dashes on, each curve, the dashes off
+  void operator()(const DashedCurves& dashed) {
+    writeDashes();
+    for (const SeriesCurve& curve : dashed.curves) (*this)(curve);
+    out_ << "[] 0 setdash" << '\n';
+  }
+
+  void operator()(const PanelBegin& panel) {
+    out_ << "gsave" << '\n';
+    writeShortPair(panel.x, panel.y, "translate");
+    file_.shiftDrawing(panel.x, panel.y);
+    panels_.push_back({panel.x, panel.y});
+  }
+
+  void operator()(const PanelEnd&) {
+    out_ << "grestore" << '\n';
+    if (panels_.empty()) return;
+    file_.shiftDrawing(-panels_.back().x, -panels_.back().y);
+    panels_.pop_back();
+  }
+
+  void operator()(const PanelTitle& title) {
+    out_ << "/Times-Roman findfont 10 scalefont setfont" << '\n';
+    writeShortPair(title.x, title.y, "moveto");
+    out_ << '(' << title.title << ") show" << '\n';
+    file_.reach(title.x, title.y - kTitleDescent,
+                title.x + kTitleAdvance * static_cast<double>(title.title.size()),
+                title.y + kTitleAscent);
+  }
+
+  // the circle and the axes, the poles' radii and crosses stroked with the axes,
+  // then each zero's radius and circle
+  void operator()(const PoleZeroPanel& panel) {
+    const double cx = panel.cx, cy = panel.cy, r = panel.radius;
+    out_ << "0.5 setlinewidth" << '\n';
+    writeCircle(cx, cy, r);
+    const double reach = kPanelAxisReach * r;
+    out_ << "newpath" << '\n';
+    writeSegment(cx - reach, cy, cx + reach, cy);
+    writeSegment(cx, cy - reach, cx, cy + reach);
+    // y upwards on the page: a root z lies at (cx + r re z, cy + r im z)
+    for (const PagePoint& z : panel.poles) {
+      const double x = cx + r * z.x, y = cy + r * z.y;
+      writeSegment(cx, cy, x, y);
+      writeSegment(x - kPanelCrossHalf, y - kPanelCrossHalf, x + kPanelCrossHalf,
+                   y + kPanelCrossHalf);
+      writeSegment(x - kPanelCrossHalf, y + kPanelCrossHalf, x + kPanelCrossHalf,
+                   y - kPanelCrossHalf);
+    }
+    out_ << "stroke" << '\n';
+    for (const PagePoint& z : panel.zeros) {
+      const double x = cx + r * z.x, y = cy + r * z.y;
+      out_ << "newpath" << '\n';
+      writeSegment(cx, cy, x, y);
+      out_ << "stroke" << '\n';
+      writeCircle(x, y, kPanelZeroRadius);
+    }
+  }
+
  private:
+  void writeDashes() { out_ << "[4 4] 0 setdash" << '\n' << "0.5 setlinewidth" << '\n'; }
+
+  // (x, y) real:5:2 each, and the ink of half the line around it
+  void writeReachedCorner(PagePoint p, const char* operation) {
+    writeCorner(p.x, p.y, operation);
+    file_.reachPoint(p.x, p.y, kThinReach);
+  }
+
+  // x real:3:2, a blank, y real:3:2, a blank, the operator
+  void writeShortPair(double x, double y, const char* operation) {
+    out_ << formatFixed(x, 3, 2) << ' ' << formatFixed(y, 3, 2) << ' ' << operation << '\n';
+  }
+
+  void writeSegment(double x1, double y1, double x2, double y2) {
+    writeShortPair(x1, y1, "moveto");
+    writeShortPair(x2, y2, "lineto");
+    file_.reachPoint(x1, y1, kThinReach);
+    file_.reachPoint(x2, y2, kThinReach);
+  }
+
+  // a circle of radius r about (x, y) as a path of its own
+  void writeCircle(double x, double y, double r) {
+    out_ << "newpath" << '\n'
+         << formatFixed(x, 3, 2) << ' ' << formatFixed(y, 3, 2) << ' ' << formatFixed(r, 3, 2)
+         << " 0 360 arc" << '\n'
+         << "stroke" << '\n';
+    file_.reachPoint(x, y, r + kThinReach);
+  }
+
   void writeCorner(double x, double y, const char* operation) {
     writePair(out_, x, y);
     out_ << operation << '\n';
@@ -297,6 +422,7 @@ class ElementWriter {
 
   PostScriptFile& file_;
   std::ostream& out_;
+  std::vector<PagePoint> panels_;  // the origins of the panels begun and not ended
 };
 
 }  // namespace

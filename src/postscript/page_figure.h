@@ -114,9 +114,57 @@ struct ZeroMark {
   Text re, im;  // real:2:2 each
 };
 
+// A line from one point to another.
+struct PageSegment {
+  PagePoint from, to;
+};
+
+// Dashed steps (4 on, 4 off, 0.5 points wide), one level each, as a correlogram's
+// band that changes from lag to lag.
+struct SteppedBand {
+  std::vector<PageSegment> steps;
+};
+
+// Per lag the outline of a box 4 points wide centred on x from `low` to `high`,
+// 0.5 points wide: the range the middle 90% of sample correlations fell in.
+struct LagRange {
+  double x, low, high;
+};
+struct LagRanges {
+  std::vector<LagRange> ranges;
+};
+
+// Curves drawn dashed (4 on, 4 off, 0.5 points wide), each as a SeriesCurve.
+struct DashedCurves {
+  std::vector<SeriesCurve> curves;
+};
+
+// The elements up to the matching PanelEnd are drawn with their origin moved to
+// (x, y) of the figure (a panel of a figure of several graphs); panels nest.
+struct PanelBegin {
+  double x, y;
+};
+struct PanelEnd {};
+
+// A title in 10-point Times-Roman, its baseline starting at (x, y).
+struct PanelTitle {
+  double x, y;
+  Text title;
+};
+
+// The pole-zero diagram at any size: the unit circle of `radius` points about
+// (cx, cy), both axes reaching 1.25 radius from it, per pole the radius to it and
+// an X of half-size 3 points, per zero the radius to it and a circle of 2 points,
+// all 0.5 points wide. The roots are kept as complex numbers (re, im) in units.
+struct PoleZeroPanel {
+  double cx, cy, radius;
+  std::vector<PagePoint> poles, zeros;
+};
+
 using PageElement = std::variant<FrameBox, ZeroLine, Tick, StrokeMark, SeriesCurve,
                                  DensityCurve, Bars, PairedBars, BandLines, PoleZeroAxes,
-                                 PoleMark, ZeroMark>;
+                                 PoleMark, ZeroMark, SteppedBand, LagRanges, DashedCurves,
+                                 PanelBegin, PanelEnd, PanelTitle, PoleZeroPanel>;
 
 // A graph in the box of a page frame, or the pole-zero diagram with its fixed box.
 enum class PageLayout { graph, poleZero };

@@ -64,8 +64,8 @@ void PostScriptFile::reach(double x1, double y1, double x2, double y2) {
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
     return;
   }
-  const double lowX = std::min(x1, x2), highX = std::max(x1, x2);
-  const double lowY = std::min(y1, y2), highY = std::max(y1, y2);
+  const double lowX = std::min(x1, x2) + shiftX_, highX = std::max(x1, x2) + shiftX_;
+  const double lowY = std::min(y1, y2) + shiftY_, highY = std::max(y1, y2) + shiftY_;
   if (!reached_) {
     minX_ = lowX, maxX_ = highX, minY_ = lowY, maxY_ = highY;
     reached_ = true;

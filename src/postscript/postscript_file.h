@@ -61,6 +61,14 @@ class PostScriptFile {
   // The drawing's coordinates are translated by (x, y) on the page.
   void placeDrawing(double x, double y);
 
+  // The drawing that follows is translated by a further (dx, dy) in the drawing's
+  // coordinates, as by a "translate" the document writes (a panel of a figure of
+  // several graphs); shiftDrawing(-dx, -dy) ends it.
+  void shiftDrawing(double dx, double dy) {
+    shiftX_ += dx;
+    shiftY_ += dy;
+  }
+
   // The drawing covers the rectangle x1..x2 by y1..y2 (drawing coordinates; the
   // corners in any order). Non-finite values are ignored.
   void reach(double x1, double y1, double x2, double y2);
@@ -92,6 +100,8 @@ class PostScriptFile {
   std::optional<BoxLine> box_;
   double placeX_ = 0.0;
   double placeY_ = 0.0;
+  double shiftX_ = 0.0;
+  double shiftY_ = 0.0;
   bool closed_ = false;
   bool reached_ = false;
   double minX_ = 0.0, minY_ = 0.0, maxX_ = 0.0, maxY_ = 0.0;

@@ -15,21 +15,12 @@ constexpr double kCrossHalf = 5.0;  // half the side of the square the X spans
 void moveTo(Complex p) { MoveTo(roundToPixel(p.re), roundToPixel(p.im)); }
 void lineTo(Complex p) { LineTo(roundToPixel(p.re), roundToPixel(p.im)); }
 
-}  // namespace
-
-Complex rotateAbout(Complex point, Complex centre, double angle) {
-  const Complex d{point.re - centre.re, point.im - centre.im};
-  Complex turned;
-  polarToCartesian(PolarRoot{complexArgument(d) + angle, complexModulus(d)}, turned);
-  return Complex{turned.re + centre.re, turned.im + centre.im};
-}
-
-void drawPoleCross(const PlotFrame& frame, Complex pole) {
+// The mark of one pole about the centre c, `radius` pixels to one unit of modulus.
+void drawPoleCrossAbout(Complex c, double radius, Complex pole) {
   const double r = complexModulus(pole);
   const double theta = complexArgument(pole);
-  const Complex c{static_cast<double>(frame.centreX), static_cast<double>(frame.centreY)};
   // the mark on the positive real axis, then turned into place
-  const Complex a{c.re + kUnitCircleRadius * r, c.im};
+  const Complex a{c.re + radius * r, c.im};
   const Complex b{a.re + kCrossHalf, a.im + kCrossHalf};
   const Complex d{a.re - kCrossHalf, a.im - kCrossHalf};
   const Complex e{a.re + kCrossHalf, a.im - kCrossHalf};
@@ -42,21 +33,41 @@ void drawPoleCross(const PlotFrame& frame, Complex pole) {
   lineTo(rotateAbout(f, c, theta));
 }
 
+}  // namespace
+
+Complex rotateAbout(Complex point, Complex centre, double angle) {
+  const Complex d{point.re - centre.re, point.im - centre.im};
+  Complex turned;
+  polarToCartesian(PolarRoot{complexArgument(d) + angle, complexModulus(d)}, turned);
+  return Complex{turned.re + centre.re, turned.im + centre.im};
+}
+
+void drawPoleCross(const PlotFrame& frame, Complex pole) {
+  const Complex c{static_cast<double>(frame.centreX), static_cast<double>(frame.centreY)};
+  drawPoleCrossAbout(c, kUnitCircleRadius, pole);
+}
+
 void drawPoleZeroDiagram(const PlotFrame& frame, const ArmaModel& model) {
-  const int cx = frame.centreX;
-  const int cy = frame.centreY;
-  Circle(cx, cy, kUnitCircleRadius);
-  MoveTo(cx - kPoleZeroAxisReach, cy);
-  LineTo(cx + kPoleZeroAxisReach, cy);
-  MoveTo(cx, cy + kPoleZeroAxisReach);
-  LineTo(cx, cy - kPoleZeroAxisReach);
+  drawPoleZeroDiagramAt(frame.centreX, frame.centreY, kUnitCircleRadius, model);
+}
+
+void drawPoleZeroDiagramAt(int cx, int cy, int radius, const ArmaModel& model) {
+  const int reach = roundToPixel(1.25 * radius);
+  Circle(cx, cy, radius);
+  MoveTo(cx - reach, cy);
+  LineTo(cx + reach, cy);
+  MoveTo(cx, cy + reach);
+  LineTo(cx, cy - reach);
   const int p = std::clamp<int>(model.p, 0, kMaxRoots);
   const int q = std::clamp<int>(model.q, 0, kMaxRoots);
-  for (int k = 1; k <= p; ++k) drawPoleCross(frame, model.poles[static_cast<std::size_t>(k)]);
+  const Complex c{static_cast<double>(cx), static_cast<double>(cy)};
+  for (int k = 1; k <= p; ++k) {
+    drawPoleCrossAbout(c, radius, model.poles[static_cast<std::size_t>(k)]);
+  }
   for (int k = 1; k <= q; ++k) {
     const Complex z = model.zeros[static_cast<std::size_t>(k)];
-    const int x = cx + roundToPixel(kUnitCircleRadius * z.re);
-    const int y = cy - roundToPixel(kUnitCircleRadius * z.im);
+    const int x = cx + roundToPixel(radius * z.re);
+    const int y = cy - roundToPixel(radius * z.im);
     MoveTo(cx, cy);
     LineTo(x, y);
     Circle(x, y, kZeroRadius);

@@ -21,5 +21,10 @@ void drawPoleZeroDiagram(const PlotFrame& frame, const ArmaModel& model);
 // the screen; the conjugate pairs make the set of marks the same either way).
 void drawPoleCross(const PlotFrame& frame, Complex pole);
 
+// The same diagram at any size: the unit circle of `radius` pixels around
+// (cx, cy), the axes reaching round(1.25 radius) from it, the marks as above with
+// 108 replaced by radius (the crosses and zero circles keep their size).
+void drawPoleZeroDiagramAt(int cx, int cy, int radius, const ArmaModel& model);
+
 // point turned about centre by angle radians (counter-clockwise in a y-up plane).
 Complex rotateAbout(Complex point, Complex centre, double angle);

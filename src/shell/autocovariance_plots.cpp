@@ -121,36 +121,6 @@ bool divisible(const CoefficientVector& gamma, std::int16_t lags) {
   return true;
 }
 
-// The theoretical autocovariances of lags 0..L for the correlations: of the model
-// itself, or, when those pass the range of doubles (a leading coefficient far
-// from 1, zeros far outside the circle), of the model with each operator
-// multiplied by a power of two, which leaves its correlations as they are.
-// False when neither can be represented.
-bool theoreticalCovariancesForCorrelations(const ArmaModel& model, std::int16_t lags,
-                                           CoefficientVector& gamma) {
-  theoreticalAutocovariances(model, gamma, lags);
-  if (divisible(gamma, lags)) return true;
-  ArmaModel scaled = model;
-  const int p = model.p < 0 ? 0 : (model.p > kMaxRoots ? kMaxRoots : model.p);
-  const int q = model.q < 0 ? 0 : (model.q > kMaxRoots ? kMaxRoots : model.q);
-  const int alphaExponent = normalisingExponent(model.alpha.data(), p + 1);
-  const int muExponent = normalisingExponent(model.mu.data(), q + 1);
-  for (int i = 0; i <= p; ++i) scaled.alpha[i] = std::ldexp(model.alpha[i], -alphaExponent);
-  for (int i = 0; i <= q; ++i) scaled.mu[i] = std::ldexp(model.mu[i], -muExponent);
-  gamma = CoefficientVector{};
-  theoreticalAutocovariances(scaled, gamma, lags);
-  return divisible(gamma, lags);
-}
-
-void refuseModelWithoutCorrelations(Kind kind) {
-  soundAlert();
-  writeLine("     The autocovariances of this model are too large to be represented,");
-  writeLine(Text("     and it has no theoretical ") +
-            (isPartial(kind) ? "partial autocorrelations." : "autocorrelations."));
-  writeLine();
-  waitForReturn(kRefusalPause);
-}
-
 void plotSampleCorrelogram(Kind kind, ProgramState& state) {
   const bool partial = isPartial(kind);
   SeriesInfo& series = state.series;
@@ -233,7 +203,7 @@ void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
   CoefficientVector t{};
   double theoreticalDepth = 0.0;
   if (!theoreticalCovariancesForCorrelations(model, lags, gamma)) {
-    refuseModelWithoutCorrelations(kind);
+    refuseModelWithoutCorrelations(isPartial(kind));
     return;
   }
   correlationsOf(kind, lags, gamma, t, theoreticalDepth);
@@ -262,6 +232,32 @@ void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
 }
 
 }  // namespace
+
+bool theoreticalCovariancesForCorrelations(const ArmaModel& model, std::int16_t lags,
+                                           CoefficientVector& gamma) {
+  theoreticalAutocovariances(model, gamma, lags);
+  if (divisible(gamma, lags)) return true;
+  ArmaModel scaled = model;
+  const int p = model.p < 0 ? 0 : (model.p > kMaxRoots ? kMaxRoots : model.p);
+  const int q = model.q < 0 ? 0 : (model.q > kMaxRoots ? kMaxRoots : model.q);
+  const int alphaExponent = normalisingExponent(model.alpha.data(), p + 1);
+  const int muExponent = normalisingExponent(model.mu.data(), q + 1);
+  for (int i = 0; i <= p; ++i) scaled.alpha[i] = std::ldexp(model.alpha[i], -alphaExponent);
+  for (int i = 0; i <= q; ++i) scaled.mu[i] = std::ldexp(model.mu[i], -muExponent);
+  gamma = CoefficientVector{};
+  theoreticalAutocovariances(scaled, gamma, lags);
+  return divisible(gamma, lags);
+}
+
+
+void refuseModelWithoutCorrelations(bool partial) {
+  soundAlert();
+  writeLine("     The autocovariances of this model are too large to be represented,");
+  writeLine(Text("     and it has no theoretical ") +
+            (partial ? "partial autocorrelations." : "autocorrelations."));
+  writeLine();
+  waitForReturn(kRefusalPause);
+}
 
 void plotAutocovariances(ProgramState& state) {
   ensurePageParameters(state);

@@ -4,6 +4,8 @@
 // PostScript is wanted, written to a file the user names.
 #pragma once
 
+#include <cstdint>
+
 #include "shell/commands.h"
 
 // plotAutocovariances: page parameters first while pending (with the alert),
@@ -25,3 +27,16 @@ void plotSamplePacf(ProgramState& state);
 // since been left with fewer than 2 values.
 void plotTheoreticalAcf(ProgramState& state);
 void plotTheoreticalPacf(ProgramState& state);
+
+// The theoretical autocovariances of lags 0..L for the correlations: of the model
+// itself, or, when those pass the range of doubles (a leading coefficient far
+// from 1, zeros far outside the circle), of the model with each operator
+// multiplied by a power of two, which leaves its correlations as they are.
+// False when neither can be represented.
+bool theoreticalCovariancesForCorrelations(const ArmaModel& model, std::int16_t lags,
+                                           CoefficientVector& gamma);
+
+// The alert, "     The autocovariances of this model are too large to be represented,",
+// "     and it has no theoretical " + "partial autocorrelations." or
+// "autocorrelations.", an empty line and a pause.
+void refuseModelWithoutCorrelations(bool partial);

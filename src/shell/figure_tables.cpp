@@ -23,6 +23,25 @@ void addRoots(FigureTable& table, std::string_view kind, const RootList& roots, 
   }
 }
 
+// The frequency of ordinate j of a periodogram of revised length n'.
+double periodogramFrequency(std::int16_t revisedLength, long j) {
+  return 2.0 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(revisedLength);
+}
+
+// Calls row(omega, i) for the density ordinates i = 0..min(W, last), omega the
+// frequency they were computed at: pi / W added i times to 0.
+template <class Row>
+void forEachDensityOrdinate(long width, std::span<const double> ordinates, Row row) {
+  if (width < 1) return;
+  const long last = std::min<long>(width, static_cast<long>(ordinates.size()) - 1);
+  const double delta = std::numbers::pi / static_cast<double>(width);
+  double omega = 0.0;
+  for (long i = 0; i <= last; ++i) {
+    row(omega, i);
+    omega = omega + delta;  // accumulated, as the ordinates were
+  }
+}
+
 }  // namespace
 
 double plottedIndex(const SeriesInfo& series, long i, long n) {
@@ -76,14 +95,8 @@ FigureTable comparisonTable(std::int16_t lags, const CoefficientVector& theoreti
 
 FigureTable densityTable(long width, std::span<const double> ordinates) {
   FigureTable table{"frequency", "density"};
-  if (width < 1) return table;
-  const long last = std::min<long>(width, static_cast<long>(ordinates.size()) - 1);
-  const double delta = std::numbers::pi / static_cast<double>(width);
-  double omega = 0.0;
-  for (long i = 0; i <= last; ++i) {
-    table.addRow({omega, at(ordinates, i)});
-    omega = omega + delta;  // accumulated, as the ordinates were
-  }
+  forEachDensityOrdinate(width, ordinates,
+                         [&](double omega, long i) { table.addRow({omega, at(ordinates, i)}); });
   return table;
 }
 
@@ -92,9 +105,7 @@ FigureTable periodogramTable(std::int16_t revisedLength, std::span<const double>
   if (revisedLength < 1) return table;
   const long m = std::min<long>(revisedLength / 2, static_cast<long>(ordinates.size()) - 1);
   for (long j = 0; j <= m; ++j) {
-    const double frequency =
-        2.0 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(revisedLength);
-    table.addRow({frequency, at(ordinates, j)});
+    table.addRow({periodogramFrequency(revisedLength, j), at(ordinates, j)});
   }
   return table;
 }
@@ -103,5 +114,53 @@ FigureTable poleZeroTable(const ArmaModel& model) {
   FigureTable table{"kind", "re", "im", "modulus", "argument"};
   addRoots(table, "pole", model.poles, model.p);
   addRoots(table, "zero", model.zeros, model.q);
+  return table;
+}
+
+FigureTable correlationVariabilityTable(std::int16_t lags, const CoefficientVector& theoretical,
+                                        const CoefficientVector& low,
+                                        const CoefficientVector& high,
+                                        const CoefficientVector& band) {
+  FigureTable table{"lag", "theoretical", "low", "high", "band"};
+  for (int k = 1; k <= std::min<int>(lags, kMaxLag); ++k) {
+    const auto lag = static_cast<std::size_t>(k);
+    table.addRow({static_cast<double>(k), theoretical[lag], low[lag], high[lag], band[lag]});
+  }
+  return table;
+}
+
+FigureTable periodogramVariabilityTable(std::int16_t revisedLength, std::int16_t count,
+                                        std::span<const double> low,
+                                        std::span<const double> high,
+                                        const std::function<double(double)>& twiceDensity) {
+  FigureTable table{"frequency", "twice_density", "low", "high"};
+  if (revisedLength < 1) return table;
+  const long n = std::min({static_cast<long>(count), static_cast<long>(low.size()),
+                           static_cast<long>(high.size())});
+  for (long j = 0; j < n; ++j) {
+    const double omega = periodogramFrequency(revisedLength, j);
+    table.addRow({omega, twiceDensity(omega), at(low, j), at(high, j)});
+  }
+  return table;
+}
+
+FigureTable fourViewsTable(std::int16_t lags, const CoefficientVector& acf,
+                           const CoefficientVector& pacf, long width,
+                           std::span<const double> density, const ArmaModel& model) {
+  FigureTable table{"panel", "x", "value"};
+  const int m = std::min<int>(lags, kMaxLag);
+  for (int k = 1; k <= m; ++k) table.addRow("acf", {static_cast<double>(k), acf[static_cast<std::size_t>(k)]});
+  for (int k = 1; k <= m; ++k) table.addRow("pacf", {static_cast<double>(k), pacf[static_cast<std::size_t>(k)]});
+  forEachDensityOrdinate(width, density, [&](double omega, long i) {
+    table.addRow("density", {omega, at(density, i)});
+  });
+  const auto addRootRows = [&](std::string_view kind, const RootList& roots, int count) {
+    for (int k = 1; k <= std::clamp(count, 0, kMaxRoots); ++k) {
+      const Complex z = roots[static_cast<std::size_t>(k)];
+      table.addRow(kind, {z.re, z.im});
+    }
+  };
+  addRootRows("pole", model.poles, model.p);
+  addRootRows("zero", model.zeros, model.q);
   return table;
 }

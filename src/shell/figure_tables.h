@@ -6,11 +6,17 @@
 //   the spectral density frequency,density
 //   the pole-zero diagram  kind,re,im,modulus,argument (kind pole or zero, the
 //                          argument in degrees as the model dialogue gives it)
+//   the sampling variability of the correlations  lag,theoretical,low,high,band
+//   the sampling variability of the periodogram   frequency,twice_density,low,high
+//   the four views  panel,x,value: one table for the four panels, its rows led by
+//     the panel (acf, pacf, density) with x the lag or the frequency, and the
+//     roots led by pole or zero with x the real part and value the imaginary part
 // The index of a point is where the graph plots it: the first n values spread
 // evenly from indexMin to indexMax.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "core/records.h"
@@ -37,3 +43,23 @@ FigureTable periodogramTable(std::int16_t revisedLength, std::span<const double>
 
 // The poles, then the zeros, of the model.
 FigureTable poleZeroTable(const ArmaModel& model);
+
+// Lags 1..m: the theoretical correlation, the 5% and 95% quantiles of the sample
+// ones and the half-width of the band.
+FigureTable correlationVariabilityTable(std::int16_t lags, const CoefficientVector& theoretical,
+                                        const CoefficientVector& low,
+                                        const CoefficientVector& high,
+                                        const CoefficientVector& band);
+
+// The ordinates j = 0..count-1 of periodograms of revised length n' at 2 pi j / n':
+// twice the density there (twiceDensity(w)), the 5% and 95% quantiles.
+FigureTable periodogramVariabilityTable(std::int16_t revisedLength, std::int16_t count,
+                                        std::span<const double> low,
+                                        std::span<const double> high,
+                                        const std::function<double(double)>& twiceDensity);
+
+// The four views: the correlations and partial correlations of lags 1..m, the
+// density ordinates f[0..W] as densityTable gives them, then the poles and zeros.
+FigureTable fourViewsTable(std::int16_t lags, const CoefficientVector& acf,
+                           const CoefficientVector& pacf, long width,
+                           std::span<const double> density, const ArmaModel& model);

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "console/input.h"
+#include "console/number_format.h"
 #include "platform/terminal/terminal.h"
 #include "shell/commands.h"
+#include "shell/explore_command.h"
 #include "shell/page_parameters.h"
 
 namespace {
@@ -42,6 +44,16 @@ constexpr const char* kMenuLines[] = {
     "       8.  SAVE and EXIT",
 };
 
+// The explore entry, the last of the menu.
+constexpr std::int16_t kExploreEntry = 9;
+constexpr std::int16_t kLastEntry = kExploreEntry;
+
+// "       9.  Explore ...": the number right-aligned to end in the ninth column.
+std::string exploreMenuLine() {
+  return formatInteger(kExploreEntry, 8).str() +
+         ".  Explore the Model: Roots, Cycles and Sampling Variability";
+}
+
 void showMainMenu() {
   clearScreen();
   writeLine();
@@ -51,6 +63,8 @@ void showMainMenu() {
     writeLine();
     writeLine(line);
   }
+  writeLine();
+  writeLine(exploreMenuLine());
   writeLine();
   writeLine("                      Select a number and press RETURN");
 }
@@ -69,7 +83,12 @@ void showIntroduction() {
 void runMainLoop(ProgramState& state) {
   do {
     showMainMenu();
-    switch (readIntegerInRange(1, 8)) {
+    const std::int16_t choice = readIntegerInRange(1, kLastEntry);
+    if (choice == kExploreEntry) {
+      exploreModel(state);
+      continue;
+    }
+    switch (choice) {
       case 1: setPageParameters(state.screenFrame, state.pageFrame, state.outputOptions); break;
       case 2: modelCommand(state); break;
       case 3: acquireData(state); break;

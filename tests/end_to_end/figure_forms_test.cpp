@@ -4,7 +4,8 @@
 // renders to the same picture, the PNG has the box's size at 300 dpi, and the
 // numbers of the CSV are those the PostScript draws and those their definitions
 // give. Each graph is shown five times in one run (the same series, the same
-// model), once for each form.
+// model), once for each form; the graphs of sampling variability, whose samples
+// are drawn anew at each showing, are written once, as the numbers behind them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "end_to_end/figure_values.h"
+#include "shell/shared_dialogues.h"
 #include "support/raster.h"
+#include "support/same_ink.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -65,12 +68,17 @@ std::string sessionAnswers() {
          eachForm("5\n3\n20\n", {"tacf", "tacf-sim"}) +
          eachForm("5\n4\n20\n", {"tpacf", "tpacf-sim"}) + eachForm("6\n", {"density"}) +
          eachForm("7\n\n", {"periodogram"}) +
-         eachForm("4\n3\n3\n", {"trend", "residuals"}, "n\n") + "8\n4\n";
+         eachForm("4\n3\n3\n", {"trend", "residuals"}, "n\n") +
+         // the explore entry: the four views in every form, then the numbers behind
+         // the graphs of sampling variability (drawn anew at each showing)
+         std::to_string(dialogue::kExploreEntry) + "\n" + eachForm("5\n20\n", {"four"}) +
+         "2\n1\n100\n50\n20\n\n\nacf-variability.csv\n" +
+         "3\n128\n40\n\n\nperiodogram-variability.csv\n" + "6\n" + "8\n4\n";
 }
 
 const std::vector<std::string> kGraphs = {
     "poles", "simulated", "sacf",    "spacf",       "tacf",  "tacf-sim",  "tpacf",
-    "tpacf-sim", "density", "periodogram", "trend", "residuals"};
+    "tpacf-sim", "density", "periodogram", "trend", "residuals", "four"};
 
 // One run of the session, shared by the tests of this file.
 class FigureForms : public ::testing::Test {
@@ -213,18 +221,7 @@ TEST_F(FigureForms, PostScriptAndPdfPutInkAtTheSamePlacesAndTheSvgRendersTheSame
     EXPECT_NEAR(fromPdf.width, (box.right - box.left) * 2, 1);
     EXPECT_NEAR(fromPdf.height, (box.top - box.bottom) * 2, 1);
     EXPECT_GT(fromPs.inkCount(), 1000);
-    // Ghostscript inks every pixel a shape touches; pdftoppm and rsvg-convert shade
-    // the pixels a shape covers in part, so their faintest ink counts where the
-    // PostScript's must be found
-    int wx = 0, wy = 0;
-    EXPECT_LE(raster::inkDistance(fromPs, fromPdf.anyInk(), 4, &wx, &wy), kOnePoint)
-        << "at pixel " << wx << ", " << wy;
-    EXPECT_LE(raster::inkDistance(fromPdf, fromPs, 4, &wx, &wy), kOnePoint)
-        << "at pixel " << wx << ", " << wy;
-    EXPECT_LE(raster::inkDistance(fromSvg, fromPdf.anyInk(), 4, &wx, &wy), kOnePoint)
-        << "at pixel " << wx << ", " << wy;
-    EXPECT_LE(raster::inkDistance(fromPdf, fromSvg.anyInk(), 4, &wx, &wy), kOnePoint)
-        << "at pixel " << wx << ", " << wy;
+    raster::expectSameInk(fromPs, fromPdf, fromSvg, kOnePoint);
   }
 }
 
@@ -261,7 +258,8 @@ TEST_F(FigureForms, TheNumbersAreThoseThePostScriptDrawsAndTheirDefinitionsGive)
       {"tacf", "lag,value"},       {"tacf-sim", "lag,theoretical,sample"},
       {"tpacf", "lag,value"},      {"tpacf-sim", "lag,theoretical,sample"},
       {"density", "frequency,density"}, {"periodogram", "frequency,ordinate"},
-      {"trend", "index,value,trend"},   {"residuals", "index,residual"}};
+      {"trend", "index,value,trend"},   {"residuals", "index,residual"},
+      {"four", "panel,x,value"}};
   EXPECT_EQ(headings, expectedHeadings);
 
   // the series, and what its definitions make of it
@@ -310,6 +308,49 @@ TEST_F(FigureForms, TheNumbersAreThoseThePostScriptDrawsAndTheirDefinitionsGive)
   EXPECT_NEAR(rows["poles"][0][3], 0.848528137423857, 1e-12);
   EXPECT_NEAR(std::fabs(rows["poles"][0][4]), 45, 1e-9);
   EXPECT_NEAR(rows["poles"][2][1], -0.4, 1e-12);
+
+  // the four views: the model's correlations and its density on the panel's
+  // 140 points, then its roots
+  const auto rowsOf = [&](const std::string& panel) {
+    std::vector<std::vector<double>> picked;
+    const std::vector<std::string> lines = fv::linesOf(file("four", "csv"));
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      if (lines[i].rfind(panel + ",", 0) == 0) picked.push_back(rows["four"][i - 1]);
+    }
+    return picked;
+  };
+  expectNear(column(rowsOf("acf"), 2), tacf, 1e-9, "four views acf");
+  expectNear(column(rowsOf("pacf"), 2), tpacf, 1e-9, "four views pacf");
+  ASSERT_EQ(rowsOf("density").size(), 141u);
+  std::vector<double> panelDensity;
+  for (double w : column(rowsOf("density"), 1)) panelDensity.push_back(fv::spectralDensity(kAlpha, kMu, w));
+  expectNear(column(rowsOf("density"), 2), panelDensity, 1e-10, "four views density");
+  ASSERT_EQ(rowsOf("pole").size(), 2u);
+  EXPECT_NEAR(std::hypot(rowsOf("pole")[0][1], rowsOf("pole")[0][2]), 0.848528137423857, 1e-12);
+  ASSERT_EQ(rowsOf("zero").size(), 1u);
+  EXPECT_NEAR(rowsOf("zero")[0][1], -0.4, 1e-12);
+
+  // sampling variability: the theory beside the 5-95% range of the samples
+  std::string heading;
+  const auto correlations = csvRows(readWholeFile(dir_->path("acf-variability.csv")), &heading);
+  EXPECT_EQ(heading, "lag,theoretical,low,high,band");
+  expectNear(column(correlations, 1), tacf, 1e-9, "variability theoretical");
+  for (const auto& row : correlations) {
+    EXPECT_LE(row[2], row[3]);
+    EXPECT_GT(row[4], 0.0);
+  }
+  const auto ordinates = csvRows(readWholeFile(dir_->path("periodogram-variability.csv")), &heading);
+  EXPECT_EQ(heading, "frequency,twice_density,low,high");
+  ASSERT_GT(ordinates.size(), 2u);
+  std::vector<double> twice, spread;
+  for (std::size_t j = 0; j < ordinates.size(); ++j) {
+    twice.push_back(2.0 * fv::spectralDensity(kAlpha, kMu, ordinates[j][0]));
+    spread.push_back(static_cast<double>(j) * ordinates[1][0]);
+    EXPECT_LE(ordinates[j][2], ordinates[j][3]);
+  }
+  expectNear(column(ordinates, 1), twice, 1e-10, "twice the density");
+  expectNear(column(ordinates, 0), spread, 1e-12, "periodogram frequencies");
+  EXPECT_NEAR(ordinates.back()[0], std::numbers::pi, 1e-12);
 
   // the PostScript draws the same numbers
   const auto pointsOf = [&](const std::string& graph) { return fv::seriesPath(file(graph, "ps")); };
@@ -416,6 +457,19 @@ TEST_F(FigureForms, LatexTakesEveryEpsAndPdflatexEveryPdf) {
 
 // The figure numbers do not depend on the forms: the PostScript files of the run
 // carry the numbers they carry when every file is PostScript.
+// The transcript less the shares of samples that fell outside, which the
+// simulations of sampling variability draw anew in every run (their seed is the
+// time of day): each from "     Of the " up to the pause that ends it.
+std::string withoutDrawnShares(std::string transcript) {
+  for (std::size_t at = transcript.find("     Of the "); at != std::string::npos;
+       at = transcript.find("     Of the ", at)) {
+    const std::size_t pause = transcript.find("<RETURN>", at);
+    if (pause == std::string::npos) break;
+    transcript.erase(at, pause - at);
+  }
+  return transcript;
+}
+
 TEST_F(FigureForms, FigureNumbersAdvanceTheSameWayForEveryForm) {
   std::string allPostScript = sessionAnswers();
   for (const std::string form : {".pdf\n", ".svg\n", ".png\n", ".csv\n"}) {
@@ -427,7 +481,7 @@ TEST_F(FigureForms, FigureNumbersAdvanceTheSameWayForEveryForm) {
   ScratchDirectory other;
   const ProgramRun run = runProgram(VARELO_BINARY, allPostScript, other.path(""), 120);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, run_->out);
+  EXPECT_EQ(withoutDrawnShares(run.out), withoutDrawnShares(run_->out));
   int previous = 0;
   for (const std::string& graph : kGraphs) {
     if (graph == "poles") continue;  // the diagram takes no number

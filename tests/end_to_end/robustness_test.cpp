@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "end_to_end/non_finite.h"
+#include "shell/shared_dialogues.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -42,6 +43,9 @@
 #endif
 
 namespace {
+
+// The main menu's last entry.
+constexpr int kLastMainEntry = dialogue::kExploreEntry;
 
 namespace fs = std::filesystem;
 
@@ -231,7 +235,7 @@ class ScriptWriter {
     for (int i = 0; i < commands && !quit_; ++i) command();
     const int end = random_.below(100);
     if (!quit_ && end < 75) {
-      menu(1, 8, 8);
+      menu(1, kLastMainEntry, 8);
       menu(1, 4, 4);
     }
     if (random_.percent(15)) line(garbageLine(random_));
@@ -340,30 +344,77 @@ class ScriptWriter {
   void command() {
     const int c = random_.below(100);
     if (c < 6) {
-      menu(1, 8, 1);
+      menu(1, kLastMainEntry, 1);
       pageParameters();
     } else if (c < 18) {
-      menu(1, 8, 2);
+      menu(1, kLastMainEntry, 2);
       modelCommand();
     } else if (c < 34) {
-      menu(1, 8, 3);
+      menu(1, kLastMainEntry, 3);
       acquireData();
     } else if (c < 48) {
-      menu(1, 8, 4);
+      menu(1, kLastMainEntry, 4);
       transformData();
     } else if (c < 68) {
-      menu(1, 8, 5);
+      menu(1, kLastMainEntry, 5);
       correlograms();
     } else if (c < 77) {
-      menu(1, 8, 6);
+      menu(1, kLastMainEntry, 6);
       spectralDensity();
     } else if (c < 88) {
-      menu(1, 8, 7);
+      menu(1, kLastMainEntry, 7);
       periodogram();
+    } else if (c < 94) {
+      menu(1, kLastMainEntry, dialogue::kExploreEntry);
+      explore();
     } else {
-      menu(1, 8, 8);
+      menu(1, kLastMainEntry, 8);
       saveAndExit();
     }
+  }
+
+  // The explore entry's menu: an item or a few, then back to the main menu.
+  void explore() {
+    const int items = random_.between(1, 3);
+    for (int i = 0; i < items; ++i) {
+      const int choice = random_.between(1, 5);
+      menu(1, 6, choice);
+      if (choice != 4 && !modelSpecified_) modelCommand();
+      if (choice == 2 || choice == 3 || choice == 5) ensurePageParameters();
+      switch (choice) {
+        case 1:
+          pause();
+          pause();
+          pause();
+          break;
+        case 2:
+          menu(1, 2, random_.between(1, 2));
+          sampleSizes();
+          lagCount();
+          pause();
+          graph();
+          break;
+        case 3:
+          sampleSizes();
+          pause();
+          graph();
+          break;
+        case 4: pause(); break;
+        default:
+          lagCount();
+          graph();
+          break;
+      }
+    }
+    menu(1, 6, 6);
+  }
+
+  // n and K of the sampling variability, K kept small so that runs stay short.
+  void sampleSizes() {
+    if (random_.percent(10)) menu(16, 500, random_.percent(50) ? 15 : 501);  // refused
+    menu(16, 500, random_.between(16, 500));
+    if (random_.percent(10)) menu(10, 1000, random_.percent(50) ? 9 : 1001);  // refused
+    menu(10, 1000, random_.between(10, 40));
   }
 
   std::string frameSize(bool width) {

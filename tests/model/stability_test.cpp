@@ -149,3 +149,54 @@ TEST(TestStability, RootsWithinRoundingOfTheCircleAreNotStable) {
   ASSERT_GE(v.strayRootCount, 1);
   EXPECT_GE(std::hypot(v.strayRoots[1].re, v.strayRoots[1].im), 1.0);
 }
+
+namespace {
+
+// Row i of the reduction as a hand computation gives it.
+std::vector<double> handRow(const StabilityVerdict& v, int i) {
+  const ReductionRow& row = v.rows[static_cast<std::size_t>(i)];
+  std::vector<double> values;
+  for (int k = 0; k <= row.degree; ++k) values.push_back(std::ldexp(row.coefficients[k], row.scale));
+  return values;
+}
+
+TEST(TestStability, ReductionRowsMatchTheHandComputation) {
+  // the cubic 1 - 1.5z + 0.9z^2 - 0.2z^3: a0' = 1 - 0.04, a1' = -1.5 - 0.9 (-0.2),
+  // a2' = 0.9 - (-1.5)(-0.2)
+  CoefficientVector cubic{1.0, -1.5, 0.9, -0.2};
+  const StabilityVerdict v = testStability(cubic, 3);
+  EXPECT_DOUBLE_EQ(v.atOne, 0.2);
+  EXPECT_DOUBLE_EQ(v.atMinusOne, 3.6);
+  ASSERT_EQ(v.reductions, 1);
+  EXPECT_EQ(v.rows[0].degree, 2);
+  EXPECT_FALSE(v.rows[0].unstable);
+  const std::vector<double> row = handRow(v, 0);
+  ASSERT_EQ(row.size(), 3u);
+  EXPECT_NEAR(row[0], 0.96, 1e-15);
+  EXPECT_NEAR(row[1], -1.32, 1e-15);
+  EXPECT_NEAR(row[2], 0.6, 1e-15);
+
+  // a quartic reduced twice: the second row from the first as computed by hand
+  // (the test's own scaling by powers of two is undone by the row's scale)
+  CoefficientVector quartic{1.0, -0.9, 0.5, -0.2, 0.06};
+  const StabilityVerdict w = testStability(quartic, 4);
+  ASSERT_EQ(w.reductions, 2);
+  const std::vector<double> first = handRow(w, 0);
+  const std::vector<double> expectedFirst{0.9964, -0.888, 0.47, -0.146};
+  const std::vector<double> second = handRow(w, 1);
+  const std::vector<double> expectedSecond{0.97149696, -0.8161832, 0.33866};
+  ASSERT_EQ(first.size(), expectedFirst.size());
+  ASSERT_EQ(second.size(), expectedSecond.size());
+  for (std::size_t k = 0; k < first.size(); ++k) EXPECT_NEAR(first[k], expectedFirst[k], 1e-14);
+  for (std::size_t k = 0; k < second.size(); ++k) EXPECT_NEAR(second[k], expectedSecond[k], 1e-14);
+  EXPECT_TRUE(w.stable);
+
+  // an unstable reduction is marked on its row: roots 0.5 and 0.5 +- 1.2i outside
+  CoefficientVector outside{1.0, -1.5, 2.19, -0.845};
+  const StabilityVerdict u = testStability(outside, 3);
+  ASSERT_EQ(u.reductions, 1);
+  EXPECT_TRUE(u.rows[0].unstable);
+  EXPECT_FALSE(u.stable);
+}
+
+}  // namespace

@@ -18,12 +18,15 @@
 #include "analysis/autocovariances.h"
 #include "analysis/fft.h"
 #include "analysis/periodogram_ordinates.h"
+#include "analysis/sampling_variability.h"
+#include "analysis/spectral_peaks.h"
 #include "analysis/sample_autocovariances.h"
 #include "analysis/simulation.h"
 #include "analysis/solver.h"
 #include "analysis/spectral_density.h"
 #include "model/polynomial_roots.h"
 #include "model/random_operators.h"
+#include "model/root_cycles.h"
 #include "model/stability.h"
 #include "platform/terminal/terminal.h"
 #include "series/trend.h"
@@ -153,6 +156,8 @@ const Inputs& inputs() {
 }
 
 // Results of the kernels; static, so that no kernel's result lands on the heap.
+volatile int benchmarkSink = 0;
+
 struct Results {
   CoefficientVector gamma, rho, pc, phi, sample, sAlpha, sMu, solution;
   double extent, top;
@@ -220,6 +225,24 @@ void runTestStabilityStable() { results.verdict = testStability(inputs().model.a
 void runTestStabilityUnstable() {
   results.verdict = testStability(inputs().unstableAlpha, kMaxRoots);
 }
+// The tables of the sampling variability are the caller's: made here, before counting.
+CorrelationSamples correlationTable;
+PeriodogramSamples periodogramTable;
+void runCorrelationVariability() {
+  CorrelationVariability v;
+  correlationVariability(inputs().model, CorrelationKind::partial, 500, 20, 50, results.gamma,
+                         results.random, correlationTable, v);
+}
+void runPeriodogramVariability() {
+  PeriodogramVariability v;
+  periodogramVariability(inputs().model, 500, 20, results.random, periodogramTable, v);
+}
+void runSpectralPeaks() {
+  const SpectralPeaks peaks =
+      spectralPeaks(inputs().model.alpha, inputs().model.p, inputs().model.mu, inputs().model.q);
+  benchmarkSink = peaks.count;
+}
+void runDescribeRoots() { benchmarkSink = describeRoots(results.roots, kMaxRoots).count; }
 void runSolveLinearSystem() {
   results.matrix = inputs().matrix;
   results.flag = solveLinearSystem(0, kMaxRoots + 1, results.matrix, results.solution,
@@ -252,6 +275,10 @@ const Kernel kKernels[] = {
     {"testStability of a stable operator", runTestStabilityStable},
     {"testStability of an unstable operator", runTestStabilityUnstable},
     {"solveLinearSystem", runSolveLinearSystem},
+    {"correlationVariability", runCorrelationVariability},
+    {"periodogramVariability", runPeriodogramVariability},
+    {"spectralPeaks", runSpectralPeaks},
+    {"describeRoots", runDescribeRoots},
 };
 
 long allocationsDuring(void (*run)()) {

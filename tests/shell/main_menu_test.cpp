@@ -12,7 +12,7 @@ namespace {
 
 using dialogue::kSaveMenu;
 
-const char kMenu[] =
+const std::string kMenu =
     "\f\n\n       TIME-SERIES ANALYSIS\n"
     "\n       1.  Get Page Parameters\n"
     "\n       2.  Get Model Parameters---Show the Pole-Zero Diagram\n"
@@ -22,6 +22,8 @@ const char kMenu[] =
     "\n       6.  Plot the Spectral Density Function\n"
     "\n       7.  Plot the Periodogram\n"
     "\n       8.  SAVE and EXIT\n"
+    "\n       " + std::to_string(dialogue::kExploreEntry) +
+    ".  Explore the Model: Roots, Cycles and Sampling Variability\n"
     "\n                      Select a number and press RETURN\n";
 
 TEST(RunProgram, IntroductionMenuAndExit) {
@@ -53,12 +55,12 @@ TEST(RunProgram, IntroductionMenuAndExit) {
 }
 
 TEST(MainLoop, RefusalsDoNotRedrawTheMenu) {
-  ScriptedConsole console("0\n9\nx\n8\n4\n");
+  ScriptedConsole console("0\n" + std::to_string(dialogue::kExploreEntry + 1) + "\nx\n8\n4\n");
   runMainLoop(console.state());
   EXPECT_EQ(console.transcript(),
-            std::string(kMenu) + "\a    This integer is less than 1! (Try again).\n" +
-                "\a    This integer exceeds 8! (Try again).\n" +
-                "\a    Type an integer in the interval [1, 8] \n\n" + kSaveMenu);
+            kMenu + "\a    This integer is less than 1! (Try again).\n" +
+                "\a    " + dialogue::kPastLastEntry + "\n" +
+                "\a    " + dialogue::kMainMenuInterval + "\n\n" + kSaveMenu);
   EXPECT_TRUE(console.state().quitRequested);
 }
 
@@ -66,7 +68,7 @@ TEST(MainLoop, SaveMenuReturnLeavesTheStateAsItWas) {
   ScriptedConsole console("8\n3\n8\n4\n");
   runMainLoop(console.state());
   EXPECT_EQ(console.transcript(),
-            std::string(kMenu) + kSaveMenu + kMenu + kSaveMenu);
+            kMenu + kSaveMenu + kMenu + kSaveMenu);
   const ProgramState fresh;
   EXPECT_TRUE(console.state().series.empty);
   EXPECT_EQ(console.state().series.name, fresh.series.name);

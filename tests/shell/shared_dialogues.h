@@ -8,6 +8,15 @@
 
 namespace dialogue {
 
+// The main menu's explore entry, its last.
+inline constexpr int kExploreEntry = 9;
+inline const std::string kExploreChoice = std::to_string(kExploreEntry) + "\n";
+// The main menu's refusal of a number past its last entry.
+inline const std::string kPastLastEntry =
+    "This integer exceeds " + std::to_string(kExploreEntry) + "! (Try again).";
+inline const std::string kMainMenuInterval =
+    "Type an integer in the interval [1, " + std::to_string(kExploreEntry) + "] ";
+
 // The pause after a message: blanks, then "<RETURN>".
 inline std::string pause(int blanks) { return std::string(blanks, ' ') + "<RETURN>\n"; }
 

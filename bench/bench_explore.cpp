@@ -1,0 +1,71 @@
+// The explore entry's sampling variability at its sizes of the goals: K = 1000
+// series of n = 500 values from an ARMA(2, 1) model, their sample autocorrelations
+// to lag 20 (and 50) with the 5-95% quantiles at each lag; and the same series'
+// periodograms with the quantiles at each of the 251 Fourier frequencies.
+// Goal: the correlations in less than 100 ms. The same work in R runs beside it
+// in bench/compare_variability_with_r.sh.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "analysis/autocovariances.h"
+#include "analysis/sampling_variability.h"
+#include "core/records.h"
+
+namespace {
+
+// alpha(L) = 1 - 1.2L + 0.72L^2 (poles 0.6 +- 0.6i), mu(L) = 1 + 0.4L.
+ArmaModel benchModel() {
+  ArmaModel model;
+  model.unspecified = false;
+  model.specified = true;
+  model.p = 2;
+  model.q = 1;
+  model.alpha[0] = 1.0, model.alpha[1] = -1.2, model.alpha[2] = 0.72;
+  model.mu[0] = 1.0, model.mu[1] = 0.4;
+  return model;
+}
+
+// A generator already seeded: no clock reading while measuring.
+RandomState seeded() {
+  RandomState r;
+  r.seed = 4711;
+  for (int i = 0; i < kShuffleSize; ++i) r.shuffleTable[i] = (1366 * i + 150889) % 714025;
+  return r;
+}
+
+void BM_CorrelationVariability(benchmark::State& state) {
+  const ArmaModel model = benchModel();
+  const auto lags = static_cast<std::int16_t>(state.range(0));
+  CoefficientVector gamma{}, rho{}, band{};
+  double depth = 0.0;
+  theoreticalAutocovariances(model, gamma, lags);
+  autocorrelations(lags, rho, gamma, depth);
+  bartlettBand(rho, lags, 500, band);
+  auto table = std::make_unique<CorrelationSamples>();
+  RandomState random = seeded();
+  CorrelationVariability v;
+  for (auto _ : state) {
+    correlationVariability(model, CorrelationKind::autocorrelation, 500, 1000, lags, band, random,
+                           *table, v);
+    benchmark::DoNotOptimize(v);
+  }
+}
+
+void BM_PeriodogramVariability(benchmark::State& state) {
+  const ArmaModel model = benchModel();
+  auto table = std::make_unique<PeriodogramSamples>();
+  RandomState random = seeded();
+  PeriodogramVariability v;
+  for (auto _ : state) {
+    periodogramVariability(model, 500, 1000, random, *table, v);
+    benchmark::DoNotOptimize(v);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CorrelationVariability)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodogramVariability)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

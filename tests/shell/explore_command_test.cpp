@@ -1,0 +1,194 @@
+// The explore entry: its menu, the roots and their cycles with the stability rows,
+// the entry kept for the fitted roots, and the graphs of sampling variability and
+// of the four views, on the screen (inside the window) and on the page (inside the
+// declared bounding box).
+#include "shell/explore_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "platform/graphics/graphics.h"
+#include "shared_dialogues.h"
+#include "shell/four_views_command.h"
+#include "shell/sampling_variability_command.h"
+#include "support/console_fixture.h"
+#include "support/graph_fixture.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+const std::string kMenu =
+    "\f\n    EXPLORE THE MODEL\n\n"
+    "       1.  The Roots and their Cycles\n\n"
+    "       2.  Sampling Variability of the Correlations\n\n"
+    "       3.  Sampling Variability of the Periodogram\n\n"
+    "       4.  Sampling Variability of the Fitted Roots\n\n"
+    "       5.  Four Views of One Model\n\n"
+    "       6.  Return to the Main Menu\n\n"
+    "                      Select a number and press RETURN\n";
+
+// AR(2) with poles 0.9 e^(+-30i) and a zero at -0.4, roots as the dialogue stores them.
+void givePolarModel(ProgramState& state) {
+  const double re = 0.9 * std::cos(std::numbers::pi / 6), im = 0.9 * std::sin(std::numbers::pi / 6);
+  giveModel(state, {1.0, -2.0 * re, 0.81}, {1.0, 0.4});
+  state.model.poles[1] = {re, im};
+  state.model.poles[2] = {re, -im};
+  state.model.zeros[1] = {-0.4, 0.0};
+}
+
+class ExploreTest : public HeadlessGraphTest {};
+
+TEST_F(ExploreTest, FittedRootsKeepTheirPlaceAndTheMenuReturns) {
+  ScriptedConsole console("7\n4\n\n6\n");
+  exploreModel(console.state());
+  EXPECT_EQ(console.transcript(),
+            kMenu + "\a    This integer exceeds 6! (Try again).\n" +
+                dialogue::title("SAMPLING VARIABILITY OF THE FITTED ROOTS") +
+                "\a     This needs the maximum-likelihood fit, which this version does not have.\n\n" +
+                dialogue::pause(66) + kMenu);
+}
+
+TEST_F(ExploreTest, RootsCyclesAndPeaksOfADampedCycle) {
+  ScriptedConsole console("\n\n\n");
+  givePolarModel(console.state());
+  showRootsAndCycles(console.state());
+  const std::string t = console.transcript();
+  const std::string roots =
+      dialogue::title("THE ROOTS AND THEIR CYCLES") +
+      "     The autoregressive operator's roots (poles):\n"
+      "     Pole 1:  0.7794 +- 0.4500i       modulus 0.9000, argument +-30.00 degrees\n"
+      "          a cycle of period 12.00 steps; half-life 6.58 steps\n\n"
+      "     The moving-average operator's roots (zeros):\n"
+      "     Zero 1:  -0.4000                 modulus 0.4000, argument 180.00 degrees\n"
+      "          real and negative: alternates in sign every step; half-life 0.76 steps\n\n"
+      "     Peaks of the autoregressive part's spectral density 1/|alpha(e^iw)|^2:\n"
+      "          at 29.44 degrees (0.5139 rad), period 12.23 steps\n\n" +
+      dialogue::pause(66);
+  EXPECT_EQ(t.substr(0, roots.size()), roots);
+  EXPECT_NE(t.find("ar = c(1.558846, -0.81), ma = c(0.4)\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("ArmaProcess(ar = [1, -1.558846, 0.81], ma = [1, 0.4])\n"), std::string::npos);
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
+TEST_F(ExploreTest, StabilityRowsOfACubic) {
+  // 1 - 1.5z + 0.9z^2 - 0.2z^3: one reduction, 0.96 -1.32 0.6 by hand
+  ScriptedConsole console("\n\n\n");
+  giveModel(console.state(), {1.0, -1.5, 0.9, -0.2}, {1.0});
+  showRootsAndCycles(console.state());
+  const std::string rows =
+      dialogue::title("THE STABILITY TEST OF THE AUTOREGRESSIVE OPERATOR") +
+      "     alpha(z) = 1 -1.5z +0.9z^2 -0.2z^3\n\n"
+      "     |alpha[0]| = 1 > |alpha[p]| = 0.2: holds\n"
+      "     q(1) = 0.2 > 0: holds\n"
+      "     q(-1) = 3.6 > 0: holds\n\n"
+      "     Reductions: alpha'[r] = alpha[r] alpha[0] - alpha[m-r] alpha[m], each\n"
+      "     must keep |first| > |last|:\n"
+      "     Degree 2:  0.96  -1.32  0.6\n"
+      "               |0.96| > |0.6|: holds\n\n"
+      "     Stable: every pole lies inside the unit circle.\n\n" +
+      dialogue::pause(66);
+  EXPECT_NE(console.transcript().find(rows), std::string::npos) << console.transcript();
+}
+
+// Every coordinate of the recorded drawing lies in the 640 x 480 window.
+void expectInsideTheWindow(const std::string& calls) {
+  static const std::regex call(R"((MoveTo|LineTo|Line|Rectangle|Circle)\(([-0-9,]+)\))");
+  std::istringstream in(calls);
+  int count = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (!std::regex_match(line, m, call)) continue;
+    std::vector<int> v;
+    std::istringstream numbers(m[2].str());
+    for (std::string n; std::getline(numbers, n, ',');) v.push_back(std::stoi(n));
+    if (m[1] == "Circle") v = {v[0] - v[2], v[1] - v[2], v[0] + v[2], v[1] + v[2]};
+    for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
+      EXPECT_GE(v[i], 0) << line;
+      EXPECT_LE(v[i], 639) << line;
+      EXPECT_GE(v[i + 1], 0) << line;
+      EXPECT_LE(v[i + 1], 479) << line;
+    }
+    ++count;
+  }
+  EXPECT_GT(count, 20);
+}
+
+// Ghostscript's bounding box of the drawing lies inside the declared one.
+void expectInsideTheBoundingBox(const std::string& path) {
+  if (std::system("command -v gs >/dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript missing";
+  const std::string command =
+      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[4096];
+  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  EXPECT_EQ(output.find("Error"), std::string::npos) << output;
+  const std::string document = readWholeFile(path);
+  double dl, db, dr, dt, l, b, r, t;
+  ASSERT_EQ(std::sscanf(document.c_str() + document.find("%%BoundingBox:"),
+                        "%%%%BoundingBox:%lf %lf %lf %lf", &dl, &db, &dr, &dt), 4);
+  ASSERT_EQ(std::sscanf(output.c_str() + output.find("%%HiResBoundingBox:"),
+                        "%%%%HiResBoundingBox:%lf %lf %lf %lf", &l, &b, &r, &t), 4)
+      << output;
+  EXPECT_GE(l, dl);
+  EXPECT_GE(b, db);
+  EXPECT_LE(r, dr);
+  EXPECT_LE(t, dt);
+}
+
+TEST_F(ExploreTest, EveryNewGraphStaysInsideTheWindowAndItsBoundingBox) {
+  struct Case {
+    const char* name;
+    std::string answers;  // after the command is chosen, up to the graph's RETURN
+    void (*command)(ProgramState&);
+  };
+  const Case cases[] = {
+      {"acf", "1\n100\n50\n20\n\n\n", correlationVariabilityCommand},
+      {"pacf", "2\n64\n20\n50\n\n\n", correlationVariabilityCommand},
+      {"periodogram", "128\n40\n\n\n", periodogramVariabilityCommand},
+      {"four", "20\n\n", fourViewsCommand},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory directory;
+    const std::string name = directory.path(std::string(c.name) + ".ps");
+    ScriptedConsole console(c.answers + name + "\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, true, 255);
+    state.pageFrame.bottom = 340;
+    state.screenFrame.top = -174;
+    state.screenFrame.bottom = 174;
+    givePolarModel(state);
+    state.outputOptions.figureNumber = 4;
+    startRecording();
+    c.command(state);
+    expectInsideTheWindow(recordedCalls());
+    stopRecording();
+    EXPECT_EQ(console.unreadInput(), "");
+    EXPECT_EQ(state.outputOptions.figureNumber, 5);
+    expectInsideTheBoundingBox(name);
+  }
+}
+
+TEST_F(ExploreTest, ModelTooCloseToTheCircleIsRefusedAsTheTheoreticalCommandsDo) {
+  // a leading coefficient of 1e-300: autocovariances past the range of doubles
+  ScriptedConsole console("20\n\n");
+  giveModel(console.state(), {1e-300, 0.5}, {1.0, 1e300});
+  givePageParameters(console.state(), false);
+  fourViewsCommand(console.state());
+  EXPECT_NE(console.transcript().find(
+                "\a     The autocovariances of this model are too large to be represented,\n"
+                "     and it has no theoretical autocorrelations.\n"),
+            std::string::npos)
+      << console.transcript();
+}
+
+}  // namespace
