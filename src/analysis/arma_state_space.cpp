@@ -6,7 +6,11 @@
 namespace {
 
 constexpr int kMaxUnknowns = kMaxArmaState * (kMaxArmaState + 1) / 2;
-using StateMatrix = std::array<std::array<double, kMaxArmaState>, kMaxArmaState>;
+using StateMatrix = StateCovariance;
+
+int stateDimension(const ArmaOperators& model) {
+  return model.p > model.q + 1 ? model.p : model.q + 1;
+}
 
 // Position of P[i][j], i <= j, among the r (r + 1) / 2 unknowns.
 int unknownIndex(int i, int j, int r) {
@@ -103,7 +107,7 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
   const int p = model.p;
   const int q = model.q;
   if (p < 0 || q < 0 || p > kMaxArmaState || q >= kMaxArmaState) return result;
-  const int r = p > q + 1 ? p : q + 1;
+  const int r = stateDimension(model);
   std::array<double, kMaxArmaState + 1> phi{};
   std::array<double, kMaxArmaState> rv{};
   for (int j = 1; j <= p; ++j) phi[j] = -model.alpha[j];
@@ -119,21 +123,7 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
   const int n = static_cast<int>(y.size());
   result.n = n;
   for (int t = 0; t < n; ++t) {
-    if (t > 0) {
-      // prediction: a = T a, P = T P T' + R R'
-      std::array<double, kMaxArmaState> next{};
-      for (int i = 0; i < r; ++i) next[i] = phi[i + 1] * a[0] + (i + 1 < r ? a[i + 1] : 0.0);
-      a = next;
-      StateMatrix TP{};
-      for (int i = 0; i < r; ++i) {
-        for (int j = 0; j < r; ++j) TP[i][j] = phi[i + 1] * P[0][j] + (i + 1 < r ? P[i + 1][j] : 0.0);
-      }
-      for (int i = 0; i < r; ++i) {
-        for (int j = 0; j < r; ++j) {
-          P[i][j] = TP[i][0] * phi[j + 1] + (j + 1 < r ? TP[i][j + 1] : 0.0) + rv[i] * rv[j];
-        }
-      }
-    }
+    if (t > 0) predictState(model, a, P);
     // innovation v = y - m - a[0], its variance F = P[0][0]
     const double v = y[t] - model.mean - a[0];
     const double F = P[0][0];
@@ -152,6 +142,29 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
   }
   result.finite = std::isfinite(result.sumSquares) && std::isfinite(result.sumLogF);
   return result;
+}
+
+void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P) {
+  const int r = stateDimension(model);
+  std::array<double, kMaxArmaState + 1> phi{};
+  StateVector rv{};
+  for (int j = 1; j <= model.p; ++j) phi[j] = -model.alpha[j];
+  rv[0] = 1.0;
+  for (int j = 1; j <= model.q; ++j) rv[j] = model.mu[j];
+  // a(i) = phi_(i+1) a(0) + a(i+1)
+  StateVector next{};
+  for (int i = 0; i < r; ++i) next[i] = phi[i + 1] * a[0] + (i + 1 < r ? a[i + 1] : 0.0);
+  a = next;
+  // (T P)(i, j) = phi_(i+1) P(0, j) + P(i+1, j); P = (T P) T' + R R'
+  StateCovariance TP{};
+  for (int i = 0; i < r; ++i) {
+    for (int j = 0; j < r; ++j) TP[i][j] = phi[i + 1] * P[0][j] + (i + 1 < r ? P[i + 1][j] : 0.0);
+  }
+  for (int i = 0; i < r; ++i) {
+    for (int j = 0; j < r; ++j) {
+      P[i][j] = TP[i][0] * phi[j + 1] + (j + 1 < r ? TP[i][j + 1] : 0.0) + rv[i] * rv[j];
+    }
+  }
 }
 
 double concentratedLogLikelihood(const FilterResult& result) {

@@ -25,6 +25,9 @@ struct ArmaOperators {
   double mean = 0.0;
 };
 
+using StateVector = std::array<double, kMaxArmaState>;
+using StateCovariance = std::array<StateVector, kMaxArmaState>;
+
 // What the filter finds over y[0..n-1].
 struct FilterResult {
   bool finite = false;   // every innovation and variance is a finite number, F(t) > 0
@@ -32,9 +35,12 @@ struct FilterResult {
   double sumSquares = 0.0;  // sum v(t)^2 / F(t)
   double sumLogF = 0.0;     // sum log F(t)
   // the filtered state after the last value, for forecasts
-  std::array<double, kMaxArmaState> state{};
-  std::array<std::array<double, kMaxArmaState>, kMaxArmaState> covariance{};
+  StateVector state{};
+  StateCovariance covariance{};
 };
+
+// One step ahead: a = T a, P = T P T' + R R' (P in units of s2).
+void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P);
 
 // Runs the filter over y (at most 501 values). When standardised is not empty
 // (its size at least y.size()), standardised[t] = v(t) / sqrt(F(t)): the residuals
