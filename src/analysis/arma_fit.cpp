@@ -15,6 +15,9 @@ constexpr double kLargestTransformed = 8.0;
 constexpr double kMeanReach = 20.0;
 // Starting partial autocorrelations are held to |r| <= 0.95.
 constexpr double kLargestStart = 0.95;
+// Each search ends after this many likelihoods: a fit takes at most a fraction
+// of a second, a table of 36 orders a few seconds.
+constexpr int kMostEvaluations = 1500;
 // A likelihood that is not finite is this far from every optimum.
 constexpr double kNoLikelihood = 1e100;
 
@@ -109,7 +112,7 @@ bool minimise(const Problem& problem, std::vector<double>& u, double& value) {
   opt.set_min_objective(nloptObjective, const_cast<Problem*>(&problem));
   opt.set_xtol_abs(1e-10);
   opt.set_ftol_abs(1e-15);
-  opt.set_maxeval(20000);
+  opt.set_maxeval(kMostEvaluations);
   opt.set_initial_step(0.1);
   for (int i = 0; i < dimension; ++i) u[i] = std::fmax(lower[i], std::fmin(upper[i], u[i]));
   try {
