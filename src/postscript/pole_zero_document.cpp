@@ -154,7 +154,30 @@ double writtenValue(const Text& text) { return std::strtod(text.c_str(), nullptr
 
 }  // namespace
 
-void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrapping wrapping) {
+namespace {
+
+// The second mark of the generating model's roots.
+void writeGeneratingRoots(PostScriptFile& file, const ArmaModel& generating) {
+  std::ostream& out = file.out();
+  auto at = [&](Complex z) {
+    const Text re = formatFixed(z.re, 2, 2);
+    const Text im = formatFixed(z.im, 2, 2);
+    out << "newpath" << '\n' << re << " units " << im << " units moveto" << '\n';
+    file.reachPoint(writtenValue(re) * kPointsPerUnit, writtenValue(im) * kPointsPerUnit, 5.0);
+  };
+  for (int k = 1; k <= generating.p && k <= kMaxRoots; ++k) {
+    at(generating.poles[k]);
+    out << "-4 0 rmoveto 8 0 rlineto -4 -4 rmoveto 0 8 rlineto" << '\n' << "stroke" << '\n';
+  }
+  for (int k = 1; k <= generating.q && k <= kMaxRoots; ++k) {
+    at(generating.zeros[k]);
+    out << "-3 -3 rmoveto 6 0 rlineto 0 6 rlineto -6 0 rlineto closepath" << '\n'
+        << "stroke" << '\n';
+  }
+}
+
+void writeDocument(PostScriptFile& file, const ArmaModel& model, const ArmaModel* generating,
+                   Wrapping wrapping) {
   std::ostream& out = file.out();
   const bool tex = wrapping == Wrapping::texTures;
   // the header
@@ -202,6 +225,7 @@ void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrappin
     file.reachPoint(writtenValue(re) * kPointsPerUnit, writtenValue(im) * kPointsPerUnit,
                     kCircleReach);
   }
+  if (generating != nullptr) writeGeneratingRoots(file, *generating);
   // the end of the page
   if (tex) {
     writeLines(out, {"showpage}", "\\vbox to  180 pt",
@@ -209,4 +233,15 @@ void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrappin
   } else {
     writeLines(out, {"showpage", "%%Trailer", "%%EOF"});
   }
+}
+
+}  // namespace
+
+void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrapping wrapping) {
+  writeDocument(file, model, nullptr, wrapping);
+}
+
+void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model,
+                           const ArmaModel& generating, Wrapping wrapping) {
+  writeDocument(file, model, &generating, wrapping);
 }

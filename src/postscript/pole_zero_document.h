@@ -12,3 +12,11 @@
 // and its modulus (real:2:2), a zero as its Cartesian parts (real:2:2). Neither
 // uses nor changes the figure number, and writes no caption.
 void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrapping wrapping);
+
+// The same document with the roots of a second model, the one that generated the
+// series the first was fitted to, in a second mark: an upright cross of arms 4
+// points for each pole and a square of side 6 points for each zero, without radii,
+// written after the first model's marks as "re units im units moveto" and
+// relative lines (re, im real:2:2).
+void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model,
+                           const ArmaModel& generating, Wrapping wrapping);

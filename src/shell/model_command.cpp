@@ -1,8 +1,10 @@
 #include "shell/model_command.h"
 
 #include "captions/captions.h"
+#include "captions/fit_captions.h"
 #include "console/input.h"
 #include "postscript/pole_zero_document.h"
+#include "screen/generating_roots.h"
 #include "screen/pole_zero.h"
 #include "shell/figures.h"
 #include "shell/model_dialogue.h"
@@ -52,9 +54,19 @@ void poleZeroCommand(ProgramState& state) {
     specifyModel(model);
   }
 
-  showGraph(state, Figure{poleZeroCaption(model)},
-            [&] { drawPoleZeroDiagram(state.screenFrame, model); });
+  // a fitted model made current beside the model that generated its series
+  const bool generated = generatorIsKnown(state.estimation, model);
+  const ArmaModel& generator = state.estimation.generator;
+  showGraph(state, Figure{generated ? generatedPoleZeroCaption(model) : poleZeroCaption(model)},
+            [&] {
+              drawPoleZeroDiagram(state.screenFrame, model);
+              if (generated) drawGeneratingRoots(state.screenFrame, generator);
+            });
   writeFigureFile(state.outputOptions, [&](PostScriptFile& file, Wrapping wrapping) {
-    writePoleZeroDocument(file, model, wrapping);
+    if (generated) {
+      writePoleZeroDocument(file, model, generator, wrapping);
+    } else {
+      writePoleZeroDocument(file, model, wrapping);
+    }
   });
 }
