@@ -18,6 +18,14 @@ constexpr double kLargestStart = 0.95;
 // Each search ends after this many likelihoods: a fit takes at most a fraction
 // of a second, a table of 36 orders a few seconds.
 constexpr int kMostEvaluations = 1500;
+// Searches stop when a step of the transformed parameters is below kTolerance;
+// scouts from the further starts at kScoutTolerance, and a scout that ends more
+// than kBetterBasin (in -logL / n) below the best so far is searched on.
+constexpr double kTolerance = 1e-8;
+constexpr double kScoutTolerance = 1e-3;
+constexpr double kBetterBasin = 1e-9;
+// |u| above this is a partial autocorrelation beyond 0.999 in magnitude.
+constexpr double kNearBoundary = 3.8;
 // A likelihood that is not finite is this far from every optimum.
 constexpr double kNoLikelihood = 1e100;
 
@@ -99,8 +107,11 @@ double nloptObjective(unsigned dimension, const double* u, double* gradient, voi
   return objective(*static_cast<const Problem*>(data), u);
 }
 
-// One BOBYQA search from u; false when it ends on no finite value.
-bool minimise(const Problem& problem, std::vector<double>& u, double& value) {
+// One BOBYQA search from u; false when it ends on no finite value. finished is
+// true when it stopped on its tolerances rather than its count of evaluations.
+bool minimise(const Problem& problem, std::vector<double>& u, double& value, bool& finished,
+              double tolerance) {
+  finished = false;
   const int dimension = problem.p + problem.q + 1;
   nlopt::opt opt(nlopt::LN_BOBYQA, static_cast<unsigned>(dimension));
   std::vector<double> lower(dimension, -kLargestTransformed);
@@ -110,13 +121,13 @@ bool minimise(const Problem& problem, std::vector<double>& u, double& value) {
   opt.set_lower_bounds(lower);
   opt.set_upper_bounds(upper);
   opt.set_min_objective(nloptObjective, const_cast<Problem*>(&problem));
-  opt.set_xtol_abs(1e-10);
-  opt.set_ftol_abs(1e-15);
+  opt.set_xtol_abs(1e-7);
+  opt.set_ftol_abs(tolerance * 1e-5);
   opt.set_maxeval(kMostEvaluations);
   opt.set_initial_step(0.1);
   for (int i = 0; i < dimension; ++i) u[i] = std::fmax(lower[i], std::fmin(upper[i], u[i]));
   try {
-    opt.optimize(u, value);
+    finished = opt.optimize(u, value) != nlopt::MAXEVAL_REACHED;
   } catch (const nlopt::roundoff_limited&) {
     value = objective(problem, u.data());  // the point reached is still usable
   } catch (const std::exception&) {
@@ -231,11 +242,16 @@ bool standardErrors(const Problem& problem, ArmaFit& fit) {
     w[j] += sj * h[j];
     return negativeLogLikelihood(problem, w);
   };
-  // H[i][j] = (f(++) - f(+-) - f(-+) + f(--)) / (4 h_i h_j); augmented by I
+  // H[i][j] = (f(++) - f(+-) - f(-+) + f(--)) / (4 h_i h_j) off the diagonal;
+  // augmented by I
   std::array<std::array<double, 2 * kMaxParameters>, kMaxParameters> H{};
+  // the diagonal by (f(+h) - 2 f + f(-h)) / h^2
+  const double centre = negativeLogLikelihood(problem, v);
   for (int i = 0; i < k; ++i) {
     for (int j = i; j < k; ++j) {
-      const double d = (at(i, 1, j, 1) - at(i, 1, j, -1) - at(i, -1, j, 1) + at(i, -1, j, -1)) /
+      const double d =
+          i == j ? (at(i, 0.5, i, 0.5) - 2.0 * centre + at(i, -0.5, i, -0.5)) / (h[i] * h[i])
+                 : (at(i, 1, j, 1) - at(i, 1, j, -1) - at(i, -1, j, 1) + at(i, -1, j, -1)) /
                        (4.0 * h[i] * h[j]);
       if (!std::isfinite(d)) return false;
       H[i][j] = H[j][i] = d;
@@ -321,18 +337,46 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, A
       starts.push_back(startFrom(problem, arAlpha, none));
     }
     starts.push_back(std::vector<double>(dimension, 0.0));
+    // The first start is searched to the end; the others are scouted, and a scout
+    // that finds a better basin is searched to the end from where it stopped.
+    bool searched = false;
     for (std::vector<double>& u : starts) {
       double value = kNoLikelihood;
-      if (minimise(problem, u, value) && value < bestValue) {
+      bool finished = false;
+      if (!minimise(problem, u, value, finished, searched ? kScoutTolerance : kTolerance)) continue;
+      if (searched && value < bestValue - kBetterBasin) {
+        if (!minimise(problem, u, value, finished, kTolerance)) continue;
+      }
+      if (value < bestValue) {
         bestValue = value;
         best = u;
       }
+      searched = true;
     }
-    // polish the best from where it ended
-    if (bestValue < kNoLikelihood) {
+    // an optimum near the boundary of the region (a partial autocorrelation near
+    // +-1, where the likelihood is flat in the transformed parameters) is searched
+    // on from where it stopped
+    bool nearBoundary = false;
+    for (int i = 0; i < p + q; ++i) nearBoundary = nearBoundary || std::fabs(best[i]) > kNearBoundary;
+    if (nearBoundary && bestValue < kNoLikelihood) {
+      // an optimum on the boundary itself: each such parameter put at its bound
       std::vector<double> u = best;
+      for (int i = 0; i < p + q; ++i) {
+        if (std::fabs(u[i]) <= kNearBoundary) continue;
+        const double kept = u[i];
+        u[i] = std::copysign(kLargestTransformed, kept);
+        const double value = objective(problem, u.data());
+        if (value < bestValue) {
+          bestValue = value;
+          best = u;
+        } else {
+          u[i] = kept;
+        }
+      }
+      u = best;
       double value = kNoLikelihood;
-      if (minimise(problem, u, value) && value <= bestValue) {
+      bool finished = false;
+      if (minimise(problem, u, value, finished, kTolerance) && value < bestValue) {
         bestValue = value;
         best = u;
       }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -60,7 +61,7 @@ bool stationaryCovariance(const std::array<double, kMaxArmaState + 1>& phi,
                           const std::array<double, kMaxArmaState>& rv, int r, StateMatrix& P) {
   const int m = r * (r + 1) / 2;
   for (int u = 0; u < m; ++u) {
-    system.a[u].fill(0.0);
+    for (int w = 0; w < m; ++w) system.a[u][w] = 0.0;
   }
   for (int i = 0; i < r; ++i) {
     for (int j = i; j < r; ++j) {
@@ -81,6 +82,48 @@ bool stationaryCovariance(const std::array<double, kMaxArmaState + 1>& phi,
   }
   return std::isfinite(P[0][0]) && P[0][0] > 0.0;
 }
+
+// The steady steps t = first..n-1 with the gain k fixed: a = T a, v = y - m -
+// a[0], a += k v. The state dimension R is a constant here, so the state stays in
+// registers. Returns the sum of v^2 and writes v / sqrt(F) where asked.
+template <int R>
+double steadySteps(const std::array<double, kMaxArmaState + 1>& phi, const StateVector& k,
+                   StateVector& state, double mean, std::span<const double> y, int first,
+                   std::span<double> standardised, double rootF) {
+  double a[R];
+  double gain[R];
+  double f[R + 1];
+  for (int i = 0; i < R; ++i) {
+    a[i] = state[i];
+    gain[i] = k[i];
+    f[i + 1] = phi[i + 1];
+  }
+  double squares = 0.0;
+  const int n = static_cast<int>(y.size());
+  for (int t = first; t < n; ++t) {
+    const double a0 = a[0];
+    for (int i = 0; i < R - 1; ++i) a[i] = f[i + 1] * a0 + a[i + 1];
+    a[R - 1] = f[R] * a0;
+    const double v = y[t] - mean - a[0];
+    squares += v * v;
+    if (!standardised.empty()) standardised[t] = v / rootF;
+    for (int i = 0; i < R; ++i) a[i] += gain[i] * v;
+  }
+  for (int i = 0; i < R; ++i) state[i] = a[i];
+  return squares;
+}
+
+using SteadyLoop = double (*)(const std::array<double, kMaxArmaState + 1>&, const StateVector&,
+                              StateVector&, double, std::span<const double>, int,
+                              std::span<double>, double);
+
+template <int... Rs>
+constexpr std::array<SteadyLoop, sizeof...(Rs)> steadyLoops(std::integer_sequence<int, Rs...>) {
+  return {&steadySteps<Rs + 1>...};
+}
+
+// The relative change of the predicted covariance below which the filter is steady.
+constexpr double kSteadyChange = 1e-13;
 
 }  // namespace
 
@@ -116,32 +159,80 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
   if (!isStationaryOperator(std::span<const double>(model.alpha.data(), p + 1))) return result;
 
   StateMatrix& P = result.covariance;
-  std::array<double, kMaxArmaState>& a = result.state;
+  StateVector a{};  // the state, kept local while the filter runs
   if (!stationaryCovariance(phi, rv, r, P)) return result;
-  a.fill(0.0);
 
   const int n = static_cast<int>(y.size());
   result.n = n;
-  for (int t = 0; t < n; ++t) {
-    if (t > 0) predictState(model, a, P);
+  // Once the predicted covariance stops changing (to 1e-13 of its size) the gain
+  // and F are those of every later step, and only the state moves on.
+  bool steady = false;
+  bool converged = false;  // steady from the next step on
+  int steadyCount = 0;
+  double steadySquares = 0.0;
+  double sumSquares = 0.0;
+  double sumLogF = 0.0;
+  StateMatrix predicted;  // entries 0..r-1 only
+  for (int i = 0; i < r; ++i) {
+    for (int j = 0; j < r; ++j) predicted[i][j] = P[i][j];
+  }
+  StateVector k{};
+  double F = P[0][0];
+  int t = 0;
+  for (; t < n && !steady; ++t) {
+    if (t > 0) {
+      predictState(model, a, P);
+      double change = 0.0;
+      for (int i = 0; i < r; ++i) {
+        for (int j = 0; j < r; ++j) {
+          change = std::fmax(change, std::fabs(P[i][j] - predicted[i][j]));
+          predicted[i][j] = P[i][j];
+        }
+      }
+      converged = change <= kSteadyChange * std::fmax(1.0, std::fabs(P[0][0]));
+    }
     // innovation v = y - m - a[0], its variance F = P[0][0]
     const double v = y[t] - model.mean - a[0];
-    const double F = P[0][0];
-    if (!(F > 0.0) || !std::isfinite(v) || !std::isfinite(F)) return result;
-    result.sumSquares += v * v / F;
-    result.sumLogF += std::log(F);
+    F = P[0][0];
+    if (!(F > 0.0) || !std::isfinite(F)) return result;
+    sumSquares += v * v / F;
+    sumLogF += std::log(F);
     if (!standardised.empty()) standardised[t] = v / std::sqrt(F);
-    // update: a = a + P[.][0] v / F, P = P - P[.][0] P[0][.] / F
-    std::array<double, kMaxArmaState> k{};
+    // update: a = a + k v with k = P[.][0] / F, P = P - k P[0][.]
     for (int i = 0; i < r; ++i) k[i] = P[i][0] / F;
     for (int i = 0; i < r; ++i) a[i] += k[i] * v;
-    const std::array<double, kMaxArmaState> row = P[0];
+    StateVector row;
+    for (int j = 0; j < r; ++j) row[j] = P[0][j];
     for (int i = 0; i < r; ++i) {
       for (int j = 0; j < r; ++j) P[i][j] -= k[i] * row[j];
     }
+    steady = converged;
   }
+  // the steady steps share F, whose logarithm is taken once
+  if (t < n) {
+    static constexpr auto loops = steadyLoops(std::make_integer_sequence<int, kMaxArmaState>{});
+    steadySquares = loops[r - 1](phi, k, a, model.mean, y, t, standardised, std::sqrt(F));
+    steadyCount = n - t;
+  }
+  if (steadyCount > 0) {
+    sumSquares += steadySquares / F;
+    sumLogF += steadyCount * std::log(F);
+  }
+  result.sumSquares = sumSquares;
+  result.sumLogF = sumLogF;
+  result.state = a;
   result.finite = std::isfinite(result.sumSquares) && std::isfinite(result.sumLogF);
   return result;
+}
+
+void predictStateMean(const ArmaOperators& model, StateVector& a) {
+  const int r = stateDimension(model);
+  // a(i) = phi_(i+1) a(0) + a(i+1), phi_j = -alpha[j]
+  const double a0 = a[0];
+  for (int i = 0; i < r; ++i) {
+    const double phi = i + 1 <= model.p ? -model.alpha[i + 1] : 0.0;
+    a[i] = phi * a0 + (i + 1 < r ? a[i + 1] : 0.0);
+  }
 }
 
 void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P) {
@@ -152,11 +243,10 @@ void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P
   rv[0] = 1.0;
   for (int j = 1; j <= model.q; ++j) rv[j] = model.mu[j];
   // a(i) = phi_(i+1) a(0) + a(i+1)
-  StateVector next{};
-  for (int i = 0; i < r; ++i) next[i] = phi[i + 1] * a[0] + (i + 1 < r ? a[i + 1] : 0.0);
-  a = next;
+  const double a0 = a[0];
+  for (int i = 0; i < r; ++i) a[i] = phi[i + 1] * a0 + (i + 1 < r ? a[i + 1] : 0.0);
   // (T P)(i, j) = phi_(i+1) P(0, j) + P(i+1, j); P = (T P) T' + R R'
-  StateCovariance TP{};
+  StateCovariance TP;  // entries 0..r-1 only
   for (int i = 0; i < r; ++i) {
     for (int j = 0; j < r; ++j) TP[i][j] = phi[i + 1] * P[0][j] + (i + 1 < r ? P[i + 1][j] : 0.0);
   }

@@ -7,7 +7,7 @@
 // T having phi_1..phi_r in its first column and ones above its diagonal, R =
 // (1, theta_1, ..., theta_(r-1)). The filter starts from the stationary
 // covariance of the state (the solution of P = T P T' + R R'), so the likelihood
-// is the exact one. Every variance here is in units of s2: the innovation v(t) =
+// is the exact one; once the covariance has converged the filter keeps its gain. Every variance here is in units of s2: the innovation v(t) =
 // y(t) - E(y(t) | y(0..t-1)) has variance s2 F(t).
 #pragma once
 
@@ -41,6 +41,8 @@ struct FilterResult {
 
 // One step ahead: a = T a, P = T P T' + R R' (P in units of s2).
 void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P);
+// The state alone: a = T a.
+void predictStateMean(const ArmaOperators& model, StateVector& a);
 
 // Runs the filter over y (at most 501 values). When standardised is not empty
 // (its size at least y.size()), standardised[t] = v(t) / sqrt(F(t)): the residuals
