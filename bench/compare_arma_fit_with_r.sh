@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The maximum-likelihood fit of an ARMA(2, 1) to 500 values, Varelo beside R's
 # arima(method = "ML") on the same data in one run: R simulates the series (a fixed
-# seed), times its own fit (the median of repeated fits in one R process, so R's
-# start-up is not counted) and writes the series; bench_arma_fit times Varelo's fit
+# seed), times its own fit (the median over batches of 10 fits in one R process,
+# so R's start-up is not counted) and writes the series; bench_arma_fit times Varelo's fit
 # of it the same way. Prints both medians, both log-likelihoods and the ratio.
 #
 #   bench/compare_arma_fit_with_r.sh [path/to/bench_arma_fit]
@@ -28,12 +28,13 @@ path <- commandArgs(trailingOnly = TRUE)[1]
 set.seed(4711)
 x <- arima.sim(list(ar = c(1.2, -0.72), ma = 0.4), n = 500)
 writeLines(sprintf("%.17g", x), path)
+# batches of 10 fits: R's clock counts milliseconds
 seconds <- c()
 start <- proc.time()[["elapsed"]]
-while (length(seconds) < 15 || proc.time()[["elapsed"]] - start < 2) {
+while (length(seconds) < 9 || proc.time()[["elapsed"]] - start < 3) {
   t0 <- proc.time()[["elapsed"]]
-  fit <- arima(x, order = c(2, 0, 1), method = "ML")
-  seconds <- c(seconds, proc.time()[["elapsed"]] - t0)
+  for (i in 1:10) fit <- arima(x, order = c(2, 0, 1), method = "ML")
+  seconds <- c(seconds, (proc.time()[["elapsed"]] - t0) / 10)
 }
 cat(sprintf("%.9g %.10g\n", median(seconds), fit$loglik))
 RCODE

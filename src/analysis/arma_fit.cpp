@@ -22,7 +22,9 @@ constexpr int kMostEvaluations = 1500;
 // scouts from the further starts at kScoutTolerance, and a scout that ends more
 // than kBetterBasin (in -logL / n) below the best so far is searched on.
 constexpr double kTolerance = 1e-8;
-constexpr double kScoutTolerance = 1e-3;
+constexpr double kScoutTolerance = 1e-2;
+// A scout stops after this many likelihoods times the number of parameters.
+constexpr int kScoutEvaluations = 8;
 constexpr double kBetterBasin = 1e-9;
 // |u| above this is a partial autocorrelation beyond 0.999 in magnitude.
 constexpr double kNearBoundary = 3.8;
@@ -123,7 +125,7 @@ bool minimise(const Problem& problem, std::vector<double>& u, double& value, boo
   opt.set_min_objective(nloptObjective, const_cast<Problem*>(&problem));
   opt.set_xtol_abs(1e-7);
   opt.set_ftol_abs(tolerance * 1e-5);
-  opt.set_maxeval(kMostEvaluations);
+  opt.set_maxeval(tolerance == kScoutTolerance ? kScoutEvaluations * dimension : kMostEvaluations);
   opt.set_initial_step(0.1);
   for (int i = 0; i < dimension; ++i) u[i] = std::fmax(lower[i], std::fmin(upper[i], u[i]));
   try {

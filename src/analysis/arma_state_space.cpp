@@ -36,8 +36,10 @@ bool solveInPlace(LyapunovSystem& s, int m) {
       if (std::fabs(s.a[i][k]) > std::fabs(s.a[pivot][k])) pivot = i;
     }
     if (!(std::fabs(s.a[pivot][k]) > 0.0)) return false;
-    std::swap(s.a[k], s.a[pivot]);
-    std::swap(s.b[k], s.b[pivot]);
+    if (pivot != k) {
+      for (int j = k; j < m; ++j) std::swap(s.a[k][j], s.a[pivot][j]);
+      std::swap(s.b[k], s.b[pivot]);
+    }
     for (int i = k + 1; i < m; ++i) {
       const double f = s.a[i][k] / s.a[k][k];
       if (f == 0.0) continue;
@@ -81,6 +83,24 @@ bool stationaryCovariance(const std::array<double, kMaxArmaState + 1>& phi,
     for (int j = 0; j < r; ++j) P[i][j] = system.b[unknownIndex(i, j, r)];
   }
   return std::isfinite(P[0][0]) && P[0][0] > 0.0;
+}
+
+// One step ahead with phi_1..phi_r and R = rv: a = T a, P = T P T' + R R'.
+void predictWith(const std::array<double, kMaxArmaState + 1>& phi, const StateVector& rv, int r,
+                 StateVector& a, StateCovariance& P) {
+  // a(i) = phi_(i+1) a(0) + a(i+1)
+  const double a0 = a[0];
+  for (int i = 0; i < r; ++i) a[i] = phi[i + 1] * a0 + (i + 1 < r ? a[i + 1] : 0.0);
+  // (T P)(i, j) = phi_(i+1) P(0, j) + P(i+1, j); P = (T P) T' + R R'
+  StateCovariance TP;  // entries 0..r-1 only
+  for (int i = 0; i < r; ++i) {
+    for (int j = 0; j < r; ++j) TP[i][j] = phi[i + 1] * P[0][j] + (i + 1 < r ? P[i + 1][j] : 0.0);
+  }
+  for (int i = 0; i < r; ++i) {
+    for (int j = 0; j < r; ++j) {
+      P[i][j] = TP[i][0] * phi[j + 1] + (j + 1 < r ? TP[i][j + 1] : 0.0) + rv[i] * rv[j];
+    }
+  }
 }
 
 // The steady steps t = first..n-1 with the gain k fixed: a = T a, v = y - m -
@@ -181,7 +201,7 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
   int t = 0;
   for (; t < n && !steady; ++t) {
     if (t > 0) {
-      predictState(model, a, P);
+      predictWith(phi, rv, r, a, P);
       double change = 0.0;
       for (int i = 0; i < r; ++i) {
         for (int j = 0; j < r; ++j) {
@@ -225,36 +245,13 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
   return result;
 }
 
-void predictStateMean(const ArmaOperators& model, StateVector& a) {
-  const int r = stateDimension(model);
-  // a(i) = phi_(i+1) a(0) + a(i+1), phi_j = -alpha[j]
-  const double a0 = a[0];
-  for (int i = 0; i < r; ++i) {
-    const double phi = i + 1 <= model.p ? -model.alpha[i + 1] : 0.0;
-    a[i] = phi * a0 + (i + 1 < r ? a[i + 1] : 0.0);
-  }
-}
-
 void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P) {
-  const int r = stateDimension(model);
   std::array<double, kMaxArmaState + 1> phi{};
   StateVector rv{};
   for (int j = 1; j <= model.p; ++j) phi[j] = -model.alpha[j];
   rv[0] = 1.0;
   for (int j = 1; j <= model.q; ++j) rv[j] = model.mu[j];
-  // a(i) = phi_(i+1) a(0) + a(i+1)
-  const double a0 = a[0];
-  for (int i = 0; i < r; ++i) a[i] = phi[i + 1] * a0 + (i + 1 < r ? a[i + 1] : 0.0);
-  // (T P)(i, j) = phi_(i+1) P(0, j) + P(i+1, j); P = (T P) T' + R R'
-  StateCovariance TP;  // entries 0..r-1 only
-  for (int i = 0; i < r; ++i) {
-    for (int j = 0; j < r; ++j) TP[i][j] = phi[i + 1] * P[0][j] + (i + 1 < r ? P[i + 1][j] : 0.0);
-  }
-  for (int i = 0; i < r; ++i) {
-    for (int j = 0; j < r; ++j) {
-      P[i][j] = TP[i][0] * phi[j + 1] + (j + 1 < r ? TP[i][j + 1] : 0.0) + rv[i] * rv[j];
-    }
-  }
+  predictWith(phi, rv, stateDimension(model), a, P);
 }
 
 double concentratedLogLikelihood(const FilterResult& result) {

@@ -41,8 +41,6 @@ struct FilterResult {
 
 // One step ahead: a = T a, P = T P T' + R R' (P in units of s2).
 void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P);
-// The state alone: a = T a.
-void predictStateMean(const ArmaOperators& model, StateVector& a);
 
 // Runs the filter over y (at most 501 values). When standardised is not empty
 // (its size at least y.size()), standardised[t] = v(t) / sqrt(F(t)): the residuals

@@ -294,6 +294,8 @@ void compareOrders(ProgramState& state) {
   const std::int16_t largestQ =
       askOrder("    What is the largest moving-average order Q?", kLargestComparedOrder);
   const std::span<const double> x = seriesValues(state);
+  writeLine("     Fitting the models, a moment please.");
+  writeLine();
   struct Row {
     bool fitted;
     double aic, bic;

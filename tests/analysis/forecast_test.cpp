@@ -92,6 +92,30 @@ TEST(LjungBox, AgreesWithRsBoxTestGivenItsParameters) {
   }
 }
 
+// With the program's own fit, where it reaches R's optimum, to 1e-3.
+TEST(LjungBox, AgreesWithRsBoxTestWithItsOwnFit) {
+  const std::map<std::string, Case> cases = rCases();
+  for (const ResultLine& line : resultLines("r_ljung_box.txt", 3)) {
+    SCOPED_TRACE(keyOf(line));
+    const Case& c = cases.at(keyOf(line));
+    const std::vector<double> x = seriesNamed(c.name);
+    ArmaFit fit;
+    ASSERT_EQ(fitArmaByMaximumLikelihood(x, c.p, c.q, fit), FitOutcome::fitted);
+    if (fit.logLikelihood > c.logLikelihood + kSameOptimum) continue;
+    ArmaOperators own;
+    own.p = fit.p;
+    own.q = fit.q;
+    own.mean = fit.mean;
+    for (int j = 0; j <= fit.p; ++j) own.alpha[j] = fit.alpha[j];
+    for (int j = 0; j <= fit.q; ++j) own.mu[j] = fit.mu[j];
+    std::vector<double> e(x.size());
+    ASSERT_TRUE(armaResiduals(own, x, e));
+    const LjungBox test = ljungBox(e, static_cast<int>(line.numbers[0]), c.p + c.q);
+    EXPECT_LT(relativeError(test.statistic, line.numbers[2]), kOwnFit);
+    EXPECT_LT(relativeError(test.pValue, line.numbers[3]), kOwnFit);
+  }
+}
+
 TEST(LjungBox, NeedsADegreeOfFreedomForAPValue) {
   const std::vector<double> e = {0.37, -0.615, 1.2, 0.4, -0.9, 0.05, 0.3, -0.2, 0.8, -0.45, 0.1};
   EXPECT_FALSE(ljungBox(e, 3, 3).havePValue);
