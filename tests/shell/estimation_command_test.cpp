@@ -69,6 +69,33 @@ TEST_F(EstimationCommand, YuleWalkerFitShownAndMadeCurrent) {
                                     console.state().values));
 }
 
+// The mark of the series a current fit belongs to, and of the model it replaced.
+TEST_F(EstimationCommand, FittedModelKnowsItsSeriesAndTheModelItReplaced) {
+  ScriptedConsole console("2\n2\ny\n7\n");
+  ProgramState& state = console.state();
+  giveSeries(state);
+  giveModel(state, {1.0, -0.6}, {1.0});
+  state.series.simulated = true;  // as if simulated from the model above
+  estimateCheckForecast(state);
+  EstimationRecord& record = state.estimation;
+  EXPECT_FALSE(state.series.simulated);  // the series came from the model replaced
+  EXPECT_EQ(state.model.p, 2);
+  EXPECT_TRUE(generatorIsKnown(record, state.model));
+  EXPECT_EQ(record.generator.alpha[1], -0.6);
+  EXPECT_TRUE(modelIsFittedToSeries(record, state.model, state.series, state.values));
+
+  SeriesValues changed = state.values;
+  changed[17] += 0.001;
+  EXPECT_FALSE(modelIsFittedToSeries(record, state.model, state.series, changed));
+  SeriesInfo shorter = state.series;
+  shorter.n = 59;
+  EXPECT_FALSE(modelIsFittedToSeries(record, state.model, shorter, state.values));
+  ArmaModel other = state.model;
+  other.alpha[2] += 0.01;
+  EXPECT_FALSE(modelIsFittedToSeries(record, other, state.series, state.values));
+  EXPECT_FALSE(generatorIsKnown(record, other));
+}
+
 TEST_F(EstimationCommand, DeclinedFitLeavesTheModelAndSimulatedSeries) {
   ScriptedConsole console("3\n1\n1\nn\n7\n");
   giveSeries(console.state());
