@@ -306,7 +306,8 @@ bool armaLogLikelihood(std::span<const double> x, const ArmaFit& model, double& 
   return std::isfinite(logLikelihood) && std::isfinite(sigma2);
 }
 
-FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit) {
+FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit,
+                                      StandardErrors errors) {
   if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder || x.size() > 501) return FitOutcome::tooShort;
   if (const FitOutcome check = checkFitData(x, p, q); check != FitOutcome::fitted) return check;
   Problem problem;
@@ -406,7 +407,7 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, A
   const double parameters = p + q + 2;
   result.aic = -2.0 * result.logLikelihood + 2.0 * parameters;
   result.bic = -2.0 * result.logLikelihood + std::log(static_cast<double>(result.n)) * parameters;
-  result.haveErrors = standardErrors(problem, result);
+  result.haveErrors = errors == StandardErrors::computed && standardErrors(problem, result);
   fit = result;
   return FitOutcome::fitted;
 }

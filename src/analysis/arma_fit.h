@@ -39,8 +39,11 @@ struct ArmaFit {
 // Fits ARMA(p, q), p, q >= 0 and p + q <= 10, to x (at most 501 values). Refuses
 // n <= p + q + 1 (tooShort), a constant series, values that give no finite
 // likelihood (notFinite), and an optimiser that ends on no finite optimum
-// (notConverged); fit is then unchanged.
-FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit);
+// (notConverged); fit is then unchanged. Without errors the standard errors are
+// not computed (haveErrors false).
+enum class StandardErrors { computed, skipped };
+FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit,
+                                      StandardErrors errors = StandardErrors::computed);
 
 // The exact log-likelihood of the given model with s2 concentrated out; false
 // when it is not finite.

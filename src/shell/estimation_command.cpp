@@ -307,7 +307,7 @@ void compareOrders(ProgramState& state) {
   for (int p = 0; p <= largestP; ++p) {
     for (int q = 0; q <= largestQ; ++q) {
       ArmaFit fit;
-      const FitOutcome outcome = fitArmaByMaximumLikelihood(x, p, q, fit);
+      const FitOutcome outcome = fitArmaByMaximumLikelihood(x, p, q, fit, StandardErrors::skipped);
       rows[p][q] = {outcome == FitOutcome::fitted, fit.aic, fit.bic};
       if (outcome != FitOutcome::fitted) {
         if (failure == FitOutcome::fitted) failure = outcome;
