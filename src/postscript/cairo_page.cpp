@@ -24,6 +24,8 @@ constexpr double kPointsPerUnit = 55.0;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kCrossHalf = 4.0;     // a pole's X: 8 by 8 points
 constexpr double kZeroRadius = 2.5;
+constexpr double kGeneratingArm = 4.0;   // a generating pole's upright cross
+constexpr double kGeneratingHalf = 3.0;  // a generating zero's square: 6 by 6 points
 constexpr double kPi = 3.14159265358979323846;
 // The faces of the labels. The Symbol font's labels (digits, signs, pi) are set in
 // the Symbol font when the system has one (Ghostscript's own, Standard Symbols PS,
@@ -107,6 +109,17 @@ class ElementPainter {
     stroke(kThinLine);
   }
 
+  void operator()(const CurvePart& part) {
+    if (part.points.size() < 2) return;
+    moveTo(part.points.front().x, part.points.front().y);
+    for (auto p = part.points.begin() + 1; p != part.points.end(); ++p) lineTo(p->x, p->y);
+    if (part.stroke == Stroke::dashed) {
+      dashedStroke();
+    } else {
+      stroke(kThinLine);
+    }
+  }
+
   void operator()(const DensityCurve& curve) {
     const long w = curve.width;
     if (w < 1 || curve.heights.size() < static_cast<std::size_t>(w) + 1) return;
@@ -140,10 +153,7 @@ class ElementPainter {
       moveTo(band.left, y);
       lineTo(band.right, y);
     }
-    const double dashes[] = {kDash, kDash};
-    cairo_set_dash(cr_, dashes, 2, 0.0);
-    stroke(kThinLine);
-    cairo_set_dash(cr_, nullptr, 0, 0.0);
+    dashedStroke();
   }
 
   void operator()(const PoleZeroAxes&) {
@@ -200,7 +210,29 @@ class ElementPainter {
     stroke(kThinLine);
   }
 
+  // no radius: an upright cross at a pole, an open square around a zero
+  void operator()(const GeneratingRootMark& root) {
+    const double x = writtenValue(root.re) * kPointsPerUnit;
+    const double y = writtenValue(root.im) * kPointsPerUnit;
+    if (root.kind == RootKind::pole) {
+      moveTo(x - kGeneratingArm, y);
+      lineTo(x + kGeneratingArm, y);
+      moveTo(x, y - kGeneratingArm);
+      lineTo(x, y + kGeneratingArm);
+    } else {
+      rectangle(x - kGeneratingHalf, y - kGeneratingHalf, x + kGeneratingHalf,
+                y + kGeneratingHalf);
+    }
+    stroke(kThinLine);
+  }
+
  private:
+  void dashedStroke() {
+    const double dashes[] = {kDash, kDash};
+    cairo_set_dash(cr_, dashes, 2, 0.0);
+    stroke(kThinLine);
+    cairo_set_dash(cr_, nullptr, 0, 0.0);
+  }
   double pageX(double x) const { return placeX_ + x - static_cast<double>(area_.left); }
   double pageY(double y) const { return static_cast<double>(area_.top) - (placeY_ + y); }
   void moveTo(double x, double y) { cairo_move_to(cr_, pageX(x), pageY(y)); }

@@ -40,6 +40,7 @@ constexpr const char* kMenuLines[] = {
     "       6.  Plot the Spectral Density Function",
     "       7.  Plot the Periodogram",
     "       8.  SAVE and EXIT",
+    "       9.  Estimate, Check and Forecast a Model",
 };
 
 void showMainMenu() {
@@ -69,7 +70,7 @@ void showIntroduction() {
 void runMainLoop(ProgramState& state) {
   do {
     showMainMenu();
-    switch (readIntegerInRange(1, 8)) {
+    switch (readIntegerInRange(1, 9)) {
       case 1: setPageParameters(state.screenFrame, state.pageFrame, state.outputOptions); break;
       case 2: modelCommand(state); break;
       case 3: acquireData(state); break;
@@ -78,6 +79,7 @@ void runMainLoop(ProgramState& state) {
       case 6: spectralDensityCommand(state); break;
       case 7: periodogramCommand(state); break;
       case 8: saveAndExit(state); break;
+      case 9: estimateCheckForecast(state); break;
     }
   } while (!state.quitRequested);
 }

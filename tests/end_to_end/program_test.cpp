@@ -15,7 +15,7 @@
 namespace {
 
 TEST(Program, ExitEntryEndsWithStatus0AndPlainText) {
-  const ProgramRun run = runProgram(VARELO_BINARY, "\n1\nn\n10\n5\n0\n9\n8\n3\n8\n4\n");
+  const ProgramRun run = runProgram(VARELO_BINARY, "\n1\nn\n10\n5\n0\n10\n8\n3\n8\n4\n");
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
@@ -23,7 +23,7 @@ TEST(Program, ExitEntryEndsWithStatus0AndPlainText) {
   EXPECT_EQ(run.out.find('\a'), std::string::npos);
   EXPECT_NE(run.out.find("    SPECIFY THE PAGE PARAMETERS\n"), std::string::npos);
   EXPECT_NE(run.out.find("    This integer is less than 1! (Try again).\n"
-                         "    This integer exceeds 8! (Try again).\n"),
+                         "    This integer exceeds 9! (Try again).\n"),
             std::string::npos);
 }
 

@@ -22,6 +22,7 @@ const char kMenu[] =
     "\n       6.  Plot the Spectral Density Function\n"
     "\n       7.  Plot the Periodogram\n"
     "\n       8.  SAVE and EXIT\n"
+    "\n       9.  Estimate, Check and Forecast a Model\n"
     "\n                      Select a number and press RETURN\n";
 
 TEST(RunProgram, IntroductionMenuAndExit) {
@@ -53,12 +54,12 @@ TEST(RunProgram, IntroductionMenuAndExit) {
 }
 
 TEST(MainLoop, RefusalsDoNotRedrawTheMenu) {
-  ScriptedConsole console("0\n9\nx\n8\n4\n");
+  ScriptedConsole console("0\n10\nx\n8\n4\n");
   runMainLoop(console.state());
   EXPECT_EQ(console.transcript(),
             std::string(kMenu) + "\a    This integer is less than 1! (Try again).\n" +
-                "\a    This integer exceeds 8! (Try again).\n" +
-                "\a    Type an integer in the interval [1, 8] \n\n" + kSaveMenu);
+                "\a    This integer exceeds 9! (Try again).\n" +
+                "\a    Type an integer in the interval [1, 9] \n\n" + kSaveMenu);
   EXPECT_TRUE(console.state().quitRequested);
 }
 
