@@ -186,13 +186,22 @@ std::vector<std::vector<double>> curvePartHeights(const std::string& document) {
   return parts;
 }
 
-// The heights are an affine function of the values, to within their two decimals.
+// The heights are an affine function a + b v of the values (fitted by least
+// squares), to within the two decimals they are written with.
 void expectAffine(const std::vector<double>& heights, const std::vector<double>& values) {
   ASSERT_EQ(heights.size(), values.size());
   ASSERT_GE(values.size(), 2u);
-  const double b = (heights.back() - heights.front()) / (values.back() - values.front());
+  const double n = static_cast<double>(values.size());
+  double mv = 0.0, mh = 0.0;
+  for (std::size_t i = 0; i < values.size(); ++i) mv += values[i] / n, mh += heights[i] / n;
+  double svv = 0.0, svh = 0.0;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    EXPECT_NEAR(heights[i], heights.front() + b * (values[i] - values.front()), 0.02) << i;
+    svv += (values[i] - mv) * (values[i] - mv);
+    svh += (values[i] - mv) * (heights[i] - mh);
+  }
+  const double b = svh / svv;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_NEAR(heights[i], mh + b * (values[i] - mv), 0.012) << i;
   }
 }
 
