@@ -47,6 +47,8 @@ bench: build-deps bench-deps
 	@bench/compare_variability_with_r.sh build-bench
 	@if command -v Rscript >/dev/null && [ -x /usr/bin/time ]; then bench/compare_with_r.sh build-bench/varelo; \
 	else echo "R or GNU time missing: the comparison with R is skipped (sudo apt-get install r-base-core time)"; fi
+	@if command -v Rscript >/dev/null; then bench/compare_arma_fit_with_r.sh build-bench/bench/bench_arma_fit; \
+	else echo "R missing: the fit beside R's arima is skipped (sudo apt-get install r-base-core)"; fi
 
 # What the benchmarks compare against (FFTW, R, GNU time), installed when missing
 # and run as root.

@@ -25,6 +25,8 @@ constexpr double kPointsPerUnit = 55.0;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kCrossHalf = 4.0;     // a pole's X: 8 by 8 points
 constexpr double kZeroRadius = 2.5;
+constexpr double kGeneratingArm = 4.0;   // a generating pole's upright cross
+constexpr double kGeneratingHalf = 3.0;  // a generating zero's square: 6 by 6 points
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kHalfRangeWidth = 2.0;  // a lag range: 4 points wide
 constexpr double kPanelAxisReach = 1.25; // a pole-zero panel's axes, in radii
@@ -111,6 +113,17 @@ class ElementPainter {
     moveTo(curve.points.back().x, curve.points.back().y);
     for (auto p = curve.points.rbegin() + 1; p != curve.points.rend(); ++p) lineTo(p->x, p->y);
     stroke(kThinLine);
+  }
+
+  void operator()(const CurvePart& part) {
+    if (part.points.size() < 2) return;
+    moveTo(part.points.front().x, part.points.front().y);
+    for (auto p = part.points.begin() + 1; p != part.points.end(); ++p) lineTo(p->x, p->y);
+    if (part.stroke == Stroke::dashed) {
+      strokeDashed();
+    } else {
+      stroke(kThinLine);
+    }
   }
 
   void operator()(const DensityCurve& curve) {
@@ -264,6 +277,22 @@ class ElementPainter {
     cairo_fill(cr_);
     cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
     circle(x, y, kZeroRadius);
+    stroke(kThinLine);
+  }
+
+  // no radius: an upright cross at a pole, an open square around a zero
+  void operator()(const GeneratingRootMark& root) {
+    const double x = writtenValue(root.re) * kPointsPerUnit;
+    const double y = writtenValue(root.im) * kPointsPerUnit;
+    if (root.kind == RootKind::pole) {
+      moveTo(x - kGeneratingArm, y);
+      lineTo(x + kGeneratingArm, y);
+      moveTo(x, y - kGeneratingArm);
+      lineTo(x, y + kGeneratingArm);
+    } else {
+      rectangle(x - kGeneratingHalf, y - kGeneratingHalf, x + kGeneratingHalf,
+                y + kGeneratingHalf);
+    }
     stroke(kThinLine);
   }
 

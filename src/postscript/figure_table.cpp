@@ -22,6 +22,16 @@ void FigureTable::addRow(std::string_view word, std::initializer_list<double> nu
   addNumbers(numbers, false);
 }
 
+void FigureTable::addRowWithGaps(std::initializer_list<std::optional<double>> cells) {
+  bool first = true;
+  for (const std::optional<double>& cell : cells) {
+    if (!first) text_ += ',';
+    if (cell) text_ += shortestText(*cell);
+    first = false;
+  }
+  text_ += '\n';
+}
+
 void FigureTable::addNumbers(std::initializer_list<double> numbers, bool first) {
   for (double x : numbers) {
     if (!first) text_ += ',';

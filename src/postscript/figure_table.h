@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ class FigureTable {
   void addRow(std::initializer_list<double> numbers);
   // A row led by a word (a kind of item), then its numbers.
   void addRow(std::string_view word, std::initializer_list<double> numbers);
+  // A row of numbers where a missing one leaves its cell empty.
+  void addRowWithGaps(std::initializer_list<std::optional<double>> cells);
 
   // The whole file.
   const std::string& csv() const { return text_; }

@@ -41,6 +41,10 @@ constexpr double kTitleAscent = 8.0;
 constexpr double kPanelAxisReach = 1.25;
 constexpr double kPanelCrossHalf = 3.0;
 constexpr double kPanelZeroRadius = 2.0;
+// A generating root's cross or square, with its line.
+constexpr double kGeneratingReach = 5.0;
+// Half a line of a curve part, and the miter of its corners, around every point.
+constexpr double kCurvePartReach = 2.5;
 
 void writeLines(std::ostream& out, std::initializer_list<const char*> lines) {
   for (const char* line : lines) out << line << '\n';
@@ -177,6 +181,21 @@ class ElementWriter {
     }
     out_ << formatInteger(n - 1, 3) << " {lineto} repeat" << '\n' << "stroke" << '\n';
     reachPath(file_, n, [&](long i) { return points[static_cast<std::size_t>(i)]; });
+  }
+
+  void operator()(const CurvePart& part) {
+    if (part.points.size() < 2) return;
+    const bool dashed = part.stroke == Stroke::dashed;
+    if (dashed) out_ << "[4 4] 0 setdash" << '\n';
+    bool first = true;
+    for (const PagePoint& p : part.points) {
+      out_ << formatFixed(p.x, 3, 2) << ' ' << formatFixed(p.y, 3, 2)
+           << (first ? " moveto" : " lineto") << '\n';
+      file_.reachPoint(p.x, p.y, kCurvePartReach);
+      first = false;
+    }
+    out_ << "stroke" << '\n';
+    if (dashed) out_ << "[] 0 setdash" << '\n';
   }
 
   // "/abscissa W def", the last point's moveto, the heights at x = 0 .. W-1 stacked
@@ -380,6 +399,18 @@ class ElementWriter {
       out_ << "stroke" << '\n';
       writeCircle(x, y, kPanelZeroRadius);
     }
+  }
+
+  void operator()(const GeneratingRootMark& root) {
+    out_ << "newpath" << '\n' << root.re << " units " << root.im << " units moveto" << '\n';
+    if (root.kind == RootKind::pole) {
+      out_ << "-4 0 rmoveto 8 0 rlineto -4 -4 rmoveto 0 8 rlineto" << '\n';
+    } else {
+      out_ << "-3 -3 rmoveto 6 0 rlineto 0 6 rlineto -6 0 rlineto closepath" << '\n';
+    }
+    out_ << "stroke" << '\n';
+    file_.reachPoint(writtenValue(root.re) * kPointsPerUnit,
+                     writtenValue(root.im) * kPointsPerUnit, kGeneratingReach);
   }
 
  private:

@@ -17,6 +17,7 @@
 
 #include "core/records.h"
 #include "core/text.h"
+#include "plot/stroke.h"
 
 struct PagePoint {
   double x;
@@ -63,6 +64,14 @@ struct StrokeMark {
 // A curve through the points in order, 0.5 points wide.
 struct SeriesCurve {
   std::vector<PagePoint> points;
+};
+
+// A stretch of a curve through the points in order, 0.5 points wide, solid or
+// dashed (4 on, 4 off): the points are written one "x y moveto" / "x y lineto" a
+// line, so stretches of one axis can differ in stroke.
+struct CurvePart {
+  std::vector<PagePoint> points;
+  Stroke stroke;
 };
 
 // A curve through (i, heights[i]) for i = 0..width, one point per point of the width.
@@ -161,10 +170,20 @@ struct PoleZeroPanel {
   std::vector<PagePoint> poles, zeros;
 };
 
-using PageElement = std::variant<FrameBox, ZeroLine, Tick, StrokeMark, SeriesCurve,
-                                 DensityCurve, Bars, PairedBars, BandLines, PoleZeroAxes,
-                                 PoleMark, ZeroMark, SteppedBand, LagRanges, DashedCurves,
-                                 PanelBegin, PanelEnd, PanelTitle, PoleZeroPanel>;
+// A root of the model that generated the series a fitted model was fitted to, the
+// second mark of the pole-zero diagram, at (re, im) in units and without a radius:
+// a pole an upright cross of arms 4 points, a zero an open square of side 6 points.
+enum class RootKind { pole, zero };
+struct GeneratingRootMark {
+  RootKind kind;
+  Text re, im;  // real:2:2 each
+};
+
+using PageElement =
+    std::variant<FrameBox, ZeroLine, Tick, StrokeMark, SeriesCurve, CurvePart, DensityCurve, Bars,
+                 PairedBars, BandLines, PoleZeroAxes, PoleMark, ZeroMark, GeneratingRootMark,
+                 SteppedBand, LagRanges, DashedCurves, PanelBegin, PanelEnd, PanelTitle,
+                 PoleZeroPanel>;
 
 // A graph in the box of a page frame, or the pole-zero diagram with its fixed box.
 enum class PageLayout { graph, poleZero };

@@ -119,6 +119,21 @@ PageFigure describePoleZeroDiagram(const ArmaModel& model) {
   return page;
 }
 
+PageFigure describePoleZeroDiagram(const ArmaModel& model, const ArmaModel& generating) {
+  PageFigure page = describePoleZeroDiagram(model);
+  for (int k = 1; k <= generating.p && k <= kMaxRoots; ++k) {
+    const Complex pole = generating.poles[k];
+    page.add(GeneratingRootMark{RootKind::pole, formatFixed(pole.re, 2, 2),
+                                formatFixed(pole.im, 2, 2)});
+  }
+  for (int k = 1; k <= generating.q && k <= kMaxRoots; ++k) {
+    const Complex zero = generating.zeros[k];
+    page.add(GeneratingRootMark{RootKind::zero, formatFixed(zero.re, 2, 2),
+                                formatFixed(zero.im, 2, 2)});
+  }
+  return page;
+}
+
 void writePoleZeroDocument(PostScriptFile& file, const PageFigure& page, Wrapping wrapping) {
   std::ostream& out = file.out();
   const bool tex = wrapping == Wrapping::texTures;

@@ -23,3 +23,8 @@ void writePoleZeroDocument(PostScriptFile& file, const PageFigure& page, Wrappin
 // and its modulus (real:2:2), a zero as its Cartesian parts (real:2:2). Neither
 // uses nor changes the figure number, and writes no caption.
 void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrapping wrapping);
+
+// The diagram of `model` with the roots of a second model, the one that generated
+// the series the first was fitted to, after the first model's marks: a
+// GeneratingRootMark per pole, then per zero, its Cartesian parts as written (real:2:2).
+PageFigure describePoleZeroDiagram(const ArmaModel& model, const ArmaModel& generating);

@@ -7,6 +7,7 @@
 #include "analysis/autocovariances.h"
 #include "analysis/sample_autocovariances.h"
 #include "captions/captions.h"
+#include "captions/fit_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
 #include "postscript/axes_and_curves.h"
@@ -160,12 +161,16 @@ void plotSampleCorrelogram(Kind kind, ProgramState& state) {
 }
 
 // The theoretical function t beside the sample function u of the simulated series.
+// The caption says whether the series was simulated from the model or the model
+// fitted to the series.
 void showComparison(Kind kind, std::int16_t lags, ProgramState& state, const CoefficientVector& t,
-                    double theoreticalDepth, const CoefficientVector& u, double sampleDepth) {
+                    double theoreticalDepth, const CoefficientVector& u, double sampleDepth,
+                    bool fitted) {
   const bool partial = isPartial(kind);
   const SeriesInfo& series = state.series;
   const double depth = sampleDepth > theoreticalDepth ? sampleDepth : theoreticalDepth;
-  const Figure figure{comparisonCaption(partial, series),
+  const Figure figure{fitted ? fittedComparisonCaption(partial, series)
+                             : comparisonCaption(partial, series),
                       partial ? CaptionLayout::wrapped : CaptionLayout::halved,
                       Definitions::twoSeries};
   double extent = 0.0;
@@ -198,6 +203,9 @@ void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
   // a simulated series that a missing data file has since emptied (n = 0) has no
   // sample functions to compare
   const bool simulated = series.simulated && !series.empty && series.n >= kFewestValues;
+  // a model fitted to the series and made current is compared with it too
+  const bool fitted = !simulated && series.n >= kFewestValues &&
+                      modelIsFittedToSeries(state.estimation, model, series, state.values);
 
   CoefficientVector gamma{};
   CoefficientVector t{};
@@ -221,14 +229,14 @@ void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
         describeBars(page, lags, state.pageFrame, extent, t);
       },
       [&] { return correlogramTable(lags, t); });
-  if (!simulated) return;
+  if (!simulated && !fitted) return;
 
   CoefficientVector covariances{};
   CoefficientVector u{};
   double sampleDepth = 0.0;
   sampleCovariancesForCorrelations(lags, series, state.values, covariances);
   correlationsOf(kind, lags, covariances, u, sampleDepth);
-  showComparison(kind, lags, state, t, theoreticalDepth, u, sampleDepth);
+  showComparison(kind, lags, state, t, theoreticalDepth, u, sampleDepth, fitted);
 }
 
 }  // namespace

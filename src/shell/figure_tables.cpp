@@ -164,3 +164,26 @@ FigureTable fourViewsTable(std::int16_t lags, const CoefficientVector& acf,
   addRootRows("zero", model.zeros, model.q);
   return table;
 }
+
+FigureTable poleZeroTable(const ArmaModel& model, const ArmaModel& generating) {
+  FigureTable table = poleZeroTable(model);
+  addRoots(table, "generating pole", generating.poles, generating.p);
+  addRoots(table, "generating zero", generating.zeros, generating.q);
+  return table;
+}
+
+FigureTable forecastTable(const SeriesInfo& series, long observed, std::span<const double> values,
+                          std::span<const double> lower, std::span<const double> upper) {
+  FigureTable table{"index", "value", "forecast", "low", "high"};
+  const long n = std::min({plottedCount(series, values), plottedCount(series, lower),
+                           plottedCount(series, upper)});
+  for (long i = 0; i < n; ++i) {
+    const double index = plottedIndex(series, i, n);
+    if (i < observed) {
+      table.addRowWithGaps({index, at(values, i), std::nullopt, std::nullopt, std::nullopt});
+    } else {
+      table.addRowWithGaps({index, std::nullopt, at(values, i), at(lower, i), at(upper, i)});
+    }
+  }
+  return table;
+}

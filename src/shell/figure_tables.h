@@ -5,7 +5,10 @@
 //   the residuals        index,residual        the periodogram  frequency,ordinate
 //   the spectral density frequency,density
 //   the pole-zero diagram  kind,re,im,modulus,argument (kind pole or zero, the
-//                          argument in degrees as the model dialogue gives it)
+//                          argument in degrees as the model dialogue gives it;
+//                          generating pole or generating zero for the roots of
+//                          the model that generated the series of a fitted model)
+//   the forecasts        index,value,forecast,low,high
 //   the sampling variability of the correlations  lag,theoretical,low,high,band
 //   the sampling variability of the periodogram   frequency,twice_density,low,high
 //   the four views  panel,x,value: one table for the four panels, its rows led by
@@ -43,6 +46,15 @@ FigureTable periodogramTable(std::int16_t revisedLength, std::span<const double>
 
 // The poles, then the zeros, of the model.
 FigureTable poleZeroTable(const ArmaModel& model);
+// And after them the poles, then the zeros, of the model that generated the series.
+FigureTable poleZeroTable(const ArmaModel& model, const ArmaModel& generating);
+
+// The forecast graph of `series.n` points: the last `observed` observations, then
+// the forecasts. A row per point at its plotted index: an observation has its value
+// and empty forecast, low and high cells; a forecast an empty value cell, then the
+// forecast and its 95% band. values, lower and upper hold every point of the graph.
+FigureTable forecastTable(const SeriesInfo& series, long observed, std::span<const double> values,
+                          std::span<const double> lower, std::span<const double> upper);
 
 // Lags 1..m: the theoretical correlation, the 5% and 95% quantiles of the sample
 // ones and the half-width of the band.

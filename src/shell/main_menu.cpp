@@ -42,13 +42,14 @@ constexpr const char* kMenuLines[] = {
     "       6.  Plot the Spectral Density Function",
     "       7.  Plot the Periodogram",
     "       8.  SAVE and EXIT",
+    "       9.  Estimate, Check and Forecast a Model",
 };
 
-// The explore entry, the last of the menu.
-constexpr std::int16_t kExploreEntry = 9;
+// The explore entry, the last of the menu, after the estimation entry.
+constexpr std::int16_t kExploreEntry = 10;
 constexpr std::int16_t kLastEntry = kExploreEntry;
 
-// "       9.  Explore ...": the number right-aligned to end in the ninth column.
+// "      10.  Explore ...": the number right-aligned to end in the ninth column.
 std::string exploreMenuLine() {
   return formatInteger(kExploreEntry, 8).str() +
          ".  Explore the Model: Roots, Cycles and Sampling Variability";
@@ -97,6 +98,7 @@ void runMainLoop(ProgramState& state) {
       case 6: spectralDensityCommand(state); break;
       case 7: periodogramCommand(state); break;
       case 8: saveAndExit(state); break;
+      case 9: estimateCheckForecast(state); break;
     }
   } while (!state.quitRequested);
 }

@@ -1,8 +1,10 @@
 #include "shell/model_command.h"
 
 #include "captions/captions.h"
+#include "captions/fit_captions.h"
 #include "console/input.h"
 #include "postscript/pole_zero_document.h"
+#include "screen/generating_roots.h"
 #include "screen/pole_zero.h"
 #include "shell/figure_tables.h"
 #include "shell/figures.h"
@@ -53,10 +55,20 @@ void poleZeroCommand(ProgramState& state) {
     specifyModel(model);
   }
 
-  showGraph(state, Figure{poleZeroCaption(model)},
-            [&] { drawPoleZeroDiagram(state.screenFrame, model); });
+  // a fitted model made current beside the model that generated its series
+  const bool generated = generatorIsKnown(state.estimation, model);
+  const ArmaModel& generator = state.estimation.generator;
+  showGraph(state, Figure{generated ? generatedPoleZeroCaption(model) : poleZeroCaption(model)},
+            [&] {
+              drawPoleZeroDiagram(state.screenFrame, model);
+              if (generated) drawGeneratingRoots(state.screenFrame, generator);
+            });
   // the pole-zero diagram has no caption in its file and takes no figure number
   writeFigureFile(
-      state.outputOptions, "", [&] { return describePoleZeroDiagram(model); },
-      [&] { return poleZeroTable(model); });
+      state.outputOptions, "",
+      [&] {
+        return generated ? describePoleZeroDiagram(model, generator)
+                         : describePoleZeroDiagram(model);
+      },
+      [&] { return generated ? poleZeroTable(model, generator) : poleZeroTable(model); });
 }

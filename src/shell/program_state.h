@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/records.h"
+#include "shell/estimation_record.h"
 
 struct ProgramState {
   PlotFrame screenFrame;
@@ -17,6 +18,7 @@ struct ProgramState {
   SeriesInfo series;
   SeriesValues values{};
   RandomState random;
+  EstimationRecord estimation;
 };
 
 // The installed state. Using it before one is installed is a fault.

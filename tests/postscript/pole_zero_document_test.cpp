@@ -194,4 +194,30 @@ TEST(WritePoleZeroDocument, BoundingBoxTakesInAZeroFarOutsideTheUnitCircle) {
   }
 }
 
+// The generating model's roots follow the fitted model's marks, without radii; a
+// root far out takes the bounding box with it, its cross or square included.
+TEST(WritePoleZeroDocument, GeneratingRootsInTheSecondMarkAfterTheFittedOnes) {
+  ArmaModel fitted;
+  fitted.p = 1;
+  fitted.poles[1] = {0.5, 0.0};
+  ArmaModel generating;
+  generating.p = 1;
+  generating.poles[1] = {0.6, -0.6};
+  generating.q = 1;
+  generating.zeros[1] = {-3.5, 0.0};
+  PostScriptFile file;
+  writePoleZeroDocument(file, describePoleZeroDiagram(fitted, generating), Wrapping::standAlone);
+  const std::vector<std::string> lines = linesOf(file.text());
+  const std::vector<std::string> marks(lines.end() - 15, lines.end() - 3);
+  EXPECT_EQ(marks, (std::vector<std::string>{
+                       "newpath", "0  0 moveto", "  0  0.50 units  polecross", "stroke",
+                       "newpath", "0.60 units -0.60 units moveto",
+                       "-4 0 rmoveto 8 0 rlineto -4 -4 rmoveto 0 8 rlineto", "stroke",
+                       "newpath", "-3.50 units 0.00 units moveto",
+                       "-3 -3 rmoveto 6 0 rlineto 0 6 rlineto -6 0 rlineto closepath",
+                       "stroke"}));
+  // the zero at -192.5 points: 250 - 192.5 - 5 = 52.5
+  EXPECT_EQ(lines[2], "%%BoundingBox:52  567  415  740");
+}
+
 }  // namespace

@@ -22,8 +22,8 @@ const std::string kMenu =
     "\n       6.  Plot the Spectral Density Function\n"
     "\n       7.  Plot the Periodogram\n"
     "\n       8.  SAVE and EXIT\n"
-    "\n       " + std::to_string(dialogue::kExploreEntry) +
-    ".  Explore the Model: Roots, Cycles and Sampling Variability\n"
+    "\n       9.  Estimate, Check and Forecast a Model\n"
+    "\n      10.  Explore the Model: Roots, Cycles and Sampling Variability\n"
     "\n                      Select a number and press RETURN\n";
 
 TEST(RunProgram, IntroductionMenuAndExit) {

@@ -9,7 +9,7 @@
 namespace dialogue {
 
 // The main menu's explore entry, its last.
-inline constexpr int kExploreEntry = 9;
+inline constexpr int kExploreEntry = 10;
 inline const std::string kExploreChoice = std::to_string(kExploreEntry) + "\n";
 // The main menu's refusal of a number past its last entry.
 inline const std::string kPastLastEntry =

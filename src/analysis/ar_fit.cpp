@@ -1,0 +1,112 @@
+#include "analysis/ar_fit.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxValues = 501;
+
+double meanOf(std::span<const double> x) {
+  long double sum = 0.0L;
+  for (double v : x) sum += v;
+  return static_cast<double>(sum / static_cast<long double>(x.size()));
+}
+
+// phi^(k)_j = phi^(k-1)_j - r phi^(k-1)_(k-j), phi^(k)_k = r, with phi in R's sign.
+void levinsonStep(std::array<double, kMaxAutoregression + 1>& phi, int k, double r) {
+  std::array<double, kMaxAutoregression + 1> next = phi;
+  for (int j = 1; j < k; ++j) next[j] = phi[j] - r * phi[k - j];
+  next[k] = r;
+  phi = next;
+}
+
+void storeFit(const std::array<double, kMaxAutoregression + 1>& phi, int p, double mean,
+              double variance, ArFit& fit) {
+  fit = ArFit{};
+  fit.p = p;
+  fit.alpha[0] = 1.0;
+  for (int j = 1; j <= p; ++j) fit.alpha[j] = -phi[j];
+  fit.mean = mean;
+  fit.variance = variance;
+}
+
+}  // namespace
+
+FitOutcome checkFitData(std::span<const double> x, int p, int q) {
+  const int n = static_cast<int>(x.size());
+  if (n <= p + q + 1) return FitOutcome::tooShort;
+  for (double v : x) {
+    if (!std::isfinite(v)) return FitOutcome::notFinite;
+  }
+  for (double v : x) {
+    if (v != x[0]) return FitOutcome::fitted;
+  }
+  return FitOutcome::constant;
+}
+
+FitOutcome fitYuleWalker(std::span<const double> x, int p, ArFit& fit) {
+  if (p < 1 || p > kMaxAutoregression || x.size() > kMaxValues) return FitOutcome::tooShort;
+  if (const FitOutcome check = checkFitData(x, p, 0); check != FitOutcome::fitted) return check;
+  const int n = static_cast<int>(x.size());
+  const double mean = meanOf(x);
+  // c(k) = sum (x(t) - mean)(x(t+k) - mean) / n
+  std::array<double, kMaxAutoregression + 1> c{};
+  for (int k = 0; k <= p; ++k) {
+    long double sum = 0.0L;
+    for (int t = 0; t + k < n; ++t) sum += (x[t] - mean) * (x[t + k] - mean);
+    c[k] = static_cast<double>(sum / n);
+  }
+  if (!std::isfinite(c[0]) || !(c[0] > 0.0)) return FitOutcome::notFinite;
+  std::array<double, kMaxAutoregression + 1> phi{};
+  double v = c[0];
+  for (int k = 1; k <= p; ++k) {
+    // r = (c(k) - sum_j phi_j c(k-j)) / v
+    double sum = c[k];
+    for (int j = 1; j < k; ++j) sum -= phi[j] * c[k - j];
+    const double r = sum / v;
+    levinsonStep(phi, k, r);
+    v *= 1.0 - r * r;
+  }
+  if (!std::isfinite(v)) return FitOutcome::notFinite;
+  storeFit(phi, p, mean, v * n / (n - (p + 1)), fit);
+  return FitOutcome::fitted;
+}
+
+FitOutcome fitBurg(std::span<const double> x, int p, ArFit& fit) {
+  if (p < 1 || p > kMaxAutoregression || x.size() > kMaxValues) return FitOutcome::tooShort;
+  if (const FitOutcome check = checkFitData(x, p, 0); check != FitOutcome::fitted) return check;
+  const int n = static_cast<int>(x.size());
+  const double mean = meanOf(x);
+  // forward errors f(t) and backward errors b(t) of the order reached
+  std::array<double, kMaxValues> f{};
+  std::array<double, kMaxValues> b{};
+  long double squares = 0.0L;
+  for (int t = 0; t < n; ++t) {
+    f[t] = b[t] = x[t] - mean;
+    squares += f[t] * f[t];
+  }
+  double v = static_cast<double>(squares / n);
+  std::array<double, kMaxAutoregression + 1> phi{};
+  for (int k = 1; k <= p; ++k) {
+    // r = 2 sum f(t) b(t-1) / sum (f(t)^2 + b(t-1)^2), t = k..n-1
+    long double num = 0.0L;
+    long double den = 0.0L;
+    for (int t = k; t < n; ++t) {
+      num += f[t] * b[t - 1];
+      den += f[t] * f[t] + b[t - 1] * b[t - 1];
+    }
+    if (!(den > 0.0L)) return FitOutcome::notFinite;
+    const double r = static_cast<double>(2.0L * num / den);
+    levinsonStep(phi, k, r);
+    // f(t) <- f(t) - r b(t-1), b(t) <- b(t-1) - r f(t), from the end backwards
+    for (int t = n - 1; t >= k; --t) {
+      const double ft = f[t];
+      f[t] = ft - r * b[t - 1];
+      b[t] = b[t - 1] - r * ft;
+    }
+    v *= 1.0 - r * r;
+  }
+  if (!std::isfinite(v)) return FitOutcome::notFinite;
+  storeFit(phi, p, mean, v, fit);
+  return FitOutcome::fitted;
+}

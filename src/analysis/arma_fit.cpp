@@ -1,0 +1,413 @@
+#include "analysis/arma_fit.h"
+
+#include <cmath>
+#include <nlopt.hpp>
+#include <vector>
+
+#include "analysis/arma_state_space.h"
+
+namespace {
+
+constexpr int kMaxParameters = kMaxArmaFitOrder + 1;  // the coefficients and the mean
+// The fitted partial autocorrelations are tanh(u) with |u| <= 8 (|r| < 1 - 2e-7),
+// the mean (m - xbar) / sd within 20.
+constexpr double kLargestTransformed = 8.0;
+constexpr double kMeanReach = 20.0;
+// Starting partial autocorrelations are held to |r| <= 0.95.
+constexpr double kLargestStart = 0.95;
+// Each search ends after this many likelihoods: a fit takes at most a fraction
+// of a second, a table of 36 orders a few seconds.
+constexpr int kMostEvaluations = 1500;
+// Searches stop when a step of the transformed parameters is below kTolerance;
+// scouts from the further starts at kScoutTolerance, and a scout that ends more
+// than kBetterBasin (in -logL / n) below the best so far is searched on.
+constexpr double kTolerance = 1e-8;
+constexpr double kScoutTolerance = 1e-2;
+// A scout stops after this many likelihoods times the number of parameters.
+constexpr int kScoutEvaluations = 8;
+constexpr double kBetterBasin = 1e-9;
+// |u| above this is a partial autocorrelation beyond 0.999 in magnitude.
+constexpr double kNearBoundary = 3.8;
+// A likelihood that is not finite is this far from every optimum.
+constexpr double kNoLikelihood = 1e100;
+
+using Coefficients = std::array<double, kMaxArmaFitOrder + 1>;
+
+struct Problem {
+  std::span<const double> x;
+  int p = 0;
+  int q = 0;
+  double xbar = 0.0;
+  double sd = 1.0;
+};
+
+// Coefficients c[1..k] (the program's sign, c(L) = 1 + c[1] L + ...) from the
+// partial autocorrelations r_j = tanh(u_j) by Durbin-Levinson in R's sign
+// phi^(j)_i = phi^(j-1)_i - r_j phi^(j-1)_(j-i), phi^(j)_j = r_j, c = -phi.
+// Every such operator has its auxiliary roots inside the unit circle.
+void coefficientsFromTransformed(const double* u, int k, Coefficients& c) {
+  Coefficients phi{};
+  for (int j = 1; j <= k; ++j) {
+    const double r = std::tanh(u[j - 1]);
+    Coefficients next = phi;
+    for (int i = 1; i < j; ++i) next[i] = phi[i] - r * phi[j - i];
+    next[j] = r;
+    phi = next;
+  }
+  c = Coefficients{};
+  c[0] = 1.0;
+  for (int j = 1; j <= k; ++j) c[j] = -phi[j];
+}
+
+// The inverse, for starting points: step down from order k, r_j = phi^(j)_j,
+// phi^(j-1)_i = (phi^(j)_i + r_j phi^(j)_(j-i)) / (1 - r_j^2), each r held to
+// |r| <= 0.95 (an operator outside the region starts from a point inside it).
+void transformedFromCoefficients(const Coefficients& c, int k, double* u) {
+  Coefficients phi{};
+  for (int j = 1; j <= k; ++j) phi[j] = -c[j];
+  for (int j = k; j >= 1; --j) {
+    double r = phi[j];
+    if (!std::isfinite(r)) r = 0.0;
+    r = std::fmax(-kLargestStart, std::fmin(kLargestStart, r));
+    u[j - 1] = std::atanh(r);
+    Coefficients lower{};
+    for (int i = 1; i < j; ++i) lower[i] = (phi[i] + r * phi[j - i]) / (1.0 - r * r);
+    phi = lower;
+  }
+}
+
+ArmaOperators operatorsOf(const Coefficients& alpha, const Coefficients& mu, int p, int q,
+                          double mean) {
+  ArmaOperators model;
+  model.p = p;
+  model.q = q;
+  for (int j = 0; j <= p; ++j) model.alpha[j] = alpha[j];
+  for (int j = 0; j <= q; ++j) model.mu[j] = mu[j];
+  model.alpha[0] = model.mu[0] = 1.0;
+  model.mean = mean;
+  return model;
+}
+
+// -logL / n at the transformed parameters u (the coefficients' tanh transforms,
+// then the scaled mean).
+double objective(const Problem& problem, const double* u) {
+  Coefficients alpha{};
+  Coefficients mu{};
+  coefficientsFromTransformed(u, problem.p, alpha);
+  coefficientsFromTransformed(u + problem.p, problem.q, mu);
+  const double mean = problem.xbar + problem.sd * u[problem.p + problem.q];
+  const FilterResult result =
+      runArmaFilter(operatorsOf(alpha, mu, problem.p, problem.q, mean), problem.x);
+  if (!result.finite || !(result.sumSquares > 0.0)) return kNoLikelihood;
+  const double value = -concentratedLogLikelihood(result) / result.n;
+  return std::isfinite(value) ? value : kNoLikelihood;
+}
+
+double nloptObjective(unsigned dimension, const double* u, double* gradient, void* data) {
+  (void)dimension;
+  (void)gradient;  // BOBYQA uses no gradient
+  return objective(*static_cast<const Problem*>(data), u);
+}
+
+// One BOBYQA search from u; false when it ends on no finite value. finished is
+// true when it stopped on its tolerances rather than its count of evaluations.
+bool minimise(const Problem& problem, std::vector<double>& u, double& value, bool& finished,
+              double tolerance) {
+  finished = false;
+  const int dimension = problem.p + problem.q + 1;
+  nlopt::opt opt(nlopt::LN_BOBYQA, static_cast<unsigned>(dimension));
+  std::vector<double> lower(dimension, -kLargestTransformed);
+  std::vector<double> upper(dimension, kLargestTransformed);
+  lower[dimension - 1] = -kMeanReach;
+  upper[dimension - 1] = kMeanReach;
+  opt.set_lower_bounds(lower);
+  opt.set_upper_bounds(upper);
+  opt.set_min_objective(nloptObjective, const_cast<Problem*>(&problem));
+  opt.set_xtol_abs(1e-7);
+  opt.set_ftol_abs(tolerance * 1e-5);
+  opt.set_maxeval(tolerance == kScoutTolerance ? kScoutEvaluations * dimension : kMostEvaluations);
+  opt.set_initial_step(0.1);
+  for (int i = 0; i < dimension; ++i) u[i] = std::fmax(lower[i], std::fmin(upper[i], u[i]));
+  try {
+    finished = opt.optimize(u, value) != nlopt::MAXEVAL_REACHED;
+  } catch (const nlopt::roundoff_limited&) {
+    value = objective(problem, u.data());  // the point reached is still usable
+  } catch (const std::exception&) {
+    return false;
+  }
+  return std::isfinite(value) && value < kNoLikelihood;
+}
+
+// Least squares of b on the k columns of a (rows m), by the normal equations;
+// false when they are singular.
+bool leastSquares(const std::vector<std::array<double, kMaxArmaFitOrder>>& a,
+                  const std::vector<double>& b, int k, std::array<double, kMaxArmaFitOrder>& beta) {
+  std::array<std::array<double, kMaxArmaFitOrder + 1>, kMaxArmaFitOrder> m{};
+  for (std::size_t t = 0; t < a.size(); ++t) {
+    for (int i = 0; i < k; ++i) {
+      for (int j = 0; j < k; ++j) m[i][j] += a[t][i] * a[t][j];
+      m[i][k] += a[t][i] * b[t];
+    }
+  }
+  for (int c = 0; c < k; ++c) {
+    int pivot = c;
+    for (int i = c + 1; i < k; ++i) {
+      if (std::fabs(m[i][c]) > std::fabs(m[pivot][c])) pivot = i;
+    }
+    if (!(std::fabs(m[pivot][c]) > 0.0)) return false;
+    std::swap(m[c], m[pivot]);
+    for (int i = 0; i < k; ++i) {
+      if (i == c) continue;
+      const double f = m[i][c] / m[c][c];
+      for (int j = c; j <= k; ++j) m[i][j] -= f * m[c][j];
+    }
+  }
+  for (int i = 0; i < k; ++i) beta[i] = m[i][k] / m[i][i];
+  return true;
+}
+
+// Hannan-Rissanen: a long autoregression by Yule-Walker gives the innovations,
+// then y(t) = -sum alpha_j y(t-j) + sum mu_j e(t-j) + e(t) by least squares.
+bool hannanRissanen(const Problem& problem, Coefficients& alpha, Coefficients& mu) {
+  const int n = static_cast<int>(problem.x.size());
+  const int p = problem.p;
+  const int q = problem.q;
+  int m = 2 * (p + q) > 8 ? 2 * (p + q) : 8;
+  if (m > kMaxAutoregression) m = kMaxAutoregression;
+  if (m > (n - 1) / 3) m = (n - 1) / 3;
+  if (m < 1 || m < q) return false;
+  ArFit longAr;
+  if (fitYuleWalker(problem.x, m, longAr) != FitOutcome::fitted) return false;
+  std::vector<double> y(n);
+  std::vector<double> e(n, 0.0);
+  for (int t = 0; t < n; ++t) y[t] = problem.x[t] - longAr.mean;
+  for (int t = m; t < n; ++t) {
+    e[t] = y[t];
+    for (int j = 1; j <= m; ++j) e[t] += longAr.alpha[j] * y[t - j];
+  }
+  const int first = m + q > p ? m + q : p;
+  std::vector<std::array<double, kMaxArmaFitOrder>> rows;
+  std::vector<double> targets;
+  for (int t = first; t < n; ++t) {
+    std::array<double, kMaxArmaFitOrder> row{};
+    for (int j = 1; j <= p; ++j) row[j - 1] = -y[t - j];
+    for (int j = 1; j <= q; ++j) row[p + j - 1] = e[t - j];
+    rows.push_back(row);
+    targets.push_back(y[t]);
+  }
+  if (static_cast<int>(rows.size()) <= p + q) return false;
+  std::array<double, kMaxArmaFitOrder> beta{};
+  if (!leastSquares(rows, targets, p + q, beta)) return false;
+  alpha = Coefficients{};
+  mu = Coefficients{};
+  alpha[0] = mu[0] = 1.0;
+  for (int j = 1; j <= p; ++j) alpha[j] = beta[j - 1];
+  for (int j = 1; j <= q; ++j) mu[j] = beta[p + j - 1];
+  return true;
+}
+
+std::vector<double> startFrom(const Problem& problem, const Coefficients& alpha,
+                              const Coefficients& mu) {
+  std::vector<double> u(problem.p + problem.q + 1, 0.0);
+  transformedFromCoefficients(alpha, problem.p, u.data());
+  transformedFromCoefficients(mu, problem.q, u.data() + problem.p);
+  return u;
+}
+
+// -logL at the natural parameters v = (alpha[1..p], mu[1..q], mean).
+double negativeLogLikelihood(const Problem& problem, const std::array<double, kMaxParameters>& v) {
+  Coefficients alpha{};
+  Coefficients mu{};
+  alpha[0] = mu[0] = 1.0;
+  for (int j = 1; j <= problem.p; ++j) alpha[j] = v[j - 1];
+  for (int j = 1; j <= problem.q; ++j) mu[j] = v[problem.p + j - 1];
+  const FilterResult result = runArmaFilter(
+      operatorsOf(alpha, mu, problem.p, problem.q, v[problem.p + problem.q]), problem.x);
+  if (!result.finite || !(result.sumSquares > 0.0)) return NAN;
+  return -concentratedLogLikelihood(result);
+}
+
+// Standard errors: the square roots of the diagonal of the inverse of the
+// Hessian of -logL, by central differences of steps 1e-4 (the mean's 1e-4 sd).
+bool standardErrors(const Problem& problem, ArmaFit& fit) {
+  const int k = problem.p + problem.q + 1;
+  std::array<double, kMaxParameters> v{};
+  std::array<double, kMaxParameters> h{};
+  for (int j = 1; j <= problem.p; ++j) v[j - 1] = fit.alpha[j];
+  for (int j = 1; j <= problem.q; ++j) v[problem.p + j - 1] = fit.mu[j];
+  v[k - 1] = fit.mean;
+  for (int i = 0; i < k; ++i) h[i] = 1e-4;
+  h[k - 1] = 1e-4 * problem.sd;
+  auto at = [&](int i, double si, int j, double sj) {
+    std::array<double, kMaxParameters> w = v;
+    w[i] += si * h[i];
+    w[j] += sj * h[j];
+    return negativeLogLikelihood(problem, w);
+  };
+  // H[i][j] = (f(++) - f(+-) - f(-+) + f(--)) / (4 h_i h_j) off the diagonal;
+  // augmented by I
+  std::array<std::array<double, 2 * kMaxParameters>, kMaxParameters> H{};
+  // the diagonal by (f(+h) - 2 f + f(-h)) / h^2
+  const double centre = negativeLogLikelihood(problem, v);
+  for (int i = 0; i < k; ++i) {
+    for (int j = i; j < k; ++j) {
+      const double d =
+          i == j ? (at(i, 0.5, i, 0.5) - 2.0 * centre + at(i, -0.5, i, -0.5)) / (h[i] * h[i])
+                 : (at(i, 1, j, 1) - at(i, 1, j, -1) - at(i, -1, j, 1) + at(i, -1, j, -1)) /
+                       (4.0 * h[i] * h[j]);
+      if (!std::isfinite(d)) return false;
+      H[i][j] = H[j][i] = d;
+    }
+    H[i][k + i] = 1.0;
+  }
+  // Gauss-Jordan inversion with partial pivoting
+  for (int c = 0; c < k; ++c) {
+    int pivot = c;
+    for (int i = c + 1; i < k; ++i) {
+      if (std::fabs(H[i][c]) > std::fabs(H[pivot][c])) pivot = i;
+    }
+    if (!(std::fabs(H[pivot][c]) > 0.0)) return false;
+    std::swap(H[c], H[pivot]);
+    const double d = H[c][c];
+    for (int j = 0; j < 2 * k; ++j) H[c][j] /= d;
+    for (int i = 0; i < k; ++i) {
+      if (i == c) continue;
+      const double f = H[i][c];
+      for (int j = 0; j < 2 * k; ++j) H[i][j] -= f * H[c][j];
+    }
+  }
+  std::array<double, kMaxParameters> variance{};
+  for (int i = 0; i < k; ++i) {
+    variance[i] = H[i][k + i];
+    if (!(variance[i] > 0.0) || !std::isfinite(variance[i])) return false;
+  }
+  for (int j = 1; j <= problem.p; ++j) fit.alphaError[j] = std::sqrt(variance[j - 1]);
+  for (int j = 1; j <= problem.q; ++j) fit.muError[j] = std::sqrt(variance[problem.p + j - 1]);
+  fit.meanError = std::sqrt(variance[k - 1]);
+  return true;
+}
+
+double meanOf(std::span<const double> x) {
+  long double sum = 0.0L;
+  for (double v : x) sum += v;
+  return static_cast<double>(sum / static_cast<long double>(x.size()));
+}
+
+}  // namespace
+
+bool armaLogLikelihood(std::span<const double> x, const ArmaFit& model, double& logLikelihood,
+                       double& sigma2) {
+  Coefficients alpha = model.alpha;
+  Coefficients mu = model.mu;
+  const FilterResult result = runArmaFilter(operatorsOf(alpha, mu, model.p, model.q, model.mean), x);
+  if (!result.finite || !(result.sumSquares > 0.0)) return false;
+  logLikelihood = concentratedLogLikelihood(result);
+  sigma2 = result.sumSquares / result.n;
+  return std::isfinite(logLikelihood) && std::isfinite(sigma2);
+}
+
+FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit,
+                                      StandardErrors errors) {
+  if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder || x.size() > 501) return FitOutcome::tooShort;
+  if (const FitOutcome check = checkFitData(x, p, q); check != FitOutcome::fitted) return check;
+  Problem problem;
+  problem.x = x;
+  problem.p = p;
+  problem.q = q;
+  problem.xbar = meanOf(x);
+  long double squares = 0.0L;
+  for (double v : x) squares += (v - problem.xbar) * (v - problem.xbar);
+  problem.sd = static_cast<double>(std::sqrt(squares / x.size()));
+  if (!std::isfinite(problem.xbar) || !(problem.sd > 0.0) || !std::isfinite(problem.sd)) {
+    return FitOutcome::notFinite;
+  }
+
+  const int dimension = p + q + 1;
+  std::vector<double> best(dimension, 0.0);
+  double bestValue = kNoLikelihood;
+  if (p + q == 0) {
+    bestValue = objective(problem, best.data());  // the sample mean is the estimate
+  } else {
+    std::vector<std::vector<double>> starts;
+    Coefficients alpha{};
+    Coefficients mu{};
+    if (hannanRissanen(problem, alpha, mu)) starts.push_back(startFrom(problem, alpha, mu));
+    ArFit ar;
+    if (p > 0 && fitYuleWalker(x, p, ar) == FitOutcome::fitted) {
+      Coefficients arAlpha{};
+      for (int j = 0; j <= p; ++j) arAlpha[j] = ar.alpha[j];
+      Coefficients none{};
+      starts.push_back(startFrom(problem, arAlpha, none));
+    }
+    starts.push_back(std::vector<double>(dimension, 0.0));
+    // The first start is searched to the end; the others are scouted, and a scout
+    // that finds a better basin is searched to the end from where it stopped.
+    bool searched = false;
+    for (std::vector<double>& u : starts) {
+      double value = kNoLikelihood;
+      bool finished = false;
+      if (!minimise(problem, u, value, finished, searched ? kScoutTolerance : kTolerance)) continue;
+      if (searched && value < bestValue - kBetterBasin) {
+        if (!minimise(problem, u, value, finished, kTolerance)) continue;
+      }
+      if (value < bestValue) {
+        bestValue = value;
+        best = u;
+      }
+      searched = true;
+    }
+    // an optimum near the boundary of the region (a partial autocorrelation near
+    // +-1, where the likelihood is flat in the transformed parameters) is searched
+    // on from where it stopped
+    bool nearBoundary = false;
+    for (int i = 0; i < p + q; ++i) nearBoundary = nearBoundary || std::fabs(best[i]) > kNearBoundary;
+    if (nearBoundary && bestValue < kNoLikelihood) {
+      // an optimum on the boundary itself: each such parameter put at its bound
+      std::vector<double> u = best;
+      for (int i = 0; i < p + q; ++i) {
+        if (std::fabs(u[i]) <= kNearBoundary) continue;
+        const double kept = u[i];
+        u[i] = std::copysign(kLargestTransformed, kept);
+        const double value = objective(problem, u.data());
+        if (value < bestValue) {
+          bestValue = value;
+          best = u;
+        } else {
+          u[i] = kept;
+        }
+      }
+      u = best;
+      double value = kNoLikelihood;
+      bool finished = false;
+      if (minimise(problem, u, value, finished, kTolerance) && value < bestValue) {
+        bestValue = value;
+        best = u;
+      }
+    }
+  }
+  if (!(bestValue < kNoLikelihood)) {
+    return objective(problem, best.data()) < kNoLikelihood ? FitOutcome::notConverged
+                                                            : FitOutcome::notFinite;
+  }
+
+  ArmaFit result;
+  result.p = p;
+  result.q = q;
+  result.n = static_cast<int>(x.size());
+  Coefficients alpha{};
+  Coefficients mu{};
+  coefficientsFromTransformed(best.data(), p, alpha);
+  coefficientsFromTransformed(best.data() + p, q, mu);
+  result.alpha = alpha;
+  result.mu = mu;
+  result.mean = problem.xbar + problem.sd * best[dimension - 1];
+  if (!armaLogLikelihood(x, result, result.logLikelihood, result.sigma2)) {
+    return FitOutcome::notFinite;
+  }
+  const double parameters = p + q + 2;
+  result.aic = -2.0 * result.logLikelihood + 2.0 * parameters;
+  result.bic = -2.0 * result.logLikelihood + std::log(static_cast<double>(result.n)) * parameters;
+  result.haveErrors = errors == StandardErrors::computed && standardErrors(problem, result);
+  fit = result;
+  return FitOutcome::fitted;
+}

@@ -1,0 +1,20 @@
+#include "captions/fit_captions.h"
+
+#include "captions/captions.h"
+#include "console/number_format.h"
+
+Text fittedComparisonCaption(bool partial, const SeriesInfo& series) {
+  Text text(partial ? " The theoretical partial autocorrelation function"
+                    : " The theoretical autocorrelation function");
+  text += " of the fitted model and the sample function of the ";
+  text += intToText(series.n);
+  text += " observations on ";
+  text += series.name;
+  text += " it was fitted to";
+  return text;
+}
+
+Text generatedPoleZeroCaption(const ArmaModel& model) {
+  return poleZeroCaption(model) + ", with the roots of the model that generated the series "
+                                  "(+ poles, square zeros)";
+}

@@ -1,0 +1,14 @@
+// Captions of the graphs that set a fitted model beside its data or the model
+// that generated them. Texts of at most 255 characters, cut after the 255th.
+#pragma once
+
+#include "core/records.h"
+#include "core/text.h"
+
+// " The theoretical [partial ]autocorrelation function of the fitted model and the
+// sample function of the " n " observations on " name " it was fitted to".
+Text fittedComparisonCaption(bool partial, const SeriesInfo& series);
+
+// poleZeroCaption(model) + ", with the roots of the model that generated the
+// series (+ poles, square zeros)".
+Text generatedPoleZeroCaption(const ArmaModel& model);

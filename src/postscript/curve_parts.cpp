@@ -1,0 +1,22 @@
+#include "postscript/curve_parts.h"
+
+#include <cmath>
+#include <utility>
+
+#include "plot/axis_scale.h"
+
+void describeCurvePart(PageFigure& page, const SeriesInfo& record, const PlotFrame& frame,
+                       std::span<const double> values, int first, int last, Stroke stroke) {
+  const double range = record.axisValueTop - record.axisValueBottom;
+  const long n = record.n;
+  if (n < 2 || !(range > 0.0) || !std::isfinite(range)) return;
+  if (first < 0 || last >= n || last >= static_cast<long>(values.size()) || first >= last) return;
+  const double w = frame.right - frame.left;
+  const double h = frame.bottom - frame.top;
+  CurvePart part{{}, stroke};
+  for (long i = first; i <= last; ++i) {
+    part.points.push_back({frame.left + static_cast<double>(i) * w / static_cast<double>(n - 1),
+                           frame.originY + partOfHeight(h, values[i], range)});
+  }
+  page.add(std::move(part));
+}
