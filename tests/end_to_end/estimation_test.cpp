@@ -129,7 +129,10 @@ TEST(EstimationThroughTheProgram, SessionFromSimulationToForecast) {
   const std::string input = "\n1\ny\nn\n10\n5\n" + model + "3\n2\n500\n\ndata.ps\n" +
                             "9\n3\n2\n1\ny\n5\n20\n\nresiduals.ps\n\n6\n20\n\n\nforecast.ps\n7\n" +
                             "5\n3\n20\n\ntacf.ps\n\ncomparison.ps\n" + "2\nn\n\nfitted.ps\n8\n4\n";
-  const ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""), 120);
+  // a seeded simulation, so the estimates checked below are those of one known sample
+  RunOptions seeded;
+  seeded.arguments = {"--seed", "7"};
+  const ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""), 120, seeded);
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.status, 0) << run.err << run.out;
   // the fitted operators near the generating ones
