@@ -3,7 +3,9 @@
 // to lag 20 (and 50) with the 5-95% quantiles at each lag; and the same series'
 // periodograms with the quantiles at each of the 251 Fourier frequencies.
 // Goal: the correlations in less than 100 ms. The same work in R runs beside it
-// in bench/compare_variability_with_r.sh.
+// in bench/compare_variability_with_r.sh. And the fitted roots: K = 200 series of
+// n = 100 and of n = 500 values from the same model, each fitted as an ARMA(2, 1)
+// by maximum likelihood. Goal: less than 2 s.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "analysis/autocovariances.h"
 #include "analysis/sampling_variability.h"
 #include "core/records.h"
+#include "shell/fitted_roots_command.h"
 
 namespace {
 
@@ -63,8 +66,20 @@ void BM_PeriodogramVariability(benchmark::State& state) {
   }
 }
 
+void BM_FittedRoots(benchmark::State& state) {
+  const ArmaModel model = benchModel();
+  const auto n = static_cast<std::int16_t>(state.range(0));
+  RandomState random = seeded();
+  for (auto _ : state) {
+    FittedRootCloud cloud;
+    sampleFittedRoots(model, n, 200, random, cloud);
+    benchmark::DoNotOptimize(cloud);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FittedRoots)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CorrelationVariability)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeriodogramVariability)->Unit(benchmark::kMillisecond);
 

@@ -32,6 +32,9 @@ constexpr double kHalfRangeWidth = 2.0;  // a lag range: 4 points wide
 constexpr double kPanelAxisReach = 1.25; // a pole-zero panel's axes, in radii
 constexpr double kPanelCrossHalf = 3.0;  // its pole's X: 6 by 6 points
 constexpr double kPanelZeroRadius = 2.0;
+constexpr double kCloudDotRadius = 1.0;     // a fitted pole's filled dot
+constexpr double kCloudCircleRadius = 1.5;  // a fitted zero's open circle
+constexpr double kCloudLine = 0.3;
 // The faces of the labels. The Symbol font's labels (digits, signs, pi) are set in
 // the Symbol font when the system has one (Ghostscript's own, Standard Symbols PS,
 // whose digits are Times'), so they look as the PostScript's do; otherwise in
@@ -294,6 +297,20 @@ class ElementPainter {
                 y + kGeneratingHalf);
     }
     stroke(kThinLine);
+  }
+
+  // in grey: a filled dot per fitted pole, an open circle per fitted zero
+  void operator()(const RootCloud& cloud) {
+    cairo_set_source_rgb(cr_, 0.5, 0.5, 0.5);
+    for (const PagePoint& z : cloud.poles) {
+      circle(kPointsPerUnit * z.x, kPointsPerUnit * z.y, kCloudDotRadius);
+      cairo_fill(cr_);
+    }
+    for (const PagePoint& z : cloud.zeros) {
+      circle(kPointsPerUnit * z.x, kPointsPerUnit * z.y, kCloudCircleRadius);
+      stroke(kCloudLine);
+    }
+    cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
   }
 
  private:

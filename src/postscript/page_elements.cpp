@@ -31,6 +31,11 @@ constexpr double kCrossReach = 5.657 + 0.25;
 constexpr double kCircleReach = 2.5 + 0.25;
 // A lag range is 4 points wide.
 constexpr double kHalfRangeWidth = 2.0;
+// The cloud of fitted roots: a pole's dot, a zero's circle and its line width
+// (written "gsave 0.5 setgray 0.3 setlinewidth").
+constexpr double kCloudDotRadius = 1.0;
+constexpr double kCloudCircleRadius = 1.5;
+constexpr double kCloudLine = 0.3;
 // A panel title's reach: a generous advance of the Times-Roman letters at 10
 // points, and the depth and height of the letters about the baseline.
 constexpr double kTitleAdvance = 6.0;
@@ -411,6 +416,27 @@ class ElementWriter {
     out_ << "stroke" << '\n';
     file_.reachPoint(writtenValue(root.re) * kPointsPerUnit,
                      writtenValue(root.im) * kPointsPerUnit, kGeneratingReach);
+  }
+
+  // in grey, so that the model's marks stand out over it: a filled dot per fitted
+  // pole, then an open circle per fitted zero, in points; the grey and the thinner
+  // line kept between gsave and grestore
+  void operator()(const RootCloud& cloud) {
+    if (cloud.poles.empty() && cloud.zeros.empty()) return;
+    out_ << "gsave 0.5 setgray 0.3 setlinewidth" << '\n';
+    for (const PagePoint& z : cloud.poles) {
+      const double x = kPointsPerUnit * z.x, y = kPointsPerUnit * z.y;
+      out_ << "newpath " << formatFixed(x, 3, 2) << ' ' << formatFixed(y, 3, 2) << ' '
+           << formatFixed(kCloudDotRadius, 3, 2) << " 0 360 arc fill" << '\n';
+      file_.reachPoint(x, y, kCloudDotRadius);
+    }
+    for (const PagePoint& z : cloud.zeros) {
+      const double x = kPointsPerUnit * z.x, y = kPointsPerUnit * z.y;
+      out_ << "newpath " << formatFixed(x, 3, 2) << ' ' << formatFixed(y, 3, 2) << ' '
+           << formatFixed(kCloudCircleRadius, 3, 2) << " 0 360 arc stroke" << '\n';
+      file_.reachPoint(x, y, kCloudCircleRadius + kCloudLine / 2.0);
+    }
+    out_ << "grestore" << '\n';
   }
 
  private:

@@ -179,11 +179,18 @@ struct GeneratingRootMark {
   Text re, im;  // real:2:2 each
 };
 
+// The roots fitted to many samples, a cloud on the pole-zero diagram at (re, im)
+// in units (55 points each) and without radii, in 50% grey: a fitted pole a filled
+// dot of radius 1 point, a fitted zero an open circle of radius 1.5 points, 0.3 wide.
+struct RootCloud {
+  std::vector<PagePoint> poles, zeros;
+};
+
 using PageElement =
     std::variant<FrameBox, ZeroLine, Tick, StrokeMark, SeriesCurve, CurvePart, DensityCurve, Bars,
                  PairedBars, BandLines, PoleZeroAxes, PoleMark, ZeroMark, GeneratingRootMark,
                  SteppedBand, LagRanges, DashedCurves, PanelBegin, PanelEnd, PanelTitle,
-                 PoleZeroPanel>;
+                 PoleZeroPanel, RootCloud>;
 
 // A graph in the box of a page frame, or the pole-zero diagram with its fixed box.
 enum class PageLayout { graph, poleZero };

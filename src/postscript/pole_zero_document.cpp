@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <ostream>
+#include <utility>
 
 #include "console/number_format.h"
 #include "core/complex_arithmetic.h"
@@ -131,6 +132,21 @@ PageFigure describePoleZeroDiagram(const ArmaModel& model, const ArmaModel& gene
     page.add(GeneratingRootMark{RootKind::zero, formatFixed(zero.re, 2, 2),
                                 formatFixed(zero.im, 2, 2)});
   }
+  return page;
+}
+
+PageFigure describePoleZeroDiagram(const ArmaModel& model, std::span<const Complex> fittedPoles,
+                                   std::span<const Complex> fittedZeros) {
+  PageFigure marks = describePoleZeroDiagram(model);
+  PageFigure page = poleZeroFigure();
+  RootCloud cloud;
+  for (const Complex& z : fittedPoles) cloud.poles.push_back({z.re, z.im});
+  for (const Complex& z : fittedZeros) cloud.zeros.push_back({z.re, z.im});
+  // the axes first, then the cloud, so that the model's marks stay on top
+  auto element = marks.elements.begin();
+  page.elements.push_back(*element++);
+  page.add(std::move(cloud));
+  page.elements.insert(page.elements.end(), element, marks.elements.end());
   return page;
 }
 

@@ -4,6 +4,8 @@
 // mark per root. One unit of modulus is 55 points.
 #pragma once
 
+#include <span>
+
 #include "postscript/page_figure.h"
 #include "postscript/postscript_file.h"
 #include "core/records.h"
@@ -28,3 +30,9 @@ void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrappin
 // the series the first was fitted to, after the first model's marks: a
 // GeneratingRootMark per pole, then per zero, its Cartesian parts as written (real:2:2).
 PageFigure describePoleZeroDiagram(const ArmaModel& model, const ArmaModel& generating);
+
+// The diagram of `model` with a cloud of roots fitted to samples drawn from it:
+// the unit circle and its axes, the cloud (a RootCloud, the roots kept in full
+// precision), then the model's marks over it.
+PageFigure describePoleZeroDiagram(const ArmaModel& model, std::span<const Complex> fittedPoles,
+                                   std::span<const Complex> fittedZeros);

@@ -13,6 +13,7 @@
 #include "model/root_cycles.h"
 #include "model/stability.h"
 #include "shell/commands.h"
+#include "shell/fitted_roots_command.h"
 #include "shell/four_views_command.h"
 #include "shell/sampling_variability_command.h"
 
@@ -229,14 +230,6 @@ void showConventions(const ArmaModel& model) {
   writeLine();
 }
 
-void showFittedRootsPlaceholder() {
-  writeExploreTitle("    SAMPLING VARIABILITY OF THE FITTED ROOTS");
-  soundAlert();
-  writeLine("     This needs the maximum-likelihood fit, which this version does not have.");
-  writeLine();
-  waitForReturn(kPauseBlanks);
-}
-
 }  // namespace
 
 void writeExploreTitle(std::string_view title) {
@@ -300,7 +293,7 @@ void exploreModel(ProgramState& state) {
       case 1: showRootsAndCycles(state); break;
       case 2: correlationVariabilityCommand(state); break;
       case 3: periodogramVariabilityCommand(state); break;
-      case 4: showFittedRootsPlaceholder(); break;
+      case 4: fittedRootsVariabilityCommand(state); break;
       case 5: fourViewsCommand(state); break;
       default: return;
     }

@@ -33,4 +33,5 @@ void writeExploreTitle(std::string_view title);
 // pause: the spectral density command's refusal.
 void refuseDensityWithoutGraph();
 
-// 2 and 3: shell/sampling_variability_command.h. 5: shell/four_views_command.h.
+// 2 and 3: shell/sampling_variability_command.h. 4: shell/fitted_roots_command.h.
+// 5: shell/four_views_command.h.

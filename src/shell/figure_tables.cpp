@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <utility>
 
 #include "core/complex_arithmetic.h"
 
@@ -169,6 +170,18 @@ FigureTable poleZeroTable(const ArmaModel& model, const ArmaModel& generating) {
   FigureTable table = poleZeroTable(model);
   addRoots(table, "generating pole", generating.poles, generating.p);
   addRoots(table, "generating zero", generating.zeros, generating.q);
+  return table;
+}
+
+FigureTable poleZeroTable(const ArmaModel& model, std::span<const Complex> fittedPoles,
+                          std::span<const Complex> fittedZeros) {
+  FigureTable table = poleZeroTable(model);
+  for (const auto& [kind, roots] : {std::pair{"fitted pole", fittedPoles},
+                                    std::pair{"fitted zero", fittedZeros}}) {
+    for (const Complex& z : roots) {
+      table.addRow(kind, {z.re, z.im, complexModulus(z), complexArgument(z) * kDegreesPerRadian});
+    }
+  }
   return table;
 }
 

@@ -8,6 +8,8 @@
 //                          argument in degrees as the model dialogue gives it;
 //                          generating pole or generating zero for the roots of
 //                          the model that generated the series of a fitted model)
+//   the fitted roots of many samples  kind,re,im,modulus,argument: the model's
+//                          pole and zero rows, then fitted pole and fitted zero
 //   the forecasts        index,value,forecast,low,high
 //   the sampling variability of the correlations  lag,theoretical,low,high,band
 //   the sampling variability of the periodogram   frequency,twice_density,low,high
@@ -48,6 +50,10 @@ FigureTable periodogramTable(std::int16_t revisedLength, std::span<const double>
 FigureTable poleZeroTable(const ArmaModel& model);
 // And after them the poles, then the zeros, of the model that generated the series.
 FigureTable poleZeroTable(const ArmaModel& model, const ArmaModel& generating);
+
+// And after them a row per fitted pole, then per fitted zero, of the samples.
+FigureTable poleZeroTable(const ArmaModel& model, std::span<const Complex> fittedPoles,
+                          std::span<const Complex> fittedZeros);
 
 // The forecast graph of `series.n` points: the last `observed` observations, then
 // the forecasts. A row per point at its plotted index: an observation has its value

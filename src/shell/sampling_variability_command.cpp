@@ -37,15 +37,6 @@ std::string percent(std::int32_t part, std::int32_t whole) {
   return formatFixed(whole > 0 ? 100.0 * part / whole : 0.0, 0, 1).str() + "%";
 }
 
-// n and K, each refused outside its bounds by the reader.
-void askSampleSizes(std::int16_t& n, std::int16_t& samples) {
-  writeLine("    What is size n of each sample?");
-  n = readIntegerInRange(kShortestSample, kLongestSample);
-  writeLine("    How many samples K are to be drawn?");
-  samples = readIntegerInRange(kFewestSamples, kMostSamples);
-  writeLine();
-}
-
 void refuseUnrepresentableSamples() {
   soundAlert();
   writeLine("     The simulated values are too large to be represented, and no graph of");
@@ -89,6 +80,14 @@ double depthOf(const CoefficientVector& v, std::int16_t lags) {
 }
 
 }  // namespace
+
+void askSampleSizes(std::int16_t& n, std::int16_t& samples) {
+  writeLine("    What is size n of each sample?");
+  n = readIntegerInRange(kShortestSample, kLongestSample);
+  writeLine("    How many samples K are to be drawn?");
+  samples = readIntegerInRange(kFewestSamples, kMostSamples);
+  writeLine();
+}
 
 void correlationVariabilityCommand(ProgramState& state) {
   ensureModel(state);

@@ -3,7 +3,13 @@
 // periodograms stray from the model's.
 #pragma once
 
+#include <cstdint>
+
 #include "shell/program_state.h"
+
+// Asks n (16..500), then K (10..1000), each refused outside its bounds by the
+// reader, and ends with a blank line.
+void askSampleSizes(std::int16_t& n, std::int16_t& samples);
 
 // Asks the function (1 ACF, 2 PACF), n (16..500), K (10..1000) and the lags; draws
 // the theoretical bars, a box at each lag from the 5% to the 95% quantile of the

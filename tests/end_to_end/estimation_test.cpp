@@ -308,4 +308,61 @@ TEST(EstimationThroughTheProgram, ForecastGraphAndFittedDiagramInEveryForm) {
   }
 }
 
+// The explore entry's cloud of fitted roots for the ARMA(2, 1) of the session above,
+// 40 samples of 200 values, written once in each form: the table holds the model's
+// roots and then two fitted poles and one fitted zero per sample, and the PDF and
+// the SVG put ink where the PostScript does.
+TEST(EstimationThroughTheProgram, CloudOfFittedRootsInEveryForm) {
+  ScratchDirectory dir;
+  const std::string model =
+      "2\ny\ny\n2\n1\n45\n0.848528137423857\n\n\ny\nn\ny\n1\n-0.4\n\n\n\n\n\n\n";
+  std::string input = "\n1\ny\nn\n10\n5\n" + model + "10\n";
+  for (const std::string& form : kForms) input += "4\n200\n40\n\n\ncloud." + form + "\n";
+  input += "6\n8\n4\n";
+  const ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""), 120);
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_NE(run.out.find("     Of the 40 samples of 200, 40 were fitted as ARMA(2, 1) models"),
+            std::string::npos)
+      << run.out;
+
+  std::string heading;
+  const auto roots = csvCells(readWholeFile(dir.path("cloud.csv")), &heading);
+  EXPECT_EQ(heading, "kind,re,im,modulus,argument");
+  ASSERT_EQ(roots.size(), 3u + 3u * 40u);
+  for (std::size_t k = 0; k < roots.size(); ++k) {
+    const char* kind = k < 2 ? "pole" : k < 3 ? "zero" : k < 83 ? "fitted pole" : "fitted zero";
+    EXPECT_EQ(roots[k][0], kind) << k;
+    // the fitted operators are kept stationary and invertible
+    if (k >= 3) {
+      EXPECT_LT(std::stod(roots[k][3]), 1.0) << k;
+    }
+  }
+  double poleModulus = 0.0;
+  for (std::size_t k = 3; k < 83; ++k) poleModulus += std::stod(roots[k][3]) / 80.0;
+  EXPECT_NEAR(poleModulus, 0.848528137423857, 0.05);
+
+  for (const char* tool : {"gs", "pdftoppm", "rsvg-convert"}) {
+    if (!haveCommand(tool)) GTEST_SKIP() << tool << " missing";
+  }
+  const std::string ps = dir.path("cloud.ps"), pdf = dir.path("cloud.pdf");
+  const std::string svg = dir.path("cloud.svg");
+  auto runs = [](const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+  };
+  ASSERT_TRUE(runs("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r144 -sDEVICE=pgmraw -o '" + ps +
+                   ".pgm' '" + ps + "'"));
+  ASSERT_TRUE(runs("pdftoppm -r 144 -gray -singlefile '" + pdf + "' '" + pdf + "'"));
+  ASSERT_TRUE(runs("rsvg-convert -d 144 -p 144 -b white -o '" + svg + ".png' '" + svg + "'"));
+  const raster::Image fromPs = raster::readPgm(ps + ".pgm");
+  const raster::Image fromPdf = raster::readPgm(pdf + ".pgm");
+  const raster::Image fromSvg = raster::readPng(svg + ".png");
+  ASSERT_TRUE(fromPs.valid() && fromPdf.valid() && fromSvg.valid());
+  EXPECT_LE(raster::inkDistance(fromPs, fromPdf.anyInk(), 4), 2.0);
+  EXPECT_LE(raster::inkDistance(fromPdf, fromPs, 4), 2.0);
+  EXPECT_LE(raster::inkDistance(fromSvg, fromPdf.anyInk(), 4), 2.0);
+  EXPECT_LE(raster::inkDistance(fromPdf, fromSvg.anyInk(), 4), 2.0);
+  EXPECT_GT(raster::readPng(dir.path("cloud.png")).inkCount(), 1000);
+}
+
 }  // namespace

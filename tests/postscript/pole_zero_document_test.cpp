@@ -220,4 +220,34 @@ TEST(WritePoleZeroDocument, GeneratingRootsInTheSecondMarkAfterTheFittedOnes) {
   EXPECT_EQ(lines[2], "%%BoundingBox:52  567  415  740");
 }
 
+// The cloud of fitted roots comes after the axes and before the model's marks: a
+// filled dot per fitted pole, then an open circle per fitted zero, all in grey with
+// a thinner line kept between gsave and grestore.
+TEST(WritePoleZeroDocument, CloudOfFittedRootsBeneathTheModelsMarks) {
+  ArmaModel model;
+  model.p = 1;
+  model.poles[1] = {0.6, 0.0};
+  const std::vector<Complex> poles{{0.55, 0.0}, {0.6123, -0.1}};
+  const std::vector<Complex> zeros{{-2.0, 0.25}};
+  PostScriptFile file;
+  writePoleZeroDocument(file, describePoleZeroDiagram(model, poles, zeros), Wrapping::standAlone);
+  const std::vector<std::string> lines = linesOf(file.text());
+  const std::vector<std::string> tail(lines.end() - 13, lines.end() - 3);
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "(Im) show",  // the end of the axes
+                      "gsave 0.5 setgray 0.3 setlinewidth",
+                      "newpath 30.25 0.00 1.00 0 360 arc fill",
+                      "newpath 33.68 -5.50 1.00 0 360 arc fill",
+                      "newpath -110.00 13.75 1.50 0 360 arc stroke",
+                      "grestore",
+                      "newpath", "0  0 moveto", "  0  0.60 units  polecross", "stroke"}));
+  // the zero's circle at -110 points reaches 250 - 111.65 = 138.35: inside the box
+  EXPECT_EQ(lines[2], "%%BoundingBox:95  567  415  740");
+  // an empty cloud writes nothing: the document of the model alone
+  PostScriptFile alone, empty;
+  writePoleZeroDocument(alone, model, Wrapping::standAlone);
+  writePoleZeroDocument(empty, describePoleZeroDiagram(model, {}, {}), Wrapping::standAlone);
+  EXPECT_EQ(empty.text(), alone.text());
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // The explore entry: its menu, the roots and their cycles with the stability rows,
-// the entry kept for the fitted roots, and the graphs of sampling variability and
+// the fitted roots of many samples, and the graphs of sampling variability and
 // of the four views, on the screen (inside the window) and on the page (inside the
 // declared bounding box).
 #include "shell/explore_command.h"
@@ -12,9 +12,12 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/graphics.h"
 #include "shared_dialogues.h"
+#include "shell/fitted_roots_command.h"
 #include "shell/four_views_command.h"
 #include "shell/sampling_variability_command.h"
 #include "support/console_fixture.h"
@@ -43,16 +46,6 @@ void givePolarModel(ProgramState& state) {
 }
 
 class ExploreTest : public HeadlessGraphTest {};
-
-TEST_F(ExploreTest, FittedRootsKeepTheirPlaceAndTheMenuReturns) {
-  ScriptedConsole console("7\n4\n\n6\n");
-  exploreModel(console.state());
-  EXPECT_EQ(console.transcript(),
-            kMenu + "\a    This integer exceeds 6! (Try again).\n" +
-                dialogue::title("SAMPLING VARIABILITY OF THE FITTED ROOTS") +
-                "\a     This needs the maximum-likelihood fit, which this version does not have.\n\n" +
-                dialogue::pause(66) + kMenu);
-}
 
 TEST_F(ExploreTest, RootsCyclesAndPeaksOfADampedCycle) {
   ScriptedConsole console("\n\n\n");
@@ -149,12 +142,14 @@ TEST_F(ExploreTest, EveryNewGraphStaysInsideTheWindowAndItsBoundingBox) {
     const char* name;
     std::string answers;  // after the command is chosen, up to the graph's RETURN
     void (*command)(ProgramState&);
+    int figureNumberAfter = 5;  // the pole-zero diagram's file takes no number
   };
   const Case cases[] = {
       {"acf", "1\n100\n50\n20\n\n\n", correlationVariabilityCommand},
       {"pacf", "2\n64\n20\n50\n\n\n", correlationVariabilityCommand},
       {"periodogram", "128\n40\n\n\n", periodogramVariabilityCommand},
       {"four", "20\n\n", fourViewsCommand},
+      {"fitted roots", "100\n20\n\n\n", fittedRootsVariabilityCommand, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +168,7 @@ TEST_F(ExploreTest, EveryNewGraphStaysInsideTheWindowAndItsBoundingBox) {
     expectInsideTheWindow(recordedCalls());
     stopRecording();
     EXPECT_EQ(console.unreadInput(), "");
-    EXPECT_EQ(state.outputOptions.figureNumber, 5);
+    EXPECT_EQ(state.outputOptions.figureNumber, c.figureNumberAfter);
     expectInsideTheBoundingBox(name);
   }
 }
@@ -189,6 +184,121 @@ TEST_F(ExploreTest, ModelTooCloseToTheCircleIsRefusedAsTheTheoreticalCommandsDo)
                 "     and it has no theoretical autocorrelations.\n"),
             std::string::npos)
       << console.transcript();
+}
+
+// The recorded calls of the cloud's marks: "Line(x-1,y,x+1,y)" per fitted pole
+// and "Rectangle(x-1,y-1,x+1,y+1)" per fitted zero, as (x, y).
+std::vector<std::pair<int, int>> cloudMarks(const std::string& calls, bool zeros) {
+  static const std::regex line(R"(Line\((-?\d+),(-?\d+),(-?\d+),(-?\d+)\))");
+  static const std::regex box(R"(Rectangle\((-?\d+),(-?\d+),(-?\d+),(-?\d+)\))");
+  std::vector<std::pair<int, int>> marks;
+  std::istringstream in(calls);
+  for (std::string text; std::getline(in, text);) {
+    std::smatch m;
+    if (!std::regex_match(text, m, zeros ? box : line)) continue;
+    int v[4];
+    for (int i = 0; i < 4; ++i) v[i] = std::stoi(m[i + 1].str());
+    const bool mark = zeros ? v[2] - v[0] == 2 && v[3] - v[1] == 2
+                            : v[2] - v[0] == 2 && v[1] == v[3];
+    if (mark) marks.emplace_back(v[0] + 1, zeros ? v[1] + 1 : v[1]);
+  }
+  return marks;
+}
+
+TEST_F(ExploreTest, FittedRootsDialogueAndTheCloudDrawnAroundTheModelsRoots) {
+  // ARMA(1, 1): pole 0.6, zero -0.5 (mu = 1 + 0.5L); 20 samples of 200 values
+  ScriptedConsole console("7\n4\n200\n20\n\n\n6\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  giveModel(state, {1.0, -0.6}, {1.0, 0.5});
+  state.model.poles[1] = {0.6, 0.0};
+  state.model.zeros[1] = {-0.5, 0.0};
+  state.random.chosenSeed = 1234;
+  startRecording();
+  exploreModel(state);
+  const std::string calls = recordedCalls();
+  stopRecording();
+  const std::string t = console.transcript();
+  const std::string dialogue =
+      kMenu + "\a    This integer exceeds 6! (Try again).\n" +
+      dialogue::title("SAMPLING VARIABILITY OF THE FITTED ROOTS") +
+      "    What is size n of each sample?\n"
+      "    How many samples K are to be drawn?\n\n"
+      "     Fitting the models, a moment please.\n"
+      "     Of the 20 samples of 200, 20 were fitted as ARMA(1, 1) models by maximum likelihood.\n\n" +
+      dialogue::pause(66);
+  EXPECT_EQ(t.substr(0, dialogue.size()), dialogue) << t;
+  EXPECT_EQ(t.substr(t.size() - kMenu.size()), kMenu);
+  EXPECT_EQ(console.unreadInput(), "");
+  // a cross per fitted pole near 0.6 and a square per fitted zero near -0.5, on the
+  // scale of 108 pixels to one unit
+  const int cx = state.screenFrame.centreX, cy = state.screenFrame.centreY;
+  for (const bool zeros : {false, true}) {
+    SCOPED_TRACE(zeros ? "zeros" : "poles");
+    const auto marks = cloudMarks(calls, zeros);
+    ASSERT_EQ(marks.size(), 20u);
+    const double root = zeros ? -0.5 : 0.6;
+    for (const auto& [x, y] : marks) {
+      EXPECT_NEAR((x - cx) / 108.0, root, 0.25);
+      EXPECT_EQ(y, cy);  // real roots of a first-order operator
+    }
+  }
+  expectInsideTheWindow(calls);
+}
+
+TEST_F(ExploreTest, FittedRootsRefusedWithoutRootsOrWithTooManyCoefficients) {
+  const struct {
+    std::vector<double> alpha, mu;
+    std::string message;
+  } cases[] = {
+      {{1.0}, {1.0},
+       "     The model is white noise: it has no autoregressive and no moving-average\n"
+       "     part, and so no roots to fit.\n"},
+      {std::vector<double>(7, 0.1), std::vector<double>(6, 0.1),
+       "     The fit takes at most 10 coefficients in all, and this model has\n"
+       "     p + q = 11.\n"},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console("\n");
+    givePageParameters(console.state(), false);
+    giveModel(console.state(), c.alpha, c.mu);
+    fittedRootsVariabilityCommand(console.state());
+    EXPECT_EQ(console.transcript(), dialogue::title("SAMPLING VARIABILITY OF THE FITTED ROOTS") +
+                                        "\a" + c.message + "\n" + dialogue::pause(66));
+    EXPECT_EQ(console.unreadInput(), "");
+  }
+}
+
+// Maximum-likelihood fits of many AR(1) samples of coefficient 0.6 centre on 0.6,
+// with the spread sqrt((1 - 0.36) / n) of the estimate's large-sample theory.
+TEST(FittedRootCloud, RootsOfAnAr1CentreOnItsPoleWithTheTheoreticalSpread) {
+  ArmaModel model;
+  model.unspecified = false;
+  model.specified = true;
+  model.p = 1;
+  model.alpha[0] = 1.0;
+  model.alpha[1] = -0.6;
+  model.mu[0] = 1.0;
+  RandomState random;
+  random.chosenSeed = 20;
+  FittedRootCloud cloud;
+  sampleFittedRoots(model, 500, 300, random, cloud);
+  EXPECT_EQ(cloud.fitted, 300);
+  EXPECT_EQ(cloud.failed, 0);
+  ASSERT_EQ(cloud.poles.size(), 300u);
+  EXPECT_TRUE(cloud.zeros.empty());
+  double sum = 0.0, squares = 0.0;
+  for (const Complex& z : cloud.poles) {
+    EXPECT_EQ(z.im, 0.0);
+    sum += z.re;
+    squares += z.re * z.re;
+  }
+  const double mean = sum / 300.0;
+  const double spread = std::sqrt(squares / 300.0 - mean * mean);
+  // the estimate's bias is about -(1 + 3 phi) / n = -0.006; its mean over 300
+  // samples has a standard error of 0.002
+  EXPECT_NEAR(mean, 0.6, 0.012);
+  EXPECT_NEAR(spread, std::sqrt(0.64 / 500.0), 0.006);
 }
 
 }  // namespace
