@@ -299,9 +299,8 @@ class ElementPainter {
     stroke(kThinLine);
   }
 
-  // in grey: a filled dot per fitted pole, an open circle per fitted zero
+  // a filled dot per fitted pole, an open circle per fitted zero
   void operator()(const RootCloud& cloud) {
-    cairo_set_source_rgb(cr_, 0.5, 0.5, 0.5);
     for (const PagePoint& z : cloud.poles) {
       circle(kPointsPerUnit * z.x, kPointsPerUnit * z.y, kCloudDotRadius);
       cairo_fill(cr_);
@@ -310,7 +309,6 @@ class ElementPainter {
       circle(kPointsPerUnit * z.x, kPointsPerUnit * z.y, kCloudCircleRadius);
       stroke(kCloudLine);
     }
-    cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
   }
 
  private:

@@ -32,7 +32,7 @@ constexpr double kCircleReach = 2.5 + 0.25;
 // A lag range is 4 points wide.
 constexpr double kHalfRangeWidth = 2.0;
 // The cloud of fitted roots: a pole's dot, a zero's circle and its line width
-// (written "gsave 0.5 setgray 0.3 setlinewidth").
+// (written "gsave 0.3 setlinewidth").
 constexpr double kCloudDotRadius = 1.0;
 constexpr double kCloudCircleRadius = 1.5;
 constexpr double kCloudLine = 0.3;
@@ -418,12 +418,11 @@ class ElementWriter {
                      writtenValue(root.im) * kPointsPerUnit, kGeneratingReach);
   }
 
-  // in grey, so that the model's marks stand out over it: a filled dot per fitted
-  // pole, then an open circle per fitted zero, in points; the grey and the thinner
-  // line kept between gsave and grestore
+  // a filled dot per fitted pole, then an open circle per fitted zero, in points;
+  // the thinner line kept between gsave and grestore
   void operator()(const RootCloud& cloud) {
     if (cloud.poles.empty() && cloud.zeros.empty()) return;
-    out_ << "gsave 0.5 setgray 0.3 setlinewidth" << '\n';
+    out_ << "gsave 0.3 setlinewidth" << '\n';
     for (const PagePoint& z : cloud.poles) {
       const double x = kPointsPerUnit * z.x, y = kPointsPerUnit * z.y;
       out_ << "newpath " << formatFixed(x, 3, 2) << ' ' << formatFixed(y, 3, 2) << ' '

@@ -180,8 +180,9 @@ struct GeneratingRootMark {
 };
 
 // The roots fitted to many samples, a cloud on the pole-zero diagram at (re, im)
-// in units (55 points each) and without radii, in 50% grey: a fitted pole a filled
-// dot of radius 1 point, a fitted zero an open circle of radius 1.5 points, 0.3 wide.
+// in units (55 points each) and without radii, beneath the model's marks: a fitted
+// pole a filled dot of radius 1 point, a fitted zero an open circle of radius 1.5
+// points, 0.3 wide.
 struct RootCloud {
   std::vector<PagePoint> poles, zeros;
 };

@@ -208,6 +208,29 @@ void expectAffine(const std::vector<double>& heights, const std::vector<double>&
   }
 }
 
+// The PDF and the SVG of `graph` put ink where its PostScript does, within one
+// point (2 pixels at 144 dpi) either way, and its PNG has ink.
+void expectInkWhereThePostScriptPutsIt(const ScratchDirectory& dir, const std::string& graph) {
+  const std::string ps = dir.path(graph + ".ps"), pdf = dir.path(graph + ".pdf");
+  const std::string svg = dir.path(graph + ".svg");
+  auto runs = [](const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+  };
+  ASSERT_TRUE(runs("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r144 -sDEVICE=pgmraw -o '" + ps +
+                   ".pgm' '" + ps + "'"));
+  ASSERT_TRUE(runs("pdftoppm -r 144 -gray -singlefile '" + pdf + "' '" + pdf + "'"));
+  ASSERT_TRUE(runs("rsvg-convert -d 144 -p 144 -b white -o '" + svg + ".png' '" + svg + "'"));
+  const raster::Image fromPs = raster::readPgm(ps + ".pgm");
+  const raster::Image fromPdf = raster::readPgm(pdf + ".pgm");
+  const raster::Image fromSvg = raster::readPng(svg + ".png");
+  ASSERT_TRUE(fromPs.valid() && fromPdf.valid() && fromSvg.valid());
+  EXPECT_LE(raster::inkDistance(fromPs, fromPdf.anyInk(), 4), 2.0);
+  EXPECT_LE(raster::inkDistance(fromPdf, fromPs, 4), 2.0);
+  EXPECT_LE(raster::inkDistance(fromSvg, fromPdf.anyInk(), 4), 2.0);
+  EXPECT_LE(raster::inkDistance(fromPdf, fromSvg.anyInk(), 4), 2.0);
+  EXPECT_GT(raster::readPng(dir.path(graph + ".png")).inkCount(), 1000);
+}
+
 // The ARMA(2, 1) of the session above fitted to 500 simulated values and made
 // current, then its forecasts of 20 steps and its pole-zero diagram (with the
 // generating roots) written once in each form.
@@ -286,32 +309,13 @@ TEST(EstimationThroughTheProgram, ForecastGraphAndFittedDiagramInEveryForm) {
   }
   for (const std::string graph : {"forecast", "fitted"}) {
     SCOPED_TRACE(graph);
-    const std::string ps = dir.path(graph + ".ps"), pdf = dir.path(graph + ".pdf");
-    const std::string svg = dir.path(graph + ".svg");
-    auto runs = [](const std::string& command) {
-      return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-    };
-    ASSERT_TRUE(runs("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r144 -sDEVICE=pgmraw -o '" + ps +
-                     ".pgm' '" + ps + "'"));
-    ASSERT_TRUE(runs("pdftoppm -r 144 -gray -singlefile '" + pdf + "' '" + pdf + "'"));
-    ASSERT_TRUE(runs("rsvg-convert -d 144 -p 144 -b white -o '" + svg + ".png' '" + svg + "'"));
-    const raster::Image fromPs = raster::readPgm(ps + ".pgm");
-    const raster::Image fromPdf = raster::readPgm(pdf + ".pgm");
-    const raster::Image fromSvg = raster::readPng(svg + ".png");
-    ASSERT_TRUE(fromPs.valid() && fromPdf.valid() && fromSvg.valid());
-    // within one point (2 pixels) either way
-    EXPECT_LE(raster::inkDistance(fromPs, fromPdf.anyInk(), 4), 2.0);
-    EXPECT_LE(raster::inkDistance(fromPdf, fromPs, 4), 2.0);
-    EXPECT_LE(raster::inkDistance(fromSvg, fromPdf.anyInk(), 4), 2.0);
-    EXPECT_LE(raster::inkDistance(fromPdf, fromSvg.anyInk(), 4), 2.0);
-    EXPECT_GT(raster::readPng(dir.path(graph + ".png")).inkCount(), 1000);
+    expectInkWhereThePostScriptPutsIt(dir, graph);
   }
 }
 
 // The explore entry's cloud of fitted roots for the ARMA(2, 1) of the session above,
 // 40 samples of 200 values, written once in each form: the table holds the model's
-// roots and then two fitted poles and one fitted zero per sample, and the PDF and
-// the SVG put ink where the PostScript does.
+// roots and then two fitted poles and one fitted zero per sample.
 TEST(EstimationThroughTheProgram, CloudOfFittedRootsInEveryForm) {
   ScratchDirectory dir;
   const std::string model =
@@ -342,26 +346,12 @@ TEST(EstimationThroughTheProgram, CloudOfFittedRootsInEveryForm) {
   for (std::size_t k = 3; k < 83; ++k) poleModulus += std::stod(roots[k][3]) / 80.0;
   EXPECT_NEAR(poleModulus, 0.848528137423857, 0.05);
 
-  for (const char* tool : {"gs", "pdftoppm", "rsvg-convert"}) {
-    if (!haveCommand(tool)) GTEST_SKIP() << tool << " missing";
+  // each form is another run of the item, with samples of its own: the forms hold
+  // clouds of their own, so each is only checked for a drawing
+  for (const std::string& form : kForms) {
+    EXPECT_FALSE(readWholeFile(dir.path("cloud." + form)).empty()) << form;
   }
-  const std::string ps = dir.path("cloud.ps"), pdf = dir.path("cloud.pdf");
-  const std::string svg = dir.path("cloud.svg");
-  auto runs = [](const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-  };
-  ASSERT_TRUE(runs("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r144 -sDEVICE=pgmraw -o '" + ps +
-                   ".pgm' '" + ps + "'"));
-  ASSERT_TRUE(runs("pdftoppm -r 144 -gray -singlefile '" + pdf + "' '" + pdf + "'"));
-  ASSERT_TRUE(runs("rsvg-convert -d 144 -p 144 -b white -o '" + svg + ".png' '" + svg + "'"));
-  const raster::Image fromPs = raster::readPgm(ps + ".pgm");
-  const raster::Image fromPdf = raster::readPgm(pdf + ".pgm");
-  const raster::Image fromSvg = raster::readPng(svg + ".png");
-  ASSERT_TRUE(fromPs.valid() && fromPdf.valid() && fromSvg.valid());
-  EXPECT_LE(raster::inkDistance(fromPs, fromPdf.anyInk(), 4), 2.0);
-  EXPECT_LE(raster::inkDistance(fromPdf, fromPs, 4), 2.0);
-  EXPECT_LE(raster::inkDistance(fromSvg, fromPdf.anyInk(), 4), 2.0);
-  EXPECT_LE(raster::inkDistance(fromPdf, fromSvg.anyInk(), 4), 2.0);
+  EXPECT_NE(readWholeFile(dir.path("cloud.ps")).find(" 1.00 0 360 arc fill\n"), std::string::npos);
   EXPECT_GT(raster::readPng(dir.path("cloud.png")).inkCount(), 1000);
 }
 

@@ -221,8 +221,8 @@ TEST(WritePoleZeroDocument, GeneratingRootsInTheSecondMarkAfterTheFittedOnes) {
 }
 
 // The cloud of fitted roots comes after the axes and before the model's marks: a
-// filled dot per fitted pole, then an open circle per fitted zero, all in grey with
-// a thinner line kept between gsave and grestore.
+// filled dot per fitted pole, then an open circle per fitted zero, with a thinner
+// line kept between gsave and grestore.
 TEST(WritePoleZeroDocument, CloudOfFittedRootsBeneathTheModelsMarks) {
   ArmaModel model;
   model.p = 1;
@@ -235,7 +235,7 @@ TEST(WritePoleZeroDocument, CloudOfFittedRootsBeneathTheModelsMarks) {
   const std::vector<std::string> tail(lines.end() - 13, lines.end() - 3);
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "(Im) show",  // the end of the axes
-                      "gsave 0.5 setgray 0.3 setlinewidth",
+                      "gsave 0.3 setlinewidth",
                       "newpath 30.25 0.00 1.00 0 360 arc fill",
                       "newpath 33.68 -5.50 1.00 0 360 arc fill",
                       "newpath -110.00 13.75 1.50 0 360 arc stroke",
