@@ -39,6 +39,8 @@ struct Problem {
   int q = 0;
   double xbar = 0.0;
   double sd = 1.0;
+  FitOptions options;
+  std::int64_t evaluations = 0;  // likelihoods computed so far
 };
 
 // Coefficients c[1..k] (the program's sign, c(L) = 1 + c[1] L + ...) from the
@@ -90,7 +92,8 @@ ArmaOperators operatorsOf(const Coefficients& alpha, const Coefficients& mu, int
 
 // -logL / n at the transformed parameters u (the coefficients' tanh transforms,
 // then the scaled mean).
-double objective(const Problem& problem, const double* u) {
+double objective(Problem& problem, const double* u) {
+  ++problem.evaluations;
   Coefficients alpha{};
   Coefficients mu{};
   coefficientsFromTransformed(u, problem.p, alpha);
@@ -106,12 +109,12 @@ double objective(const Problem& problem, const double* u) {
 double nloptObjective(unsigned dimension, const double* u, double* gradient, void* data) {
   (void)dimension;
   (void)gradient;  // BOBYQA uses no gradient
-  return objective(*static_cast<const Problem*>(data), u);
+  return objective(*static_cast<Problem*>(data), u);
 }
 
 // One BOBYQA search from u; false when it ends on no finite value. finished is
 // true when it stopped on its tolerances rather than its count of evaluations.
-bool minimise(const Problem& problem, std::vector<double>& u, double& value, bool& finished,
+bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& finished,
               double tolerance) {
   finished = false;
   const int dimension = problem.p + problem.q + 1;
@@ -122,7 +125,7 @@ bool minimise(const Problem& problem, std::vector<double>& u, double& value, boo
   upper[dimension - 1] = kMeanReach;
   opt.set_lower_bounds(lower);
   opt.set_upper_bounds(upper);
-  opt.set_min_objective(nloptObjective, const_cast<Problem*>(&problem));
+  opt.set_min_objective(nloptObjective, &problem);
   opt.set_xtol_abs(1e-7);
   opt.set_ftol_abs(tolerance * 1e-5);
   opt.set_maxeval(tolerance == kScoutTolerance ? kScoutEvaluations * dimension : kMostEvaluations);
@@ -308,13 +311,28 @@ bool armaLogLikelihood(std::span<const double> x, const ArmaFit& model, double& 
 
 FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit,
                                       StandardErrors errors) {
+  FitOptions options;
+  options.errors = errors;
+  return fitArmaByMaximumLikelihood(x, p, q, fit, options);
+}
+
+FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit,
+                                      const FitOptions& options) {
   if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder || x.size() > 501) return FitOutcome::tooShort;
   if (const FitOutcome check = checkFitData(x, p, q); check != FitOutcome::fitted) return check;
   Problem problem;
   problem.x = x;
   problem.p = p;
   problem.q = q;
+  problem.options = options;
   problem.xbar = meanOf(x);
+  // the likelihoods computed are counted for the caller on every way out
+  struct Count {
+    const Problem& problem;
+    ~Count() {
+      if (problem.options.evaluations != nullptr) *problem.options.evaluations += problem.evaluations;
+    }
+  } count{problem};
   long double squares = 0.0L;
   for (double v : x) squares += (v - problem.xbar) * (v - problem.xbar);
   problem.sd = static_cast<double>(std::sqrt(squares / x.size()));
@@ -407,7 +425,7 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, A
   const double parameters = p + q + 2;
   result.aic = -2.0 * result.logLikelihood + 2.0 * parameters;
   result.bic = -2.0 * result.logLikelihood + std::log(static_cast<double>(result.n)) * parameters;
-  result.haveErrors = errors == StandardErrors::computed && standardErrors(problem, result);
+  result.haveErrors = options.errors == StandardErrors::computed && standardErrors(problem, result);
   fit = result;
   return FitOutcome::fitted;
 }

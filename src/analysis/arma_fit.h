@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "analysis/ar_fit.h"
@@ -44,6 +45,15 @@ struct ArmaFit {
 enum class StandardErrors { computed, skipped };
 FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit,
                                       StandardErrors errors = StandardErrors::computed);
+
+// As above; when `evaluations` is given, the likelihoods the fit computed are
+// added to it, fitted or not (a caller fitting many series bounds their work).
+struct FitOptions {
+  StandardErrors errors = StandardErrors::computed;
+  std::int64_t* evaluations = nullptr;
+};
+FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit,
+                                      const FitOptions& options);
 
 // The exact log-likelihood of the given model with s2 concentrated out; false
 // when it is not finite.

@@ -1,5 +1,6 @@
 #include "shell/fitted_roots_command.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -45,16 +46,20 @@ void refuseWithPause(const char* first, const std::string& second) {
 }  // namespace
 
 void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samples,
-                       RandomState& random, FittedRootCloud& cloud) {
+                       RandomState& random, FittedRootCloud& cloud, std::int64_t workLimit) {
   const int p = model.p < 0 ? 0 : model.p;
   const int q = model.q < 0 ? 0 : model.q;
+  const std::int64_t workPerLikelihood = (n + 160) * (std::max(p, q + 1) + 1) * (p + q + 1);
   SeriesValues values{};
-  for (int s = 0; s < samples; ++s) {
+  for (int s = 0; s < samples && cloud.work < workLimit; ++s) {
     simulateArma(model, n, values, random);
     ArmaFit fit;
+    std::int64_t likelihoods = 0;
     const FitOutcome outcome =
         fitArmaByMaximumLikelihood(std::span<const double>(values.data(), static_cast<std::size_t>(n)),
-                                   p, q, fit, StandardErrors::skipped);
+                                   p, q, fit, FitOptions{StandardErrors::skipped, &likelihoods});
+    cloud.work += likelihoods * workPerLikelihood;
+    ++cloud.tried;
     if (outcome != FitOutcome::fitted) {
       ++cloud.failed;
       continue;
@@ -62,6 +67,23 @@ void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samp
     ++cloud.fitted;
     addRootsOf(fit.alpha, p, cloud.poles);
     addRootsOf(fit.mu, q, cloud.zeros);
+  }
+}
+
+void writeCloudSummary(const FittedRootCloud& cloud, int samples, int n, int p, int q) {
+  if (cloud.tried < samples) {
+    writeLine("     The fits took all the time this item allows after " + std::to_string(cloud.tried) +
+              " of the " + std::to_string(samples) + " samples;");
+    writeLine("     fewer samples, shorter ones or lower orders fit them all.");
+  }
+  writeLine("     Of the " + std::to_string(cloud.tried) + " samples of " + std::to_string(n) + ", " +
+            std::to_string(cloud.fitted) + " were fitted as ARMA(" + std::to_string(p) + ", " +
+            std::to_string(q) + ") models by maximum likelihood.");
+  if (cloud.failed > 0) {
+    writeLine("     " + std::to_string(cloud.failed) +
+              (cloud.failed == 1 ? " sample could not be fitted and is" :
+                                   " samples could not be fitted and are") +
+              " left out.");
   }
 }
 
@@ -87,15 +109,7 @@ void fittedRootsVariabilityCommand(ProgramState& state) {
   writeLine("     Fitting the models, a moment please.");
   FittedRootCloud cloud;
   sampleFittedRoots(model, n, samples, state.random, cloud);
-  writeLine("     Of the " + std::to_string(samples) + " samples of " + std::to_string(n) + ", " +
-            std::to_string(cloud.fitted) + " were fitted as ARMA(" + std::to_string(p) + ", " +
-            std::to_string(q) + ") models by maximum likelihood.");
-  if (cloud.failed > 0) {
-    writeLine("     " + std::to_string(cloud.failed) +
-              (cloud.failed == 1 ? " sample could not be fitted and is" :
-                                   " samples could not be fitted and are") +
-              " left out.");
-  }
+  writeCloudSummary(cloud, samples, n, p, q);
   writeLine();
   if (cloud.fitted == 0) {
     soundAlert();

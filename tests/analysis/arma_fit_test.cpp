@@ -69,6 +69,27 @@ TEST(ArmaFit, ReachesTheBetterOfRsAndStatsmodelsOptima) {
   }
 }
 
+// The likelihoods a fit computes are counted for the caller: the same fit with
+// and without standard errors, and added to what the counter held.
+TEST(ArmaFit, CountsTheLikelihoodsItComputes) {
+  const std::vector<double> x = seriesNamed("lynx");
+  ArmaFit counted, plain;
+  std::int64_t likelihoods = 5;
+  ASSERT_EQ(fitArmaByMaximumLikelihood(x, 2, 1, counted,
+                                       FitOptions{StandardErrors::skipped, &likelihoods}),
+            FitOutcome::fitted);
+  ASSERT_EQ(fitArmaByMaximumLikelihood(x, 2, 1, plain), FitOutcome::fitted);
+  EXPECT_EQ(counted.logLikelihood, plain.logLikelihood);
+  EXPECT_FALSE(counted.haveErrors);
+  EXPECT_GT(likelihoods, 5 + 4);
+  EXPECT_LT(likelihoods, 5 + 4 * 1500);
+  std::int64_t refused = 0;  // a constant series computes no likelihood
+  EXPECT_NE(fitArmaByMaximumLikelihood(std::vector<double>(50, 1.0), 1, 0, counted,
+                                       FitOptions{StandardErrors::skipped, &refused}),
+            FitOutcome::fitted);
+  EXPECT_EQ(refused, 0);
+}
+
 // R's arima stops early on log10(lynx) by ARMA(2, 1) (5.7476); the better optimum
 // is statsmodels' 7.8059.
 TEST(ArmaFit, FindsTheBetterOptimumWhereRStopsEarly) {

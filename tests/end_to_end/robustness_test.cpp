@@ -379,8 +379,8 @@ class ScriptWriter {
     for (int i = 0; i < items; ++i) {
       const int choice = random_.between(1, 5);
       menu(1, 6, choice);
-      if (choice != 4 && !modelSpecified_) modelCommand();
-      if (choice == 2 || choice == 3 || choice == 5) ensurePageParameters();
+      if (!modelSpecified_) modelCommand();
+      if (choice != 1) ensurePageParameters();
       switch (choice) {
         case 1:
           pause();
@@ -399,7 +399,15 @@ class ScriptWriter {
           pause();
           graph();
           break;
-        case 4: pause(); break;
+        case 4:
+          if (p_ + q_ == 0 || p_ + q_ > 10) {  // refused: nothing to fit, or too much
+            pause();
+            break;
+          }
+          fitSizes();
+          pause();
+          graph();
+          break;
         default:
           lagCount();
           graph();
@@ -415,6 +423,14 @@ class ScriptWriter {
     menu(16, 500, random_.between(16, 500));
     if (random_.percent(10)) menu(10, 1000, random_.percent(50) ? 9 : 1001);  // refused
     menu(10, 1000, random_.between(10, 40));
+  }
+
+  // n and K of the fitted roots: every sample is fitted by maximum likelihood,
+  // so both stay small enough for a run under the sanitizers.
+  void fitSizes() {
+    if (random_.percent(10)) menu(16, 500, 15);  // refused
+    menu(16, 500, random_.between(16, 40));
+    menu(10, 1000, 10);
   }
 
   std::string frameSize(bool width) {
@@ -464,6 +480,8 @@ class ScriptWriter {
     const bool zeros = random_.percent(50);
     yesNo(zeros);
     const int q = zeros ? specifyOperator(false) : 0;
+    p_ = p;
+    q_ = q;
     if (p > 0) pause();
     if (q > 0) pause();
   }
@@ -801,6 +819,7 @@ class ScriptWriter {
   bool pagePending_ = true;
   bool wantPostScript_ = false;
   bool modelSpecified_ = false;
+  int p_ = 0, q_ = 0;  // the orders of the model specified last
   bool present_ = false;
   bool fileRead_ = false;
   bool simulated_ = false;

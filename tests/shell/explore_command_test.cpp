@@ -301,4 +301,40 @@ TEST(FittedRootCloud, RootsOfAnAr1CentreOnItsPoleWithTheTheoreticalSpread) {
   EXPECT_NEAR(spread, std::sqrt(0.64 / 500.0), 0.006);
 }
 
+// The fits stop where the work allowed runs out: the samples drawn so far are
+// kept, each fitted or left out, and the summary says after how many it stopped.
+TEST(FittedRootCloud, TheDrawStopsWhereTheWorkRunsOutAndSaysSo) {
+  ArmaModel model;
+  model.unspecified = false;
+  model.specified = true;
+  model.p = 1;
+  model.q = 1;
+  model.alpha[0] = 1.0;
+  model.alpha[1] = -0.6;
+  model.mu[0] = 1.0;
+  model.mu[1] = 0.5;
+  RandomState random;
+  random.chosenSeed = 20;
+  FittedRootCloud cloud;
+  constexpr std::int64_t kLimit = 1'000'000;  // a few fits of 100 values
+  sampleFittedRoots(model, 100, 50, random, cloud, kLimit);
+  EXPECT_GT(cloud.tried, 1);
+  EXPECT_LT(cloud.tried, 50);
+  EXPECT_GE(cloud.work, kLimit);
+  EXPECT_EQ(cloud.fitted + cloud.failed, cloud.tried);
+  EXPECT_EQ(cloud.poles.size(), static_cast<std::size_t>(cloud.fitted));
+  EXPECT_EQ(cloud.zeros.size(), static_cast<std::size_t>(cloud.fitted));
+
+  ScriptedConsole console("");
+  cloud.failed = 1;
+  writeCloudSummary(cloud, 50, 100, 1, 1);
+  const std::string tried = std::to_string(cloud.tried);
+  EXPECT_EQ(console.transcript(),
+            "     The fits took all the time this item allows after " + tried + " of the 50 samples;\n"
+            "     fewer samples, shorter ones or lower orders fit them all.\n"
+            "     Of the " + tried + " samples of 100, " + std::to_string(cloud.fitted) +
+                " were fitted as ARMA(1, 1) models by maximum likelihood.\n"
+            "     1 sample could not be fitted and is left out.\n");
+}
+
 }  // namespace
