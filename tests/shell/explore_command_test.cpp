@@ -272,13 +272,9 @@ TEST_F(ExploreTest, FittedRootsRefusedWithoutRootsOrWithTooManyCoefficients) {
 // Maximum-likelihood fits of many AR(1) samples of coefficient 0.6 centre on 0.6,
 // with the spread sqrt((1 - 0.36) / n) of the estimate's large-sample theory.
 TEST(FittedRootCloud, RootsOfAnAr1CentreOnItsPoleWithTheTheoreticalSpread) {
-  ArmaModel model;
-  model.unspecified = false;
-  model.specified = true;
-  model.p = 1;
-  model.alpha[0] = 1.0;
-  model.alpha[1] = -0.6;
-  model.mu[0] = 1.0;
+  ProgramState state;
+  giveModel(state, {1.0, -0.6}, {1.0});
+  const ArmaModel& model = state.model;
   RandomState random;
   random.chosenSeed = 20;
   FittedRootCloud cloud;
@@ -304,15 +300,9 @@ TEST(FittedRootCloud, RootsOfAnAr1CentreOnItsPoleWithTheTheoreticalSpread) {
 // The fits stop where the work allowed runs out: the samples drawn so far are
 // kept, each fitted or left out, and the summary says after how many it stopped.
 TEST(FittedRootCloud, TheDrawStopsWhereTheWorkRunsOutAndSaysSo) {
-  ArmaModel model;
-  model.unspecified = false;
-  model.specified = true;
-  model.p = 1;
-  model.q = 1;
-  model.alpha[0] = 1.0;
-  model.alpha[1] = -0.6;
-  model.mu[0] = 1.0;
-  model.mu[1] = 0.5;
+  ProgramState state;
+  giveModel(state, {1.0, -0.6}, {1.0, 0.5});
+  const ArmaModel& model = state.model;
   RandomState random;
   random.chosenSeed = 20;
   FittedRootCloud cloud;
