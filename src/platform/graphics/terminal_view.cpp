@@ -127,17 +127,16 @@ class TerminalView : public Presenter {
         const int x1 = std::max(x0 + 1, (dx + 1) * kCanvasWidth / dotsAcross);
         Cell& cell = cells[static_cast<std::size_t>(dy / 4) * columns + dx / 2];
         int lit = -1;
-        for (int y = y0; y < y1 && lit < 0; ++y) {
+        for (int y = y0; y < y1; ++y) {
           for (int x = x0; x < x1; ++x) {
             const int p = canvas.pixel(x, y);
             if (p == bg || canvas.isTextPixel(x, y) || hidden[static_cast<std::size_t>(y) * kCanvasWidth + x]) continue;
             const int console = canvas.consoleColour(x, y);
             if (console != kNoConsoleColour) {
               cell.background = console;
-              continue;
+            } else if (lit < 0) {
+              lit = p;
             }
-            lit = p;
-            break;
           }
         }
         if (lit >= 0) {
@@ -160,22 +159,55 @@ class TerminalView : public Presenter {
     }
   }
 
-  // Each text is centred on the cell under the centre of its pixel box.
+  // Each text is centred on the cell under the centre of its pixel box. Texts
+  // less than a row apart (caption lines 15 pixels apart, rows of 20) would fall
+  // into one row: one that lies below another it overlaps goes a row lower, and
+  // where the rows run out at the foot the upper ones move up, so every text is
+  // shown whole and in its order.
   static void drawTexts(const Canvas& canvas, int columns, int pictureRows, std::vector<Cell>& cells) {
+    struct Placed {
+      int index, y, row;
+      long first, length;
+    };
+    std::vector<Placed> placed;
     for (int i = 0; i < canvas.textCount(); ++i) {
       const CanvasText& t = canvas.textAt(i);
-      const int length = static_cast<int>(t.text.size());
+      const long length = static_cast<long>(t.text.size());
       const long centreX = t.x + 4L * length;
       const long centreY = t.y + 4L;
       if (centreY < 0 || centreY >= kCanvasHeight) continue;
       const int row = static_cast<int>(centreY * pictureRows / kCanvasHeight);
       const long centreColumn = centreX >= 0 ? centreX * columns / kCanvasWidth : -1 - (-centreX * columns / kCanvasWidth);
-      const long first = centreColumn - length / 2;
-      for (int k = 0; k < length; ++k) {
-        const long column = first + k;
+      placed.push_back(Placed{i, t.y, row, centreColumn - length / 2, length});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.y < b.y; });
+    auto overlap = [](const Placed& a, const Placed& b) {
+      return a.first < b.first + b.length && b.first < a.first + a.length;
+    };
+    const std::size_t n = placed.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        if (placed[j].y < placed[i].y && overlap(placed[i], placed[j]) && placed[j].row >= placed[i].row) {
+          placed[i].row = placed[j].row + 1;
+        }
+      }
+    }
+    for (std::size_t i = n; i-- > 0;) {
+      placed[i].row = std::min(placed[i].row, pictureRows - 1);
+      for (std::size_t k = i + 1; k < n; ++k) {
+        if (placed[k].y > placed[i].y && overlap(placed[i], placed[k]) && placed[k].row <= placed[i].row) {
+          placed[i].row = placed[k].row - 1;
+        }
+      }
+      placed[i].row = std::max(placed[i].row, 0);
+    }
+    for (const Placed& p : placed) {
+      const CanvasText& t = canvas.textAt(p.index);
+      for (long k = 0; k < p.length; ++k) {
+        const long column = p.first + k;
         if (column < 0 || column >= columns) continue;
-        const char c = t.text[k];
-        Cell& cell = cells[static_cast<std::size_t>(row) * columns + column];
+        const char c = t.text[static_cast<std::size_t>(k)];
+        Cell& cell = cells[static_cast<std::size_t>(p.row) * columns + column];
         cell.character = (c >= ' ' && c <= '~') || c == kPiCharacter ? c : '?';
         cell.colour = t.colour;
       }
