@@ -116,9 +116,8 @@ class TerminalView : public Presenter {
     const int dotsAcross = 2 * columns;
     const int dotsDown = 4 * pictureRows;
     const int bg = canvas.background();
-    PixelMask& hidden = hidden_;
-    hidden.reset();
-    markReaches(canvas, hidden);
+    hidden_.reset();
+    markReaches(canvas, hidden_);
     for (int dy = 0; dy < dotsDown; ++dy) {
       const int y0 = dy * kCanvasHeight / dotsDown;
       const int y1 = std::max(y0 + 1, (dy + 1) * kCanvasHeight / dotsDown);
@@ -130,7 +129,7 @@ class TerminalView : public Presenter {
         for (int y = y0; y < y1; ++y) {
           for (int x = x0; x < x1; ++x) {
             const int p = canvas.pixel(x, y);
-            if (p == bg || canvas.isTextPixel(x, y) || hidden[static_cast<std::size_t>(y) * kCanvasWidth + x]) continue;
+            if (p == bg || canvas.isTextPixel(x, y) || hidden_[static_cast<std::size_t>(y) * kCanvasWidth + x]) continue;
             const int console = canvas.consoleColour(x, y);
             if (console != kNoConsoleColour) {
               cell.background = console;
