@@ -1,8 +1,10 @@
 #include "console/graph_window.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 
+#include "console/caption_lines.h"
 #include "console/input.h"
 #include "platform/graphics/graphics.h"
 #include "platform/terminal/program_exit.h"
@@ -12,45 +14,42 @@ namespace {
 
 constexpr int kBlue = 1;
 constexpr int kYellow = 14;
-constexpr std::string_view kClosePrompt = "To Continue, Close the Window and Press <RETURN>";
-constexpr std::size_t kOneLineCaption = 65;
-constexpr std::size_t kOneLineWrappedCaption = 75;
-constexpr std::size_t kWrappedLineLength = 70;
+constexpr std::string_view kWindowPrompt = "To Continue, Close the Window and Press <RETURN>";
+constexpr std::string_view kConsolePrompt = "To Continue, Press <RETURN>";
+constexpr int kCaptionDrop = 60;      // line 1's top below the frame
+constexpr int kCaptionSpacing = 15;   // from one line's top to the next
+constexpr int kLabelClearance = 30;   // below the frame: the index labels end at 28
 
-// Line k (from 1) of a caption, centred under the graph.
-void drawCaptionLine(const PlotFrame& frame, std::string_view line, int k) {
-  const int x = GetMaxX() / 2 - TextWidth(line) / 2;
-  MoveTo(x, frame.bottom + 60 + 15 * (k - 1));
-  OutText(line);
+// The widest line, in characters, that centred on GetMaxX div 2 still starts
+// inside the window: 79 in a window 640 pixels wide.
+std::size_t captionWidth() {
+  const int half = GetMaxX() / 2;
+  const int halfCharacter = std::max(1, TextWidth("M") / 2);
+  return static_cast<std::size_t>(std::max(1, half / halfCharacter));
 }
 
-// Position (from 1) of the blank nearest to `middle`, the leftmost on a tie; 0 for none.
-std::size_t blankNearest(std::string_view text, std::size_t middle) {
-  std::size_t best = 0;
-  std::size_t bestDistance = 0;
-  for (std::size_t i = 1; i <= text.size(); ++i) {
-    if (text[i - 1] != ' ') continue;
-    const std::size_t distance = i > middle ? i - middle : middle - i;
-    if (best == 0 || distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
+// The lines centred under the graph, 15 pixels apart from frame.bottom + 60 on.
+// When they would pass the foot of the window they move up, no nearer the frame
+// than its index labels, and close up to one pixel between lines if they must:
+// every character stays inside the window.
+void drawCaptionLines(const PlotFrame& frame, const CaptionLines& lines) {
+  const int gaps = std::max(0, lines.count - 1);
+  const int textHeight = TextHeight("M");
+  const int lastTop = GetMaxY() + 1 - textHeight;
+  int top = frame.bottom + kCaptionDrop;
+  int spacing = kCaptionSpacing;
+  if (top + spacing * gaps > lastTop) {
+    top = std::max(frame.bottom + kLabelClearance, lastTop - spacing * gaps);
+    if (gaps > 0 && top + spacing * gaps > lastTop) {
+      spacing = std::max(textHeight + 1, (lastTop - top) / gaps);
     }
+    if (top + spacing * gaps > lastTop) top = std::max(0, lastTop - spacing * gaps);
   }
-  return best;
-}
-
-// The first j = 0, 1, ... at which position t - j or t + j (from 1) of r holds a
-// blank gives the split, t + j when both do; 0 when r has no blank at all.
-std::size_t splitNear(std::string_view r, std::size_t t) {
-  auto blankAt = [&](long position) {
-    return position >= 1 && position <= static_cast<long>(r.size()) && r[position - 1] == ' ';
-  };
-  const long target = static_cast<long>(t);
-  for (long j = 0; target - j >= 1 || target + j <= static_cast<long>(r.size()); ++j) {
-    if (blankAt(target + j)) return static_cast<std::size_t>(target + j);
-    if (blankAt(target - j)) return static_cast<std::size_t>(target - j);
+  for (int k = 0; k < lines.count; ++k) {
+    const std::string_view line = lines.line[static_cast<std::size_t>(k)];
+    MoveTo(GetMaxX() / 2 - TextWidth(line) / 2, top + spacing * k);
+    OutText(line);
   }
-  return 0;
 }
 
 }  // namespace
@@ -83,38 +82,19 @@ void openGraphWindow(PlotFrame& screenFrame, bool& anchorFrame) {
 }
 
 void showClosePrompt() {
-  MoveTo(GetMaxX() / 2 - TextWidth(kClosePrompt) / 2, 10);
-  OutText(kClosePrompt);
+  // in the terminal view there is no window to close
+  const std::string_view prompt = ShownInConsole() ? kConsolePrompt : kWindowPrompt;
+  MoveTo(GetMaxX() / 2 - TextWidth(prompt) / 2, 10);
+  OutText(prompt);
 }
 
 void drawCaption(const PlotFrame& frame, std::string_view caption) {
-  const std::size_t length = caption.size();
-  const std::size_t split = length > kOneLineCaption ? blankNearest(caption, length / 2) : 0;
-  if (split == 0) {
-    drawCaptionLine(frame, caption, 1);
-    return;
-  }
-  drawCaptionLine(frame, caption.substr(0, split), 1);
-  drawCaptionLine(frame, caption.substr(split), 2);
+  drawCaptionLines(frame, captionLines(caption, captionWidth()));
 }
 
 void drawWrappedCaption(const PlotFrame& frame, std::string_view caption) {
-  const std::size_t length = caption.size();
-  if (length <= kOneLineWrappedCaption) {
-    drawCaptionLine(frame, caption, 1);
-    return;
-  }
-  const std::size_t lines = length / kWrappedLineLength + 1;
-  const std::size_t target = length / lines;
-  std::string_view rest = caption;  // a view of the caller's text: the caption stays whole
-  int k = 1;
-  for (std::size_t n = 1; n < lines; ++n) {
-    const std::size_t split = splitNear(rest, target);
-    if (split == 0) break;  // no blank left: the rest is the last line
-    drawCaptionLine(frame, rest.substr(0, split), k++);
-    rest.remove_prefix(split - 1);  // the next line begins with the blank
-  }
-  drawCaptionLine(frame, rest, k);
+  // views of the caller's text: the caption stays whole for the page figure
+  drawCaptionLines(frame, wrappedCaptionLines(caption, captionWidth()));
 }
 
 void finishScreenGraph() {

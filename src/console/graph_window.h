@@ -3,8 +3,7 @@
 //
 // One screen graph is: openGraphWindow, the drawing, drawCaption or
 // drawWrappedCaption, showClosePrompt, one console line read, CloseGraph,
-// RestoreCrtMode, clearScreen. Text is 8 pixels a character wide; each line is
-// centred on GetMaxX div 2, caption line k at y = screenFrame.bottom + 60 + 15 (k - 1).
+// RestoreCrtMode, clearScreen. Text is 8 pixels a character wide.
 #pragma once
 
 #include <string_view>
@@ -18,18 +17,26 @@
 // "    FATAL ERROR: graphics initialisation error" and ends the run with status 1.
 void openGraphWindow(PlotFrame& screenFrame, bool& anchorFrame);
 
-// "To Continue, Close the Window and Press <RETURN>", centred at y = 10.
+// "To Continue, Close the Window and Press <RETURN>", centred at y = 10; when the
+// terminal view shows the graph (no window to close) "To Continue, Press <RETURN>".
 void showClosePrompt();
 
+// Both caption drawers lay the caption out as console/caption_lines.h says, in
+// lines no wider than the window (79 characters of a window 640 pixels wide),
+// each centred on GetMaxX div 2. Line k (from 1) goes at y = screenFrame.bottom +
+// 60 + 15 (k - 1); lines that would pass the foot of the window move up (no
+// nearer the frame than 30 pixels) and close up if they must, so every character
+// lies inside the window.
+
 // The caption in one line; one of more than 65 characters in two, split after
-// the blank nearest its middle (position L div 2, the leftmost on a tie). A
-// caption with no blank stays one line.
+// the blank nearest its middle (position L div 2, the leftmost on a tie) that
+// lies outside parentheses and not next to '='.
 void drawCaption(const PlotFrame& screenFrame, std::string_view caption);
 
 // The caption in one line when it has at most 75 characters; otherwise in
 // m = L div 70 + 1 lines of about t = L div m characters, each split at the blank
-// nearest position t of the remaining text (the later one on a tie), the blank
-// ending one line and beginning the next. A caption with no blank stays one line.
+// (of those drawCaption may split at) nearest position t of the remaining text
+// (the later one on a tie), the blank ending one line and beginning the next.
 void drawWrappedCaption(const PlotFrame& screenFrame, std::string_view caption);
 
 // The end of every screen graph: the closing prompt, one console line read and

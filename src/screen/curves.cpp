@@ -102,12 +102,15 @@ void drawPairedBars(std::int16_t lags, const PlotFrame& frame, double extent,
     LineTo(x, yt);
     MoveTo(x - 1, frame.originY);
     LineTo(x - 1, yt);
-    // sample: an open box from x to x + 3
+    // sample: an open box from x to x + 3; the terminal view, whose cells are too
+    // coarse to show the two bars side by side, shows it in a colour of its own
     const int ys = correlationRow(frame, sample[lag], extent);
+    SetConsoleColor(kSampleConsoleColour);
     MoveTo(x, frame.originY);
     LineTo(x, ys);
     LineTo(x + 3, ys);
     LineTo(x + 3, frame.originY);
+    SetConsoleColor(kNoConsoleColour);
   }
 }
 

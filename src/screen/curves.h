@@ -31,7 +31,10 @@ void drawBars(std::int16_t lags, const PlotFrame& frame, double extent,
               const CoefficientVector& correlations);
 
 // Per lag a solid bar two pixels wide ending at x (theoretical) and an open box
-// three pixels wide to the right of x (sample), in the current line style.
+// three pixels wide to the right of x (sample), in the current line style. The
+// sample boxes are drawn with the console colour kSampleConsoleColour, so the
+// terminal view shows them as magenta cells under the theoretical bars' dots.
+inline constexpr int kSampleConsoleColour = 5;  // magenta
 void drawPairedBars(std::int16_t lags, const PlotFrame& frame, double extent,
                     const CoefficientVector& theoretical, const CoefficientVector& sample);
 

@@ -1,6 +1,8 @@
 #include "screen/frames.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "console/number_format.h"
 #include "platform/graphics/graphics.h"
@@ -14,7 +16,7 @@ constexpr int kHorizontalLabelDrop = 20;  // label top below the tick
 constexpr int kVerticalLabelGap = 15;     // label end left of the tick
 
 // Label text drawn with its top-left corner at (x, y).
-void outTextAt(int x, int y, const Text& text) {
+void outTextAt(int x, int y, std::string_view text) {
   MoveTo(x, y);
   OutText(text);
 }
@@ -111,17 +113,19 @@ void drawFrequencyScale(const PlotFrame& frame) {
     MoveTo(x, frame.bottom);
     LineTo(x, frame.bottom - kTickLength);
   };
+  // the labels name pi by its own letter of the font, as the page does
+  const std::string pi(1, kPiCharacter);
   outTextAt(frame.left - 2, labelTop, "0");
   const int quarter = frame.left + roundToPixel(w / 4.0);
   tick(quarter);
-  outTextAt(quarter - 8, labelTop, "p/4");
+  outTextAt(quarter - 8, labelTop, pi + "/4");
   const int half = frame.left + roundToPixel(w / 2.0);
   tick(half);
-  outTextAt(half - 8, labelTop, "p/2");
+  outTextAt(half - 8, labelTop, pi + "/2");
   const int threeQuarters = frame.right - roundToPixel(w / 4.0);
   tick(threeQuarters);
-  outTextAt(threeQuarters - 12, labelTop, "3p/4");
-  outTextAt(frame.right - 2, labelTop, "p");
+  outTextAt(threeQuarters - 12, labelTop, "3" + pi + "/4");
+  outTextAt(frame.right - 2, labelTop, pi);
 }
 
 void drawCorrelogramFrame(std::int16_t lags, PlotFrame& frame, double& extent, double depth) {

@@ -28,7 +28,8 @@ void drawDataFrame(SeriesInfo& series, PlotFrame& frame);
 void drawFrequencyFrame(SeriesInfo& record, PlotFrame& frame);
 
 // The frequency ticks at a quarter, a half and three quarters of the width and the
-// labels "0", "p/4", "p/2", "3p/4", "p" (p standing for pi) 20 pixels below the box.
+// labels 0, pi/4, pi/2, 3pi/4, pi 20 pixels below the box, pi written with the
+// font's letter kPiCharacter (platform/graphics/font.h).
 void drawFrequencyScale(const PlotFrame& frame);
 
 // Box, zero line, value labels 0 to 1 (and -0.25 to -n when depth > 0) and the lag

@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kZeroRadius = 4;
 constexpr double kCrossHalf = 5.0;  // half the side of the square the X spans
+// what the terminal view shows for a pole and a zero (graphics.h, MarkPoint)
+constexpr char kPoleSymbol = 'x';
+constexpr char kZeroSymbol = 'o';
 
 void moveTo(Complex p) { MoveTo(roundToPixel(p.re), roundToPixel(p.im)); }
 void lineTo(Complex p) { LineTo(roundToPixel(p.re), roundToPixel(p.im)); }
@@ -25,12 +28,15 @@ void drawPoleCrossAbout(Complex c, double radius, Complex pole) {
   const Complex d{a.re - kCrossHalf, a.im - kCrossHalf};
   const Complex e{a.re + kCrossHalf, a.im - kCrossHalf};
   const Complex f{a.re - kCrossHalf, a.im + kCrossHalf};
+  const Complex at = rotateAbout(a, c, theta);
   moveTo(c);
-  lineTo(rotateAbout(a, c, theta));
+  lineTo(at);
   moveTo(rotateAbout(b, c, theta));
   lineTo(rotateAbout(d, c, theta));
   moveTo(rotateAbout(e, c, theta));
   lineTo(rotateAbout(f, c, theta));
+  // in the terminal view's coarse cells a cross and a small circle look alike
+  MarkPoint(roundToPixel(at.re), roundToPixel(at.im), kPoleSymbol);
 }
 
 }  // namespace
@@ -71,5 +77,6 @@ void drawPoleZeroDiagramAt(int cx, int cy, int radius, const ArmaModel& model) {
     MoveTo(cx, cy);
     LineTo(x, y);
     Circle(x, y, kZeroRadius);
+    MarkPoint(x, y, kZeroSymbol);
   }
 }

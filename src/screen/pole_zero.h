@@ -1,7 +1,9 @@
 // The pole-zero diagram on screen: the unit circle (108 pixels to one unit of
 // modulus) around the screen frame's centre (centreX, centreY), the real and
 // imaginary axes reaching 135 pixels from it, a cross for every pole and a small
-// circle for every zero, each joined to the centre by a radial line. Window pixels,
+// circle for every zero, each joined to the centre by a radial line; each pole and
+// zero is also marked (MarkPoint) 'x' and 'o' at its point, which is what the
+// terminal view shows of them (the window is unchanged). Window pixels,
 // y downwards; positions rounded to the nearest integer, halves to even. Call only
 // while the graphics window is open.
 #pragma once

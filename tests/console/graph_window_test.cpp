@@ -42,7 +42,7 @@ std::string placed(const std::string& line, int y) {
 class GraphWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    console.state().screenFrame.bottom = 400;
+    console.state().screenFrame.bottom = 393;  // the tallest frame: 12 cm
     startRecording();
   }
   void TearDown() override {
@@ -121,19 +121,19 @@ TEST_F(GraphWindowTest, CaptionIsOneLineOrTwoSplitAtTheBlankNearestTheMiddle) {
   const std::string at65 = textWithBlanks(65, {10, 33, 50});
   const std::string at66 = textWithBlanks(66, {10, 31, 34, 50});  // 34 is nearer 33
   const std::string tie = textWithBlanks(66, {30, 36});           // 3 either side: the leftmost
-  const std::string noBlank = textWithBlanks(90, {});
+  const std::string noBlank = textWithBlanks(70, {});
   const CaptionCase cases[] = {
       {"65 characters", at65, {at65}},
       {"66 characters", at66, {at66.substr(0, 34), at66.substr(34)}},
       {"tie", tie, {tie.substr(0, 30), tie.substr(30)}},
-      {"no blank", noBlank, {noBlank}},
+      {"no blank, narrower than the window", noBlank, {noBlank}},
       {"empty", "", {""}},
   };
   for (const CaptionCase& c : cases) {
     startRecording();
     drawCaption(console.state().screenFrame, c.caption);
     std::string expected;
-    for (std::size_t k = 0; k < c.lines.size(); ++k) expected += placed(c.lines[k], 460 + 15 * static_cast<int>(k));
+    for (std::size_t k = 0; k < c.lines.size(); ++k) expected += placed(c.lines[k], 453 + 15 * static_cast<int>(k));
     EXPECT_EQ(textPlacements(), expected) << c.name;
   }
 }
@@ -145,13 +145,14 @@ TEST_F(GraphWindowTest, WrappedCaptionTakesAsManyLinesAsItNeeds) {
   const std::string at75 = textWithBlanks(75, {37, 40});
   // 76: m = 2, t = 38; blanks at 36 and 40 both at j = 2: the later one.
   const std::string at76 = textWithBlanks(76, {36, 40});
-  const std::string noBlank = textWithBlanks(100, {});
+  const std::string noBlank = textWithBlanks(79, {});
   const CaptionCase cases[] = {
       {"140 characters", long140, {long140.substr(0, 44), long140.substr(43, 47), long140.substr(89)}},
       {"75 characters", at75, {at75}},
       {"76 characters", at76, {at76.substr(0, 40), at76.substr(39)}},
-      {"no blank", noBlank, {noBlank}},
+      {"no blank, as wide as the window allows", noBlank, {noBlank}},
   };
+  console.state().screenFrame.bottom = 300;  // room for three lines 15 apart
   for (const CaptionCase& c : cases) {
     startRecording();
     drawWrappedCaption(console.state().screenFrame, c.caption);
@@ -160,22 +161,23 @@ TEST_F(GraphWindowTest, WrappedCaptionTakesAsManyLinesAsItNeeds) {
       if (k > 0) {
         EXPECT_EQ(c.lines[k][0], ' ') << c.name;
       }
-      expected += placed(c.lines[k], 460 + 15 * static_cast<int>(k));
+      expected += placed(c.lines[k], 360 + 15 * static_cast<int>(k));
     }
     EXPECT_EQ(textPlacements(), expected) << c.name;
   }
 }
 
-TEST_F(GraphWindowTest, WrappedCaptionOfFullLengthUsesFourLines) {
+TEST_F(GraphWindowTest, WrappedCaptionOfFullLengthUsesFourLinesInsideTheWindow) {
   std::set<int> blanks;
   for (int i = 7; i <= 255; i += 7) blanks.insert(i);
   const std::string caption = textWithBlanks(255, blanks);  // m = 4, t = 63
   drawWrappedCaption(console.state().screenFrame, caption);
   // 63 is a blank (j = 0); the rest begins there and its blank nearest 63 is its
   // 64th character, the caption's 126 (j = 1); the third rest begins at 126, its
-  // 64th character is the caption's 189.
-  EXPECT_EQ(textPlacements(), placed(caption.substr(0, 63), 460) + placed(caption.substr(62, 64), 475) +
-                                  placed(caption.substr(125, 64), 490) + placed(caption.substr(188), 505));
+  // 64th character is the caption's 189. From 453 on the last line would pass
+  // the foot (472 is the lowest top): they move up to end there.
+  EXPECT_EQ(textPlacements(), placed(caption.substr(0, 63), 427) + placed(caption.substr(62, 64), 442) +
+                                  placed(caption.substr(125, 64), 457) + placed(caption.substr(188), 472));
 }
 
 }  // namespace

@@ -120,7 +120,10 @@ TEST(DrawPairedBars, SolidTheoreticalBarAndOpenSampleBox) {
   drawPairedBars(1, testFrame(), 1.15, t, s);
   EXPECT_EQ(window.drawing(),
             "MoveTo(320,390)\nLineTo(320,260)\nMoveTo(319,390)\nLineTo(319,260)\n"
-            "MoveTo(320,390)\nLineTo(320,325)\nLineTo(323,325)\nLineTo(323,390)\n");
+            // the sample box in the terminal view's colour of its own
+            "SetConsoleColor(5)\n"
+            "MoveTo(320,390)\nLineTo(320,325)\nLineTo(323,325)\nLineTo(323,390)\n"
+            "SetConsoleColor(-1)\n");
 }
 
 TEST(DrawBandLines, DashedLinesAtTheApproximateBand) {

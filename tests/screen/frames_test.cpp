@@ -245,9 +245,10 @@ TEST(DrawFrequencyScale, LabelsAtTheQuartersOfTheWidth) {
   const PlotFrame frame = testFrame(522);  // W = 402: a quarter is 100.5, rounded to 100
   drawFrequencyScale(frame);
   const std::string drawing = window.drawing();
-  const std::vector<DrawnLabel> labels = {{118, 410, "0"},    {212, 410, "p/4"},
-                                          {313, 410, "p/2"},  {410, 410, "3p/4"},
-                                          {520, 410, "p"}};
+  // pi is the font's own letter (code 227), as the page prints it
+  const std::vector<DrawnLabel> labels = {{118, 410, "0"},    {212, 410, "\xE3/4"},
+                                          {313, 410, "\xE3/2"},  {410, 410, "3\xE3/4"},
+                                          {520, 410, "\xE3"}};
   EXPECT_EQ(drawnLabels(drawing), labels);
   const std::vector<DrawnSegment> ticks = {
       {220, 390, 220, 385}, {321, 390, 321, 385}, {422, 390, 422, 385}};

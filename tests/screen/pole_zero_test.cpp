@@ -45,11 +45,13 @@ TEST(DrawPoleZeroDiagram, RealPolesAreUprightCrossesOnTheRealAxis) {
       {{0.5, 0},
        "MoveTo(319,219)\nLineTo(373,219)\n"  // 54 pixels right
        "MoveTo(378,224)\nLineTo(368,214)\n"
-       "MoveTo(378,214)\nLineTo(368,224)\n"},
+       "MoveTo(378,214)\nLineTo(368,224)\n"
+       "MarkPoint(373,219,\"x\")\n"},  // what the terminal view shows
       {{-0.5, 0},
        "MoveTo(319,219)\nLineTo(265,219)\n"  // 54 pixels left
        "MoveTo(260,214)\nLineTo(270,224)\n"
-       "MoveTo(260,224)\nLineTo(270,214)\n"},
+       "MoveTo(260,224)\nLineTo(270,214)\n"
+       "MarkPoint(265,219,\"x\")\n"},
   };
   RecordedWindow window;
   for (const auto& c : cases) {
@@ -64,8 +66,10 @@ TEST(DrawPoleZeroDiagram, ZerosAreSmallCirclesAtTheEndOfTheirRadius) {
   drawPoleZeroDiagram(centredFrame(), modelWith({}, {{0, 1}, {-1.5, -0.25}}));
   EXPECT_EQ(window.drawing(), std::string(kCircleAndAxes) +
                                   "MoveTo(319,219)\nLineTo(319,111)\nCircle(319,111,4)\n"
+                                  "MarkPoint(319,111,\"o\")\n"  // what the terminal view shows
                                   // outside the unit circle, beyond the axis' end
-                                  "MoveTo(319,219)\nLineTo(157,246)\nCircle(157,246,4)\n");
+                                  "MoveTo(319,219)\nLineTo(157,246)\nCircle(157,246,4)\n"
+                                  "MarkPoint(157,246,\"o\")\n");
 }
 
 TEST(DrawPoleCross, ConjugatePairGivesMirroredMarks) {

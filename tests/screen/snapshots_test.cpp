@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <filesystem>
@@ -247,6 +248,51 @@ TEST_F(SnapshotTest, PoleZeroDiagram) {
   showClosePrompt();
   snapshot("pole_zero", frame().centreX, frame().centreY);
   closeWindow();
+}
+
+// Captions wider than the window, drawn under the tallest frame (12 cm): every
+// character lies wholly inside the window, none over another, so the canvas holds
+// exactly the pixels of all their glyphs.
+TEST_F(SnapshotTest, CaptionsWiderThanTheWindowLieWhollyInsideIt) {
+  frame().top = -174;
+  frame().bottom = 174;
+  SeriesValues v{};
+  SeriesInfo named = makeSeries(v, 120, 580.0);
+  named.name = "/home/student/time-series/exercises/week-7/great-lakes/lake-huron-levels-1875-1972.txt";  // 120 in all
+  ArmaModel ar20;
+  ar20.p = 20;
+  for (int j = 1; j <= 20; ++j) ar20.alpha[static_cast<std::size_t>(j)] = (j % 2 ? -0.0123 : 0.0456) / j;
+  SeriesInfo simulated = named;
+  simulated.n = 500;
+  const struct {
+    const char* name;
+    Text caption;
+    bool wrapped;
+  } cases[] = {
+      {"data series with a long file name", dataSeriesCaption(named), false},
+      {"periodogram of an AR(20) simulation", simulatedPeriodogramCaption(simulated, ar20), false},
+      {"trend through a long file name", trendCaption(3, named), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(c.caption.size(), 120u) << c.caption.view();
+    openGraphWindow(frame(), state().anchorScreenFrame);
+    if (c.wrapped) {
+      drawWrappedCaption(frame(), c.caption);
+    } else {
+      drawCaption(frame(), c.caption);
+    }
+    long glyphPixels = 0;
+    for (char ch : c.caption.view()) {
+      for (std::uint8_t row : glyphFor(ch)) glyphPixels += std::popcount(row);
+    }
+    long drawn = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) drawn += GetPixel(x, y) == kYellow;
+    }
+    EXPECT_EQ(drawn, glyphPixels) << c.caption.view();
+    closeWindow();
+  }
 }
 
 }  // namespace

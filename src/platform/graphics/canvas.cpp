@@ -25,6 +25,9 @@ void Canvas::fill(int colour) {
   pixels_.fill(static_cast<std::uint8_t>(background_));
   textPixels_.reset();
   textCount_ = 0;
+  consoleColours_.fill(0);
+  currentConsoleColour_ = kNoConsoleColour;
+  markCount_ = 0;
 }
 
 int Canvas::pixel(int x, int y) const { return inside(x, y) ? pixels_[y * kCanvasWidth + x] : 0; }
@@ -36,6 +39,20 @@ void Canvas::set(int x, int y, int colour, bool isText) {
   const int i = y * kCanvasWidth + x;
   pixels_[i] = static_cast<std::uint8_t>(paletteIndex(colour));
   textPixels_[i] = isText;
+  consoleColours_[i] = static_cast<std::uint8_t>(isText ? 0 : currentConsoleColour_ + 1);
+}
+
+void Canvas::setConsoleColour(int colour) {
+  currentConsoleColour_ = colour == kNoConsoleColour ? kNoConsoleColour : paletteIndex(colour);
+}
+
+int Canvas::consoleColour(int x, int y) const {
+  return inside(x, y) ? consoleColours_[y * kCanvasWidth + x] - 1 : kNoConsoleColour;
+}
+
+void Canvas::mark(int x, int y, char symbol, int colour) {
+  if (markCount_ >= kMaxCanvasMarks) return;
+  marks_[markCount_++] = CanvasMark{clampCoordinate(x), clampCoordinate(y), paletteIndex(colour), symbol};
 }
 
 void Canvas::plot(int x, int y, int colour) { set(x, y, colour, false); }

@@ -2,8 +2,10 @@
 //
 // 640 x 480 pixels, each a colour of the 16-colour palette, origin at the top
 // left, y downwards. Every drawing operation clips to the canvas, so any
-// coordinates are safe. Besides the pixels the canvas keeps which pixels belong
-// to text and the texts themselves, for presenters that show text as characters.
+// coordinates are safe. Besides the pixels the canvas keeps, for presenters that
+// show the picture in character cells: which pixels belong to text and the texts
+// themselves; the console colour of pixels drawn while one is set; and the marks,
+// points to be shown as a symbol.
 #pragma once
 
 #include <array>
@@ -17,6 +19,10 @@ inline constexpr int kCanvasWidth = 640;
 inline constexpr int kCanvasHeight = 480;
 inline constexpr int kPaletteSize = 16;
 inline constexpr int kMaxCanvasTexts = 128;
+inline constexpr int kMaxCanvasMarks = 64;
+inline constexpr int kNoConsoleColour = -1;
+// A mark stands for the pixels within this many of its point, either way.
+inline constexpr int kMarkReach = 7;
 
 // The 16-colour palette as 0xRRGGBB: 0 black, 1 blue, ..., 14 yellow, 15 white.
 extern const std::array<std::uint32_t, kPaletteSize> kPaletteRgb;
@@ -34,9 +40,17 @@ struct CanvasText {
   Text text;
 };
 
+struct CanvasMark {
+  int x = 0;  // the point the symbol stands for
+  int y = 0;
+  int colour = 0;
+  char symbol = 0;
+};
+
 class Canvas {
  public:
-  // Every pixel set to colour (taken modulo 16); the texts are forgotten.
+  // Every pixel set to colour (taken modulo 16); the texts, marks and console
+  // colours are forgotten and no console colour is set.
   void fill(int colour);
   // Colour of a pixel, 0 outside the canvas.
   int pixel(int x, int y) const;
@@ -58,6 +72,17 @@ class Canvas {
   int textCount() const { return textCount_; }
   const CanvasText& textAt(int i) const { return texts_[i]; }
 
+  // Pixels drawn from now on (other than text) carry the console colour c (taken
+  // modulo 16) until kNoConsoleColour is set; their own colour is unchanged.
+  void setConsoleColour(int colour);
+  // The console colour of a pixel, kNoConsoleColour when it has none or lies outside.
+  int consoleColour(int x, int y) const;
+
+  // Keeps a mark at (x, y) (up to kMaxCanvasMarks of them); no pixel changes.
+  void mark(int x, int y, char symbol, int colour);
+  int markCount() const { return markCount_; }
+  const CanvasMark& markAt(int i) const { return marks_[i]; }
+
   const std::uint8_t* pixels() const { return pixels_.data(); }
 
  private:
@@ -67,5 +92,10 @@ class Canvas {
   std::bitset<kCanvasWidth * kCanvasHeight> textPixels_;
   std::array<CanvasText, kMaxCanvasTexts> texts_{};
   int textCount_ = 0;
+  // 0 for none, else the console colour + 1
+  std::array<std::uint8_t, kCanvasWidth * kCanvasHeight> consoleColours_{};
+  int currentConsoleColour_ = kNoConsoleColour;
+  std::array<CanvasMark, kMaxCanvasMarks> marks_{};
+  int markCount_ = 0;
   int background_ = 0;
 };

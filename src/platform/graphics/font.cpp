@@ -147,9 +147,22 @@ constexpr std::array<Glyph, kGlyphCount> kGlyphs = parseArt();
 
 constexpr Glyph kHollowBox = {0x7C, 0x44, 0x44, 0x44, 0x44, 0x44, 0x7C, 0x00};
 
+// pi as a lower-case letter: a bar across the x-height and two legs, the right one
+// turned out at its foot
+//   ........
+//   ........
+//   .#####..
+//   ..#.#...
+//   ..#.#...
+//   ..#.#...
+//   ..#..#..
+//   ........
+constexpr Glyph kPiGlyph = {0x00, 0x00, 0x7C, 0x28, 0x28, 0x28, 0x24, 0x00};
+
 }  // namespace
 
 const Glyph& glyphFor(char c) {
+  if (c == kPiCharacter) return kPiGlyph;
   if (c < kFirst || c > kLast) return kHollowBox;
   return kGlyphs[c - kFirst];
 }

@@ -244,6 +244,23 @@ void RestoreCrtMode() {
   if (g.presenter) g.presenter->restoreConsole();
 }
 
+void SetConsoleColor(int colour) {
+  note("SetConsoleColor", colour);
+  state().canvas.setConsoleColour(colour < 0 ? kNoConsoleColour : colour);
+}
+
+void MarkPoint(int x, int y, char symbol) {
+  note("MarkPoint", x, y, std::string_view(&symbol, 1));
+  GraphicsState& g = state();
+  g.canvas.mark(x, y, symbol, g.colour);
+  g.changed = true;
+}
+
+bool ShownInConsole() {
+  const GraphicsState& g = state();
+  return g.open && g.presenter && g.presenter->inConsole();
+}
+
 void startRecording() {
   state().recording = true;
   state().record.clear();

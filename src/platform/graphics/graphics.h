@@ -26,8 +26,9 @@
 // a window open still goes into the canvas). Lines are Bresenham lines with both
 // ends drawn; a dashed line repeats 5 pixels on and 3 off from its first point;
 // thickness 3 adds the pixels either side across the line's longer axis. Circles
-// are midpoint circles. Text is the library's own 8 x 8 font; other codes than
-// printable ASCII show as a hollow box.
+// are midpoint circles. Text is the library's own 8 x 8 font: printable ASCII and
+// the letter pi (kPiCharacter, code 227 as in code page 437); other codes show as
+// a hollow box.
 //
 // InitGraph chooses where the canvas is shown: an X11 window run by a thread of
 // its own when a display can be opened; otherwise, when the output is a
@@ -40,6 +41,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/font.h"
 
 inline constexpr int kSolidLine = 0;
 inline constexpr int kDashedLine = 3;
@@ -72,6 +76,22 @@ int TextHeight(std::string_view text);
 void OutText(std::string_view text);
 void CloseGraph();
 void RestoreCrtMode();
+
+// ---- Beyond the BGI: for the terminal view, whose cells are too coarse for the
+// canvas's detail. The canvas pixels, and so the X11 window and the snapshot,
+// are the same with or without these calls.
+//
+// | operation       | effect in the terminal view                                            |
+// |-----------------|-------------------------------------------------------------------------|
+// | SetConsoleColor | what is drawn from now on is shown as the background colour c of its   |
+// |                 | cells, not as dots, so it stays apart from lines drawn over the same   |
+// |                 | cells; kNoConsoleColour (-1) ends it; InitGraph and ClearDevice end it |
+// | MarkPoint       | the symbol (printable ASCII) in the cell of (x, y), in the drawing      |
+// |                 | colour, in place of the dots of pixels within kMarkReach of the point  |
+// | ShownInConsole  | true while the terminal view shows the canvas (not recorded)           |
+void SetConsoleColor(int colour);
+void MarkPoint(int x, int y, char symbol);
+bool ShownInConsole();
 
 // ---- For tests and for looking at graphs without a display ----
 

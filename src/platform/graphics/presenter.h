@@ -17,6 +17,8 @@ class Presenter {
   // Gives the console back as it was before the window opened (RestoreCrtMode);
   // destroying the presenter does this too.
   virtual void restoreConsole() {}
+  // True for the terminal view, which shows the canvas in the console itself.
+  virtual bool inConsole() const { return false; }
 };
 
 // A window on the X display named by the environment, run by a thread of its

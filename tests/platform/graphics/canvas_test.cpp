@@ -238,9 +238,12 @@ TEST_F(CanvasTest, TextIsEightPixelsACharacterAndMovesThePosition) {
   }
 }
 
-TEST(Font, EveryPrintableCharacterHasItsOwnGlyphInsideItsCell) {
+TEST(Font, EveryPrintableCharacterAndPiHasItsOwnGlyphInsideItsCell) {
   std::set<Glyph> seen;
-  for (char c = ' '; c <= '~'; ++c) {
+  std::string characters;
+  for (char c = ' '; c <= '~'; ++c) characters += c;
+  characters += kPiCharacter;
+  for (char c : characters) {
     const Glyph& g = glyphFor(c);
     for (std::uint8_t row : g) EXPECT_EQ(row & 0x83, 0) << "character '" << c << "' leaves its columns";
     EXPECT_TRUE(seen.insert(g).second) << "character '" << c << "' looks like another";
@@ -248,6 +251,21 @@ TEST(Font, EveryPrintableCharacterHasItsOwnGlyphInsideItsCell) {
       EXPECT_NE(g, Glyph{}) << "character '" << c << "' is empty";
     }
   }
+}
+
+// The terminal view's console colour and marks change no pixel: the window and
+// the snapshot show the same picture with or without them.
+TEST_F(CanvasTest, ConsoleColourAndMarksLeaveThePixelsAlone) {
+  Line(10, 10, 10, 60);
+  Circle(100, 100, 4);
+  const std::set<Pixel> plain = yellowPixels();
+  ClearDevice();
+  SetConsoleColor(5);
+  Line(10, 10, 10, 60);
+  SetConsoleColor(kNoConsoleColour);
+  MarkPoint(100, 100, 'o');
+  Circle(100, 100, 4);
+  EXPECT_EQ(yellowPixels(), plain);
 }
 
 TEST_F(CanvasTest, DrawingFarOutsideTheCanvasIsClipped) {
@@ -354,6 +372,10 @@ TEST(GraphicsRecording, EveryCallIsRecordedWithItsArgumentsInOrder) {
   Line(1, 2, 3, 4);
   Rectangle(5, 6, 7, 8);
   Circle(9, 10, 11);
+  SetConsoleColor(5);
+  MarkPoint(12, 13, 'x');
+  SetConsoleColor(-1);
+  EXPECT_FALSE(ShownInConsole());  // a query: not recorded
   const int width = TextWidth("ab") + TextHeight("ab") + GetMaxX() + GetMaxY();
   CloseGraph();
   RestoreCrtMode();
@@ -376,6 +398,9 @@ TEST(GraphicsRecording, EveryCallIsRecordedWithItsArgumentsInOrder) {
             "Line(1,2,3,4)\n"
             "Rectangle(5,6,7,8)\n"
             "Circle(9,10,11)\n"
+            "SetConsoleColor(5)\n"
+            "MarkPoint(12,13,\"x\")\n"
+            "SetConsoleColor(-1)\n"
             "TextWidth(\"ab\")\n"
             "TextHeight(\"ab\")\n"
             "GetMaxX()\n"

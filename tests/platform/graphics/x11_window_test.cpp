@@ -242,6 +242,47 @@ TEST_F(X11WindowTest, OpensTenTimesShowsThePictureAndClosesCleanlyAfterEveryKind
   EXPECT_EQ(entriesIn("/proc/self/fd"), filesBefore) << "a connection or pipe was left open";
 }
 
+// The frequency labels in the window: pi is the font's own letter, pixel for
+// pixel as the canvas has it (not the hollow box of a code the font lacks).
+TEST_F(X11WindowTest, ShowsPiLabelsAsTheFontDrawsThem) {
+  ScriptedConsole console("\n");
+  drawPicture();
+  const std::string pi(1, kPiCharacter);
+  MoveTo(300, 300);
+  OutText("3" + pi + "/4");
+  Window window = 0;
+  ASSERT_TRUE(waitFor([&] { return (window = graphWindow()) != 0; })) << "no window";
+  terminal().readLine();
+  ASSERT_TRUE(waitFor([&] { return showsYellowOnBlue(window); })) << "the picture never came";
+  const Glyph& glyph = glyphFor(kPiCharacter);
+  ASSERT_NE(glyph, glyphFor('\x01')) << "pi is drawn as a hollow box";
+  // the window's pixels of the label: each the palette colour of the canvas pixel
+  bool same = false;
+  for (int attempt = 0; attempt < 50 && !same; ++attempt) {
+    XImage* shot = XGetImage(viewer_, window, 300, 300, 32, 8, AllPlanes, ZPixmap);
+    ASSERT_NE(shot, nullptr);
+    same = true;
+    int piPixels = 0;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const unsigned long p = XGetPixel(shot, x, y) & 0xFFFFFF;
+        same = same && p == kPaletteRgb[static_cast<std::size_t>(GetPixel(300 + x, 300 + y))];
+        if (x >= 8 && x < 16) {
+          const bool set = (glyph[static_cast<std::size_t>(y)] >> (7 - (x - 8))) & 1;
+          same = same && (p == 0xFFFF55) == set;
+          piPixels += set;
+        }
+      }
+    }
+    XDestroyImage(shot);
+    EXPECT_GT(piPixels, 10);
+    if (!same) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(same) << "the window does not show the label as the canvas draws it";
+  CloseGraph();
+  RestoreCrtMode();
+}
+
 TEST_F(X11WindowTest, ClosingTwiceAndRecordingNeedNoWindow) {
   drawPicture();
   ASSERT_TRUE(waitFor([] { return graphWindow() != 0; }));
