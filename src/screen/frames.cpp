@@ -1,5 +1,6 @@
 #include "screen/frames.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/number_format.h"
@@ -24,9 +25,12 @@ int frameWidth(const PlotFrame& frame) { return frame.right - frame.left; }
 int frameHeight(const PlotFrame& frame) { return frame.bottom - frame.top; }
 
 // A tick of a vertical axis at (x, y): 5 pixels into the frame, the label
-// right-aligned 15 pixels to the left and centred on the tick.
+// right-aligned 15 pixels to the left and centred on the tick. A label longer than
+// the room left of the frame starts at the window's left edge: cut there, it
+// would name another number (100000004 read as 000004).
 void verticalTick(int x, int y, const Text& label) {
-  outTextAt(x - (TextWidth(label) + kVerticalLabelGap), y - TextHeight("NUMBERS") / 2, label);
+  outTextAt(std::max(0, x - (TextWidth(label) + kVerticalLabelGap)), y - TextHeight("NUMBERS") / 2,
+            label);
   MoveTo(x, y);
   LineTo(x + kTickLength, y);
 }
