@@ -159,9 +159,11 @@ double firstScreenIndexLabel(const IndexScale& scale) {
 }
 
 double firstPageIndexLabel(const IndexScale& scale) {
-  // 1950..1990, step 10: 1950 itself
+  // 1950..1990, step 10: 1950 itself. The near end lies on a multiple when it is
+  // within a thousandth of a step of it; a thousandth of the index itself can be
+  // several steps (1949..1960.92, step 2.5: 1950, not 1947.5 left of the frame).
   double q = std::trunc(scale.nearEnd / scale.step) * scale.step;
-  if (std::fabs((q - scale.nearEnd) / scale.nearEnd) > 0.001) q += scale.direction * scale.step;
+  if (std::fabs(q - scale.nearEnd) > 0.001 * scale.step) q += scale.direction * scale.step;
   return q;
 }
 

@@ -90,7 +90,8 @@ IndexScale chooseIndexScale(double first, double last);
 // is itself a multiple of the step stays unlabelled: trunc(n / step) step + s step.
 double firstScreenIndexLabel(const IndexScale& scale);
 // The same on the page: q = trunc(n / step) step, moved one step outwards only when
-// |(q - n) / n| > 0.001, so a near end on a multiple of the step is labelled.
+// |q - n| > 0.001 step, so a near end on a multiple of the step is labelled and no
+// label lies outside the frame.
 double firstPageIndexLabel(const IndexScale& scale);
 
 // The index range a data graph labels. When indexMin..indexMax lies strictly inside

@@ -84,3 +84,9 @@ TickRun frequencyValueTicks(const FrequencyScale& s, const AxisMeasure& axis) {
 TickRun lagTicks(const LagScale& s, const AxisMeasure& axis) {
   return TickRun{0.0, s.step, s.end, axis.low, s.spacing};
 }
+
+AxisPlan singleRunPlan(const TickRun& run, const AxisMeasure& axis) {
+  AxisPlan plan = noRuns(axis.low, false);
+  addRun(plan, run);
+  return plan;
+}

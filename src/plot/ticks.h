@@ -53,22 +53,39 @@ struct TickRun {
 // beyond the range of their own differences): no axis ever needs this many ticks.
 inline constexpr int kMaxTicks = 1000;
 
-// Hands tick(value, coordinate) each tick of the run in order. The coordinate is
-// accumulated from `from` by one spacing a tick, in the device's own direction, and
-// rounded to a whole pixel for a device that draws in pixels. The walk also stops
+// Hands visit(k, value) the values of the run in order, k = 0, 1, ...: start, then
+// each value one step further, accumulated, while |v| <= |end|. The walk also stops
 // when a step no longer changes the value, so it always ends.
-template <class Tick>
-void walkTicks(const AxisMeasure& axis, const TickRun& run, Tick tick) {
-  const double advance = axis.sense * run.spacing;
-  double position = run.from;
+template <class Visit>
+void forEachTickValue(const TickRun& run, Visit visit) {
   double v = run.start;
-  for (int count = 0; count < kMaxTicks && std::fabs(v) <= std::fabs(run.end); ++count) {
-    tick(v, axis.whole ? static_cast<double>(roundToPixel(position)) : position);
-    position += advance;
+  for (int k = 0; k < kMaxTicks && std::fabs(v) <= std::fabs(run.end); ++k) {
+    visit(k, v);
     const double next = v + run.step;
     if (next == v) break;  // the step is lost in v's rounding: no further tick
     v = next;
   }
+}
+
+// The value of tick k of a run as its label names it: start + k step, formed once
+// in extended precision rather than accumulated step by step.
+inline long double exactTickValue(const TickRun& run, int k) {
+  return static_cast<long double>(run.start) +
+         static_cast<long double>(k) * static_cast<long double>(run.step);
+}
+
+// Hands tick(value, coordinate) each tick of the run in order (the values of
+// forEachTickValue). The coordinate is accumulated from `from` by one spacing a
+// tick, in the device's own direction, and rounded to a whole pixel for a device
+// that draws in pixels.
+template <class Tick>
+void walkTicks(const AxisMeasure& axis, const TickRun& run, Tick tick) {
+  const double advance = axis.sense * run.spacing;
+  double position = run.from;
+  forEachTickValue(run, [&](int, double v) {
+    tick(v, axis.whole ? static_cast<double>(roundToPixel(position)) : position);
+    position += advance;
+  });
 }
 
 // The labelled ticks of an axis: at most two runs, outwards from zero when the
@@ -102,3 +119,7 @@ TickRun frequencyValueTicks(const FrequencyScale& scale, const AxisMeasure& axis
 
 // The lag axis of a correlogram: 0 to m + 1 from the left edge.
 TickRun lagTicks(const LagScale& scale, const AxisMeasure& axis);
+
+// A plan of the one run of an axis that has no zero line (the frequency graph's
+// value axis, the lag axis), so its labels are chosen like those of any axis.
+AxisPlan singleRunPlan(const TickRun& run, const AxisMeasure& axis);

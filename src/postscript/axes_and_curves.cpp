@@ -5,6 +5,7 @@
 
 #include "console/number_format.h"
 #include "plot/axis_scale.h"
+#include "plot/tick_labels.h"
 #include "plot/ticks.h"
 #include "postscript/page_elements.h"
 
@@ -13,21 +14,26 @@ namespace {
 // The ticks of a plan's runs on the value axis at x.
 void describeValueTicks(PageFigure& page, const AxisPlan& plan, const AxisMeasure& axis,
                         double x) {
-  for (int i = 0; i < plan.runs; ++i) {
-    walkTicks(axis, plan.run[i], [&](double v, double y) {
-      page.add(Tick{TickDirection::vertical, x, y, realToShortText(v)});
-    });
-  }
+  walkLabelledTicks(axis, plan, [&](const Text& label, double y) {
+    page.add(Tick{TickDirection::vertical, x, y, label});
+  });
 }
 
 // The ticks of a plan's runs on the index axis along y.
 void describeIndexTicks(PageFigure& page, const AxisPlan& plan, const AxisMeasure& axis,
                         double y) {
-  for (int i = 0; i < plan.runs; ++i) {
-    walkTicks(axis, plan.run[i], [&](double v, double x) {
-      page.add(Tick{TickDirection::horizontal, x, y, realToShortText(v)});
-    });
-  }
+  walkLabelledTicks(axis, plan, [&](const Text& label, double x) {
+    page.add(Tick{TickDirection::horizontal, x, y, label});
+  });
+}
+
+// Where value 0 lies no farther than this from the frame (points), a curve is
+// placed from it as it always has been.
+constexpr double kNearOrigin = 1e7;
+
+// The frame's vertical extent, bottom edge first.
+double heldToFrame(double y, const PlotFrame& frame) {
+  return std::clamp(y, static_cast<double>(frame.top), static_cast<double>(frame.bottom));
 }
 
 // The elements a describe* adds, written straight into a PostScript document.
@@ -75,20 +81,28 @@ void describeSeriesCurve(PageFigure& page, const SeriesInfo& record, const PlotF
   const long n = std::min<long>(record.n, static_cast<long>(values.size()));
   if (n < 1) return;
   const double w = frame.right - frame.left;
-  const double h = frame.bottom - frame.top;
-  const double range = record.axisValueTop - record.axisValueBottom;
-  const double oy = frame.originY;
   SeriesCurve curve;
   curve.points.reserve(static_cast<std::size_t>(n));
   for (long i = 0; i < n; ++i) {
     // x(i) = left + i W / (n - 1); a single point stands on the left edge
     const double x = n > 1 ? frame.left + static_cast<double>(i) * w / static_cast<double>(n - 1)
                            : static_cast<double>(frame.left);
-    // y(i) = oy + H v[i] / range
-    const double y = oy + partOfHeight(h, values[static_cast<std::size_t>(i)], range);
-    curve.points.push_back({x, y});
+    curve.points.push_back({x, pageValueY(record, frame, values[static_cast<std::size_t>(i)])});
   }
   page.add(std::move(curve));
+}
+
+double pageValueY(const SeriesInfo& record, const PlotFrame& frame, double v) {
+  const double h = frame.bottom - frame.top;
+  const double range = record.axisValueTop - record.axisValueBottom;
+  // Near the frame, y = originY + H v / range, as the curves have always been placed.
+  // Far off (values far from zero in a narrow range: 100000000..100000004) the stored
+  // origin is a whole number held to 1e9 points, and H v / range loses the spread to
+  // rounding: y = top + H (v - axisValueBottom) / range, from the frame's lower edge.
+  const double y = std::fabs(static_cast<double>(frame.originY)) <= kNearOrigin
+                       ? frame.originY + partOfHeight(h, v, range)
+                       : frame.top + partOfHeight(h, v - record.axisValueBottom, range);
+  return heldToFrame(y, frame);
 }
 
 void describeFrequencyFrame(PageFigure& page, SeriesInfo& record, PlotFrame& frame) {
@@ -98,10 +112,8 @@ void describeFrequencyFrame(PageFigure& page, SeriesInfo& record, PlotFrame& fra
   // the value axis from 0 to 1.2 valueMax
   const FrequencyScale scale = chooseFrequencyScale(record.valueMax);
   const AxisMeasure axis = pageValueAxis(frame);
-  walkTicks(axis, frequencyValueTicks(scale, axis), [&](double v, double y) {
-    page.add(Tick{TickDirection::vertical, static_cast<double>(frame.left), y,
-                  realToShortText(v)});
-  });
+  describeValueTicks(page, singleRunPlan(frequencyValueTicks(scale, axis), axis), axis,
+                     static_cast<double>(frame.left));
   page.add(StrokeMark{true});
   // the scale the curve uses
   useFrequencyScale(record, scale);
@@ -134,9 +146,10 @@ void describeDensityCurve(PageFigure& page, const SeriesInfo& record, const Plot
   DensityCurve curve{w, {}};
   curve.heights.reserve(static_cast<std::size_t>(w) + 1);
   for (long i = 0; i <= w; ++i) {
-    // y(i) = oy + H v[i] / range; the values at x = 0 .. W-1 none above the upper edge
+    // y(i) = oy + H v[i] / range, inside the frame (the stacked values 0 .. W-1 have
+    // always been held below the upper edge)
     const double y = oy + partOfHeight(h, values[static_cast<std::size_t>(i)], range);
-    curve.heights.push_back(i < w ? std::min(y, static_cast<double>(frame.bottom)) : y);
+    curve.heights.push_back(heldToFrame(y, frame));
   }
   page.add(std::move(curve));
 }
@@ -168,10 +181,8 @@ void describeCorrelogramFrame(PageFigure& page, std::int16_t lags, PlotFrame& fr
   }
   // the lag axis
   const AxisMeasure lagAxis = pageIndexAxis(frame);
-  walkTicks(lagAxis, lagTicks(chooseLagScale(lags, w), lagAxis), [&](double v, double x) {
-    page.add(Tick{TickDirection::horizontal, x, static_cast<double>(frame.top),
-                  realToShortText(v)});
-  });
+  describeIndexTicks(page, singleRunPlan(lagTicks(chooseLagScale(lags, w), lagAxis), lagAxis),
+                     lagAxis, static_cast<double>(frame.top));
   page.add(StrokeMark{false});
   // the zero line is where the bars start
   frame.originX = frame.left;
@@ -188,7 +199,8 @@ void describeBars(PageFigure& page, std::int16_t lags, const PlotFrame& frame, d
   for (int k = 1; k <= m; ++k) {
     // lag k at originX + W k / (m + 1), up to H a[k] / E from the zero line
     const double x = frame.originX + w * k / (m + 1);
-    bars.bars.push_back({x, oy + h * correlations[static_cast<std::size_t>(k)] / extent});
+    bars.bars.push_back(
+        {x, heldToFrame(oy + h * correlations[static_cast<std::size_t>(k)] / extent, frame)});
   }
   page.add(std::move(bars));
 }
@@ -203,8 +215,8 @@ void describePairedBars(PageFigure& page, std::int16_t lags, const PlotFrame& fr
   PairedBars bars{frame.originY, {}};
   for (int k = 1; k <= m; ++k) {
     const double x = frame.originX + w * k / (m + 1);
-    bars.bars.push_back({x, oy + h * theoretical[static_cast<std::size_t>(k)] / extent,
-                         oy + h * sample[static_cast<std::size_t>(k)] / extent});
+    bars.bars.push_back({x, heldToFrame(oy + h * theoretical[static_cast<std::size_t>(k)] / extent, frame),
+                         heldToFrame(oy + h * sample[static_cast<std::size_t>(k)] / extent, frame)});
   }
   page.add(std::move(bars));
 }
@@ -217,8 +229,11 @@ void describeBandLines(PageFigure& page, const SeriesInfo& series, const PlotFra
     const double oy = frame.originY;
     // g = (1.96 / sqrt n) H / E on either side of the zero line
     const double g = (1.96 / std::sqrt(static_cast<double>(series.n))) * h / extent;
-    band.heights.push_back(oy + g);
-    if (depth > 0.0) band.heights.push_back(oy - g);
+    // a band beyond the frame's edge (a series of two values: 1.96 / sqrt 2 > 1.15)
+    // is not drawn
+    const auto inside = [&](double y) { return y >= frame.top && y <= frame.bottom; };
+    if (inside(oy + g)) band.heights.push_back(oy + g);
+    if (depth > 0.0 && inside(oy - g)) band.heights.push_back(oy - g);
   }
   page.add(std::move(band));
 }

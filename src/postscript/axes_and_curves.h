@@ -3,8 +3,8 @@
 // (page_figure.h) in the order a graph document draws them. The scales are those
 // of the screen frames (plot/axis_scale.h) in page points: unrounded, with y
 // growing upwards, (left, top) = (0, 0) the lower-left corner of the page frame and
-// (right, bottom) = (W, H) its upper-right. Labels are realToShortText of the tick
-// value.
+// (right, bottom) = (W, H) its upper-right. Labels name their tick values as
+// plot/tick_labels.h writes them, the same texts as on the screen.
 //
 // Each describe* has a write* twin that writes the same elements straight into a
 // PostScript document, as its statements (page_elements.h).
@@ -27,8 +27,14 @@
 void describeDataFrame(PageFigure& page, SeriesInfo& series, PlotFrame& frame);
 void writeDataFrame(PostScriptFile& file, SeriesInfo& series, PlotFrame& frame);
 
+// The page height of the value v on the scale of a data or frequency frame: H v /
+// (axisValueTop - axisValueBottom) above originY, measured from the frame's lower
+// edge instead where value 0 lies far outside the frame; never outside the frame
+// (a trend that leaves the data's range runs along its edge).
+double pageValueY(const SeriesInfo& record, const PlotFrame& frame, double v);
+
 // The first record.n values (at most values.size()) as one path, x spread evenly
-// from left to right, y(i) = originY + H v[i] / (axisValueTop - axisValueBottom):
+// from left to right, y(i) = pageValueY(v[i]):
 // the last point's moveto, the pairs of points 0 .. n-2 eight to a line, and
 // "n-1 {lineto} repeat" (int:3), so the path is drawn from the last point back.
 void describeSeriesCurve(PageFigure& page, const SeriesInfo& record, const PlotFrame& frame,
@@ -47,7 +53,7 @@ void describeFrequencyScale(PageFigure& page, const PlotFrame& frame);
 void writeFrequencyScale(PostScriptFile& file, const PlotFrame& frame);
 // W + 1 density values, one per point of the width (values.size() must be at least
 // W + 1, or nothing is written): "/abscissa W def", the last point's moveto, the
-// values 0 .. W-1 stacked eight to a line (none above the frame's upper edge), and
+// values 0 .. W-1 stacked eight to a line (none outside the frame), and
 // a repeat that draws them at x = W-1, W-2, ..., 0.
 void describeDensityCurve(PageFigure& page, const SeriesInfo& record, const PlotFrame& frame,
                        std::span<const double> values);
@@ -64,8 +70,8 @@ void describeCorrelogramFrame(PageFigure& page, std::int16_t lags, PlotFrame& fr
 void writeCorrelogramFrame(PostScriptFile& file, std::int16_t lags, PlotFrame& frame,
                            double& extent, double depth);
 
-// One 2-point bar per lag 1..m from the zero line to H a[k] / E, lag k at
-// originX + W k / (m + 1).
+// One 2-point bar per lag 1..m from the zero line to H a[k] / E (held to the
+// frame), lag k at originX + W k / (m + 1).
 void describeBars(PageFigure& page, std::int16_t lags, const PlotFrame& frame, double extent,
                const CoefficientVector& correlations);
 void writeBars(PostScriptFile& file, std::int16_t lags, const PlotFrame& frame, double extent,
@@ -79,7 +85,8 @@ void writePairedBars(PostScriptFile& file, std::int16_t lags, const PlotFrame& f
                      double extent, const CoefficientVector& theoretical,
                      const CoefficientVector& sample);
 // Dashed lines at +-1.96 / sqrt(n) H / E about the zero line, the lower one only
-// when depth > 0. A series of no values has no band: only the dash settings are written.
+// when depth > 0; a line that would lie outside the frame is left out. A series of no
+// values has no band: only the dash settings are written.
 void describeBandLines(PageFigure& page, const SeriesInfo& series, const PlotFrame& frame,
                     double extent, double depth);
 void writeBandLines(PostScriptFile& file, const SeriesInfo& series, const PlotFrame& frame,

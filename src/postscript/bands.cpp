@@ -12,8 +12,10 @@ double lagX(const PlotFrame& frame, double k, int lags) {
   return frame.originX + (frame.right - frame.left) * k / (lags + 1);
 }
 
+// The height of the correlation a, held to the frame.
 double valueY(const PlotFrame& frame, double a, double extent) {
-  return frame.originY + (frame.bottom - frame.top) * a / extent;
+  return std::clamp(frame.originY + (frame.bottom - frame.top) * a / extent,
+                    static_cast<double>(frame.top), static_cast<double>(frame.bottom));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "plot/axis_scale.h"
+#include "postscript/axes_and_curves.h"
 
 void describeCurvePart(PageFigure& page, const SeriesInfo& record, const PlotFrame& frame,
                        std::span<const double> values, int first, int last, Stroke stroke) {
@@ -12,11 +12,10 @@ void describeCurvePart(PageFigure& page, const SeriesInfo& record, const PlotFra
   if (n < 2 || !(range > 0.0) || !std::isfinite(range)) return;
   if (first < 0 || last >= n || last >= static_cast<long>(values.size()) || first >= last) return;
   const double w = frame.right - frame.left;
-  const double h = frame.bottom - frame.top;
   CurvePart part{{}, stroke};
   for (long i = first; i <= last; ++i) {
     part.points.push_back({frame.left + static_cast<double>(i) * w / static_cast<double>(n - 1),
-                           frame.originY + partOfHeight(h, values[i], range)});
+                           pageValueY(record, frame, values[i])});
   }
   page.add(std::move(part));
 }

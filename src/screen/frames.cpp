@@ -1,5 +1,6 @@
 #include "screen/frames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "console/number_format.h"
 #include "platform/graphics/graphics.h"
 #include "plot/axis_scale.h"
+#include "plot/tick_labels.h"
 #include "plot/ticks.h"
 
 namespace {
@@ -25,17 +27,18 @@ int frameWidth(const PlotFrame& frame) { return frame.right - frame.left; }
 int frameHeight(const PlotFrame& frame) { return frame.bottom - frame.top; }
 
 // A tick of a vertical axis at (x, y): 5 pixels into the frame, the label
-// right-aligned 15 pixels to the left and centred on the tick.
-void verticalTick(int x, int y, double value) {
-  const Text label = realToShortText(value);
-  outTextAt(x - (TextWidth(label) + kVerticalLabelGap), y - TextHeight("NUMBERS") / 2, label);
+// right-aligned 15 pixels to the left and centred on the tick. A label longer than
+// the room left of the frame starts at the window's left edge: cut there, it
+// would name another number (100000004 read as 000004).
+void verticalTick(int x, int y, const Text& label) {
+  outTextAt(std::max(0, x - (TextWidth(label) + kVerticalLabelGap)), y - TextHeight("NUMBERS") / 2,
+            label);
   MoveTo(x, y);
   LineTo(x + kTickLength, y);
 }
 
 // A tick of a horizontal axis at (x, y): 5 pixels up, the label centred 20 pixels below.
-void horizontalTick(int x, int y, double value) {
-  const Text label = realToShortText(value);
+void horizontalTick(int x, int y, const Text& label) {
   outTextAt(x - roundToPixel(TextWidth(label) / 2.0), y + kHorizontalLabelDrop, label);
   MoveTo(x, y);
   LineTo(x, y - kTickLength);
@@ -43,16 +46,16 @@ void horizontalTick(int x, int y, double value) {
 
 // The ticks of a plan's runs on the value axis at column x.
 void drawValueTicks(const AxisPlan& plan, const AxisMeasure& axis, int x) {
-  for (int i = 0; i < plan.runs; ++i) {
-    walkTicks(axis, plan.run[i], [&](double v, double y) { verticalTick(x, static_cast<int>(y), v); });
-  }
+  walkLabelledTicks(axis, plan, [&](const Text& label, double y) {
+    verticalTick(x, static_cast<int>(y), label);
+  });
 }
 
 // The ticks of a plan's runs on the index axis along row y.
 void drawIndexTicks(const AxisPlan& plan, const AxisMeasure& axis, int y) {
-  for (int i = 0; i < plan.runs; ++i) {
-    walkTicks(axis, plan.run[i], [&](double v, double x) { horizontalTick(static_cast<int>(x), y, v); });
-  }
+  walkLabelledTicks(axis, plan, [&](const Text& label, double x) {
+    horizontalTick(static_cast<int>(x), y, label);
+  });
 }
 
 // The value axis of a data graph; sets originY and the axis values.
@@ -99,8 +102,7 @@ void drawFrequencyFrame(SeriesInfo& record, PlotFrame& frame) {
   Rectangle(frame.left, frame.top, frame.right, frame.bottom);
   const FrequencyScale s = chooseFrequencyScale(record.valueMax);
   const AxisMeasure axis = screenValueAxis(frame);
-  walkTicks(axis, frequencyValueTicks(s, axis),
-            [&](double v, double y) { verticalTick(frame.left, static_cast<int>(y), v); });
+  drawValueTicks(singleRunPlan(frequencyValueTicks(s, axis), axis), axis, frame.left);
   useFrequencyScale(record, s);
   frame.originX = frame.left;
   frame.originY = frame.bottom;
@@ -155,8 +157,8 @@ void drawCorrelogramFrame(std::int16_t lags, PlotFrame& frame, double& extent, d
     }
   }
   const AxisMeasure axis = screenIndexAxis(frame);
-  walkTicks(axis, lagTicks(chooseLagScale(lags, frameWidth(frame)), axis),
-            [&](double v, double x) { horizontalTick(static_cast<int>(x), frame.bottom, v); });
+  drawIndexTicks(singleRunPlan(lagTicks(chooseLagScale(lags, frameWidth(frame)), axis), axis), axis,
+                 frame.bottom);
   frame.originX = frame.left;
   frame.originY = y0;
 }

@@ -3,8 +3,8 @@
 //
 // All positions are window pixels, y growing downwards; W = right - left and
 // H = bottom - top of the frame. Pixel positions are rounded to the nearest
-// integer, halves to even. Labels are realToShortText of the tick value in the
-// default 8 x 8 font. Every frame is drawn in the current colour and line style;
+// integer, halves to even. Labels name their tick values as plot/tick_labels.h
+// writes them, in the default 8 x 8 font. Every frame is drawn in the current colour and line style;
 // call only while the graphics window is open.
 #pragma once
 

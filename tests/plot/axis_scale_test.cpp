@@ -129,6 +129,19 @@ TEST(ChooseIndexScale, OneSignedIndexLeavesTheNearEndUnlabelledOnScreen) {
   EXPECT_DOUBLE_EQ(firstPageIndexLabel(years), 1950);
 }
 
+TEST(FirstPageIndexLabel, ANearEndOffTheStepByMoreThanAThousandthOfItIsNotLabelled) {
+  // monthly from 1949: 1947.5 lies 1.5 left of the frame, within a thousandth of
+  // 1949 but not of the step 2.5; the first label is 1950
+  const IndexScale months = chooseIndexScale(1949.0, 1949.0 + 143.0 / 12.0);
+  EXPECT_DOUBLE_EQ(months.step, 2.5);
+  EXPECT_DOUBLE_EQ(firstPageIndexLabel(months), 1950);
+  // within a thousandth of the step the near end is a multiple and is labelled
+  EXPECT_DOUBLE_EQ(firstPageIndexLabel(chooseIndexScale(1950.002, 1960.0)), 1950);
+  // the same walking left from a negative near end
+  EXPECT_DOUBLE_EQ(firstPageIndexLabel(chooseIndexScale(-1960.0, -1949.0)), -1950);
+  EXPECT_DOUBLE_EQ(firstPageIndexLabel(chooseIndexScale(-100.0, -1.0)), -20);
+}
+
 TEST(ChooseIndexScale, NegativeIndexWalksLeftFromTheNearEnd) {
   const IndexScale s = chooseIndexScale(-100, -1);
   EXPECT_EQ(s.direction, -1);

@@ -266,6 +266,89 @@ TEST(WriteDataFrame, IndexFrom1950To1990IsLabelledFrom1950) {
   EXPECT_EQ(frame.originY, 0);
 }
 
+// Monthly from 1949 (AirPassengers with its time column): the first label is 1950
+// inside the frame, not 1947.5 left of it, and the step of 2.5 years is named.
+TEST(WriteDataFrame, MonthlyIndexIsLabelledInsideTheFrameWithTheHalfYears) {
+  SeriesInfo series = ranged(1949, 1949 + 143.0 / 12.0, 104, 622);
+  PlotFrame frame = pageFrame(340, 226);
+  PostScriptFile file;
+  writeDataFrame(file, series, frame);
+  std::vector<std::string> index;
+  for (const std::string& line : linesOf(file.text())) {
+    if (line.ends_with("showxhatch")) index.push_back(line);
+  }
+  EXPECT_EQ(index, (std::vector<std::string>{"28.53   0.00  (1950.0) showxhatch",
+                                             "99.86   0.00  (1952.5) showxhatch",
+                                             "171.19   0.00  (1955.0) showxhatch",
+                                             "242.52   0.00  (1957.5) showxhatch",
+                                             "313.85   0.00  (1960.0) showxhatch"}));
+}
+
+// 100000000 .. 100000004: the labels name the integers, and the curve lies on them
+// inside the frame (placed from the stored origin, it stood 5e9 points up).
+TEST(WriteDataFrame, ValuesFarFromZeroInANarrowRangeAreDrawnOnTheirTicks) {
+  SeriesInfo series = ranged(1, 5, 100000000, 100000004);
+  series.n = 5;
+  PlotFrame frame = pageFrame(340, 226);
+  PostScriptFile file;
+  writeDataFrame(file, series, frame);
+  const std::vector<double> values{100000000, 100000001, 100000002, 100000003, 100000004};
+  writeSeriesCurve(file, series, frame, values);
+  const std::string text = file.text();
+  EXPECT_NE(text.find(" 0.00   0.00  (99999999) showyhatch\n"
+                      " 0.00  38.97  (100000000) showyhatch\n"
+                      " 0.00  77.93  (100000001) showyhatch\n"
+                      " 0.00  116.90  (100000002) showyhatch\n"
+                      " 0.00  155.86  (100000003) showyhatch\n"
+                      " 0.00  194.83  (100000004) showyhatch\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("340.00 194.83 moveto\n"
+                      "0.00 38.97 85.00 77.93 170.00 116.90 255.00 155.86\n"
+                      "  4 {lineto} repeat\n"),
+            std::string::npos)
+      << text;
+}
+
+// A trend that leaves the data's range runs along the frame's edge; a band line
+// beyond the frame (two values: 1.96 / sqrt 2 passes 1.15) is left out.
+TEST(WriteCurves, NothingIsDrawnOutsideTheFrame) {
+  const PlotFrame frame = pageFrame(4, 100);
+  PostScriptFile trend;
+  writeSeriesCurve(trend, scaled(3, 0.0, 10.0), frame, std::vector<double>{-2.0, 5.0, 13.0});
+  EXPECT_EQ(trend.text(),
+            "4.00 100.00 moveto\n"
+            "0.00 0.00 2.00 50.00\n"
+            "  2 {lineto} repeat\n"
+            "stroke\n");
+  PlotFrame correlogram = pageFrame(100, 100);
+  correlogram.originY = 20;
+  SeriesInfo two;
+  two.n = 2;
+  PostScriptFile band;
+  writeBandLines(band, two, correlogram, 2.0, 0.5);
+  // g = 1.386 / 2 * 100 = 69.3: 89.30 inside, -49.30 outside
+  EXPECT_EQ(band.text(),
+            "[4 4] 0 setdash\n"
+            "0.5 setlinewidth\n"
+            "  0  89.30  moveto\n"
+            "100.00  89.30  lineto\n"
+            "stroke\n"
+            "[] 0 setdash\n");
+  CoefficientVector past{};
+  past[1] = 1.4;
+  past[2] = -0.9;
+  PostScriptFile bars;
+  writeBars(bars, 2, correlogram, 1.0, past);
+  EXPECT_EQ(bars.text(),
+            "2.0 setlinewidth\n"
+            "33.33   20  moveto\n"
+            "33.33  100.00  lineto\n"
+            "66.67   20  moveto\n"
+            "66.67   0.00  lineto\n"
+            "stroke\n");
+}
+
 TEST(WriteDataFrame, ValuesAcrossZeroGetAZeroLineAndLabelsBothWays) {
   SeriesInfo series = ranged(0, 99, -3, 5);
   PlotFrame frame = pageFrame(340, 226);

@@ -1,6 +1,9 @@
 // Every kind of figure document, for a few models and series, rendered by
 // Ghostscript (no error, the drawing inside the declared %%BoundingBox) and, when
-// TeX-wrapped, typeset by plain TeX.
+// TeX-wrapped, typeset by plain TeX; and the tick labels of every graph read back
+// from the document and checked against the values of their ticks. The series
+// include awkward ones: years in quarters, months and steps of 2.5, log LakeHuron,
+// values near 1e8 with a spread of 4, near 1 with a spread of 1e-14, near 1e-5.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -11,7 +14,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,26 +112,54 @@ struct Series {
   std::vector<double> values;
 };
 
-Series makeSeries(const char* name, double first, std::vector<double> values) {
+Series makeSeries(const char* name, double first, std::vector<double> values,
+                  double indexStep = 1.0) {
   Series s{name, SeriesInfo{}, values};
   s.info.empty = false;
   s.info.n = static_cast<std::int16_t>(values.size());
   s.info.indexMin = first;
-  s.info.indexMax = first + static_cast<double>(values.size()) - 1.0;
+  s.info.indexMax = first + static_cast<double>(values.size() - 1) * indexStep;
   s.info.valueMin = *std::min_element(values.begin(), values.end());
   s.info.valueMax = *std::max_element(values.begin(), values.end());
   s.info.name = name;
   return s;
 }
 
+// R's LakeHuron (1875-1972, feet), as the estimation fixtures hold it.
+std::vector<double> lakeHuron() {
+  std::ifstream in(VARELO_SOURCE_DIR "/tests/analysis/data/estimation/series/huron.txt");
+  std::vector<double> values;
+  for (double v; in >> v;) values.push_back(v);
+  return values;
+}
+
+std::vector<double> logsOf(std::vector<double> values) {
+  for (double& v : values) v = std::log(v);
+  return values;
+}
+
 std::vector<Series> seriesList() {
   const std::vector<Model> m = models();
+  const std::vector<double> white = simulate(m[3], 60, 0.0, 1.0);
+  std::vector<double> nearOne(white.size()), nearTinyLevel(white.size());
+  for (std::size_t i = 0; i < white.size(); ++i) {
+    nearOne[i] = 1.0 + 1e-14 * (0.5 + 0.15 * white[i]);  // values differing in the 15th decimal
+    nearTinyLevel[i] = 1e-5 * (1.0 + 0.05 * white[i]);
+  }
   return {
       makeSeries("near_unit_ar2", 0, simulate(m[0], 200, 0.0, 1.0)),       // large swings
       makeSeries("sales_2024 & 5%", 1950, simulate(m[1], 60, 580.0, 0.4)), // far from zero
       makeSeries("large_values", 1, simulate(m[1], 120, 12500.0, 40.0)),   // long labels
       makeSeries("all_negative", -43, simulate(m[3], 41, -105.0, 1.5)),    // below zero
       makeSeries("two_points \\{}$&#^_%~ \x01", 0, {0.37, -0.615}),
+      // the awkward ones: index steps of a quarter, a month and 2.5 years
+      makeSeries("quarters", 1990.25, simulate(m[1], 48, 3.0, 1.0), 0.25),
+      makeSeries("months", 1949, simulate(m[0], 144, 280.0, 30.0), 1.0 / 12.0),
+      makeSeries("every_2.5_years", 1950, {3.1, 2.7, 3.4, 3.0, 2.9}, 2.5),
+      makeSeries("log_lake_huron", 1875, logsOf(lakeHuron())),
+      makeSeries("near_1e8", 1, {100000000, 100000001, 100000002, 100000003, 100000004}),
+      makeSeries("near_1", 1, nearOne),
+      makeSeries("near_1e-5", 1, nearTinyLevel),
   };
 }
 
@@ -218,24 +252,45 @@ struct Box {
   double left, bottom, right, top;
 };
 
-// A document and the bounding box its frame size gives it before any widening.
+// The values a graph's edges stand for: what a tick at a point of the frame names.
+struct Scale {
+  long double bottom = 0, top = 0;   // the value axis at the lower and the upper edge
+  long double left = 0, right = 0;   // the index (or lag) axis at the left and the right edge
+};
+
+// A document, the bounding box its frame size gives it before any widening, and
+// for a graph its frame and scale.
 struct Figure {
   std::string name;
   std::string text;
   Box nominal;
+  bool graph = false;
+  PlotFrame frame{};
+  Scale scale{};
 };
 
-using Body = std::function<void(PostScriptFile&, PlotFrame&)>;
+using Body = std::function<void(PostScriptFile&, PlotFrame&, Scale&)>;
 
 Figure graphFigure(const std::string& name, PlotFrame frame, Wrapping wrapping,
                    Definitions definitions, std::int16_t number, const std::string& caption,
                    const Body& body) {
   PostScriptFile file;
   beginGraphDocument(file, frame, wrapping, definitions);
-  body(file, frame);
+  Scale scale;
+  body(file, frame, scale);
   endGraphDocument(file, frame, caption, wrapping, number);
   const double w = frame.right - frame.left, h = frame.bottom - frame.top;
-  return Figure{name, file.text(), Box{115, 535, w + 205, h + 570}};
+  return Figure{name, file.text(), Box{115, 535, w + 205, h + 570}, true, frame, scale};
+}
+
+// The scale of a data frame, a frequency frame and a correlogram frame of m lags.
+Scale dataScale(const SeriesInfo& info) {
+  return Scale{info.axisValueBottom, info.axisValueTop, info.axisIndexFirst, info.axisIndexLast};
+}
+Scale correlogramScale(const PlotFrame& frame, double extent, int lags) {
+  const long double h = frame.bottom - frame.top;
+  return Scale{-frame.originY * extent / h, (h - frame.originY) * extent / h, 0.0L,
+               static_cast<long double>(lags + 1)};
 }
 
 std::vector<Figure> figures(Wrapping wrapping) {
@@ -259,9 +314,10 @@ std::vector<Figure> figures(Wrapping wrapping) {
       const std::string caption =
           " The graph of " + std::to_string(s.info.n) + " observations on " + s.name;
       addGraph(std::string("data_") + s.name + size, frames[f], Definitions::single, caption,
-               [&](PostScriptFile& file, PlotFrame& frame) {
+               [&](PostScriptFile& file, PlotFrame& frame, Scale& scale) {
                  SeriesInfo info = s.info;
                  writeDataFrame(file, info, frame);
+                 scale = dataScale(info);
                  writeSeriesCurve(file, info, frame, s.values);
                });
       // a straight-line trend that leaves the data's range at both ends
@@ -273,9 +329,10 @@ std::vector<Figure> figures(Wrapping wrapping) {
       addGraph(std::string("trend_") + s.name + size, frames[f], Definitions::single,
                "A polynomial of degree 1 interpolated through " + std::to_string(s.info.n) +
                    " points of " + s.name,
-               [&](PostScriptFile& file, PlotFrame& frame) {
+               [&](PostScriptFile& file, PlotFrame& frame, Scale& scale) {
                  SeriesInfo info = s.info;
                  writeDataFrame(file, info, frame);
+                 scale = dataScale(info);
                  writeSeriesCurve(file, info, frame, s.values);
                  writeSeriesCurve(file, info, frame, trend);
                });
@@ -288,10 +345,11 @@ std::vector<Figure> figures(Wrapping wrapping) {
           addGraph(std::string(partial ? "spacf_" : "sacf_") + s.name + size, frames[f],
                    Definitions::single,
                    " The sample autocorrelation function calculated from " + std::string(s.name),
-                   [&](PostScriptFile& file, PlotFrame& frame) {
+                   [&](PostScriptFile& file, PlotFrame& frame, Scale& scale) {
                      double extent = 0.0;
                      const double d = negativeDepth(v);
                      writeCorrelogramFrame(file, static_cast<std::int16_t>(m), frame, extent, d);
+                     scale = correlogramScale(frame, extent, m);
                      if (!partial) writeBandLines(file, s.info, frame, extent, d);
                      writeBars(file, static_cast<std::int16_t>(m), frame, extent,
                                asCoefficients(v));
@@ -306,9 +364,10 @@ std::vector<Figure> figures(Wrapping wrapping) {
         ordinates.valueMax = *std::max_element(p.begin(), p.end());
         addGraph(std::string("periodogram_") + s.name + size, frames[f], Definitions::single,
                  " The graph of a periodogram calculated from " + std::string(s.name),
-                 [&](PostScriptFile& file, PlotFrame& frame) {
+                 [&](PostScriptFile& file, PlotFrame& frame, Scale& scale) {
                    SeriesInfo info = ordinates;
                    writeFrequencyFrame(file, info, frame);
+                   scale = dataScale(info);
                    writeFrequencyScale(file, frame);
                    writeSeriesCurve(file, info, frame, p);
                  });
@@ -327,18 +386,20 @@ std::vector<Figure> figures(Wrapping wrapping) {
         const std::string kind = partial ? "partial_" : "";
         addGraph("tacf_" + kind + model.name + size, frames[f], Definitions::single,
                  std::string(" The theoretical autocorrelation function of ") + model.description,
-                 [&](PostScriptFile& file, PlotFrame& frame) {
+                 [&](PostScriptFile& file, PlotFrame& frame, Scale& scale) {
                    double extent = 0.0;
                    writeCorrelogramFrame(file, lags, frame, extent, negativeDepth(th));
+                   scale = correlogramScale(frame, extent, lags);
                    writeBars(file, lags, frame, extent, asCoefficients(th));
                  });
         addGraph("comparison_" + kind + model.name + size, frames[f], Definitions::twoSeries,
                  " The theoretical autocorrelation function  and the corresponding empirical "
                  "function based on 150 observations of a simulated series",
-                 [&](PostScriptFile& file, PlotFrame& frame) {
+                 [&](PostScriptFile& file, PlotFrame& frame, Scale& scale) {
                    double extent = 0.0;
                    const double d = std::max(negativeDepth(th), negativeDepth(sa));
                    writeCorrelogramFrame(file, lags, frame, extent, d);
+                   scale = correlogramScale(frame, extent, lags);
                    writePairedBars(file, lags, frame, extent, asCoefficients(th),
                                    asCoefficients(sa));
                    if (!partial) writeBandLines(file, simulated, frame, extent, d);
@@ -350,9 +411,10 @@ std::vector<Figure> figures(Wrapping wrapping) {
       record.valueMax = *std::max_element(density.begin(), density.end());
       addGraph(std::string("density_") + model.name + size, frames[f], Definitions::single,
                std::string(" The spectral density function of ") + model.description,
-               [&](PostScriptFile& file, PlotFrame& frame) {
+               [&](PostScriptFile& file, PlotFrame& frame, Scale& scale) {
                  SeriesInfo info = record;
                  writeFrequencyFrame(file, info, frame);
+                 scale = dataScale(info);
                  writeFrequencyScale(file, frame);
                  writeDensityCurve(file, info, frame, density);
                });
@@ -438,6 +500,13 @@ TEST(FigureRendering, GhostscriptDrawsEveryStandAloneFigureInsideItsBoundingBox)
       return (drawnSide - nominalSide) * outwards > 0 &&
              (declaredSide - drawnSide) * outwards <= 3.5;
     };
+    // a graph's curves, bars and bands stay inside its frame: only long value labels
+    // widen its box, and only to the left
+    if (figure.graph) {
+      EXPECT_EQ(declared.bottom, figure.nominal.bottom);
+      EXPECT_EQ(declared.right, figure.nominal.right);
+      EXPECT_EQ(declared.top, figure.nominal.top);
+    }
     EXPECT_TRUE(widenedJustEnough(declared.left, figure.nominal.left, drawn.left, -1));
     EXPECT_TRUE(widenedJustEnough(declared.bottom, figure.nominal.bottom, drawn.bottom, -1));
     EXPECT_TRUE(widenedJustEnough(declared.right, figure.nominal.right, drawn.right, 1));
@@ -446,6 +515,89 @@ TEST(FigureRendering, GhostscriptDrawsEveryStandAloneFigureInsideItsBoundingBox)
       std::printf("%-40s declared %g %g %g %g  drawn %g %g %g %g\n", figure.name.c_str(),
                   declared.left, declared.bottom, declared.right, declared.top, drawn.left,
                   drawn.bottom, drawn.right, drawn.top);
+    }
+  }
+}
+
+// ---- reading the labels back --------------------------------------------------------
+
+struct WrittenTick {
+  bool vertical;
+  double x, y;
+  std::string label;
+};
+
+// The showxhatch and showyhatch lines of a document.
+std::vector<WrittenTick> ticksOf(const std::string& text) {
+  static const std::regex tick(R"(^ *(-?[0-9.]+) +(-?[0-9.]+) +\((.*)\) show([xy])hatch$)");
+  std::vector<WrittenTick> ticks;
+  for (const std::string& line : linesOf(text)) {
+    std::smatch m;
+    if (std::regex_match(line, m, tick)) {
+      ticks.push_back({m[4] == "y", std::stod(m[1]), std::stod(m[2]), m[3]});
+    }
+  }
+  return ticks;
+}
+
+// What a label reads as, the unit of its last digit, and whether it has an exponent.
+struct Reading {
+  long double value;
+  long double unit;
+  bool exponent;
+};
+
+Reading readLabel(const std::string& label) {
+  const std::size_t e = label.find('e');
+  const std::string mantissa = label.substr(0, e);
+  const std::size_t point = mantissa.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  const int exponent = e == std::string::npos ? 0 : std::stoi(label.substr(e + 1));
+  return {std::strtold(label.c_str(), nullptr), std::pow(10.0L, exponent - decimals),
+          e != std::string::npos};
+}
+
+TEST(FigureLabels, EveryLabelOfEveryGraphNamesItsTickInsideTheFrame) {
+  for (const Figure& figure : figures(Wrapping::standAlone)) {
+    if (!figure.graph) continue;
+    SCOPED_TRACE(figure.name);
+    std::map<bool, std::vector<WrittenTick>> axes;
+    for (const WrittenTick& t : ticksOf(figure.text)) axes[t.vertical].push_back(t);
+    ASSERT_EQ(axes.size(), 2u);
+    for (const auto& [vertical, ticks] : axes) {
+      const long double low = vertical ? figure.scale.bottom : figure.scale.left;
+      const long double high = vertical ? figure.scale.top : figure.scale.right;
+      const double length = vertical ? figure.frame.bottom - figure.frame.top
+                                     : figure.frame.right - figure.frame.left;
+      // the value half a hundredth of a point stands for: positions have two decimals
+      const long double written = 0.005L * std::fabs(high - low) / length;
+      bool plain = false, exponent = false;
+      for (const WrittenTick& t : ticks) {
+        SCOPED_TRACE(t.label);
+        const double at = vertical ? t.y : t.x;
+        EXPECT_EQ(vertical ? t.x : t.y, 0.0);
+        EXPECT_GE(at, -0.01) << "outside the frame";
+        EXPECT_LE(at, length + 0.01) << "outside the frame";
+        if (t.label.find('p') != std::string::npos) continue;  // pi of the frequency scale
+        // names the value at its tick within half of its last digit, wherever in
+        // its written hundredth of a point the tick lies
+        const Reading r = readLabel(t.label);
+        const long double value = low + (high - low) * at / length;
+        if (r.value == 0.0L) {
+          // "0", whatever the axis' decimals: the tick is where zero is
+          EXPECT_LE(std::fabs(value), written * 1.001L) << "the tick stands for " << static_cast<double>(value);
+        } else {
+          EXPECT_LT(std::fabs(r.value - value) + written, 0.5L * r.unit)
+              << "the tick stands for " << static_cast<double>(value);
+        }
+        if (r.value != 0.0L) (r.exponent ? exponent : plain) = true;
+        for (const WrittenTick& other : ticks) {
+          if (std::fabs((vertical ? other.y : other.x) - at) > 0.01) {
+            EXPECT_NE(other.label, t.label) << "two ticks read alike";
+          }
+        }
+      }
+      EXPECT_FALSE(plain && exponent) << "two notations on one axis";
     }
   }
 }

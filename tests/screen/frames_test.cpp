@@ -80,6 +80,24 @@ TEST(DrawDataFrame, ValuesFarAboveZeroPutTheOriginBelowTheFrame) {
             segments.end());
 }
 
+// 100000000 .. 100000004 in a frame 40 pixels from the window's edge: the labels
+// name the integers and start at the edge rather than being cut by it.
+TEST(DrawDataFrame, LabelsLongerThanTheRoomStartAtTheWindowsEdge) {
+  RecordedWindow window;
+  SeriesInfo series = seriesOver(100000000, 100000004, 1, 5);
+  PlotFrame frame = testFrame();
+  frame.left = 40;
+  drawDataFrame(series, frame);
+  std::vector<DrawnLabel> values;
+  for (const DrawnLabel& l : drawnLabels(window.drawing())) {
+    if (l.y < 400) values.push_back(l);
+  }
+  const std::vector<DrawnLabel> expected = {{0, 386, "99999999"},  {0, 334, "100000000"},
+                                            {0, 283, "100000001"}, {0, 231, "100000002"},
+                                            {0, 179, "100000003"}, {0, 127, "100000004"}};
+  EXPECT_EQ(values, expected);
+}
+
 TEST(DrawDataFrame, OneSignedValuesAreLabelledFromTheEdgeNearZero) {
   const struct {
     const char* what;
