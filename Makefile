@@ -20,7 +20,8 @@ build: build-deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Both configurations, every test in each, then the fuzz targets: their seed
-# corpora replayed and each fuzzed for a short bounded time (skipped without clang).
+# corpora replayed and each fuzzed for a short bounded time (skipped without clang);
+# last the browser page (make web) in headless Chromium beside the native program.
 test: build-deps test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
@@ -29,6 +30,7 @@ test: build-deps test-deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@JOBS=$(JOBS) tools/run-fuzz $(FUZZ_TEST_SECONDS)
+	@JOBS=$(JOBS) tools/test-web $(BUILD) $(WEB_BUILD)
 
 # Libraries the build needs beyond a fresh machine's, installed when missing and
 # run as root (tools/install-build-deps lists them).

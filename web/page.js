@@ -55,6 +55,7 @@ function startProgram(channel, programArguments) {
   // program's folder under its own name.
   function waitForLine() {
     showOutput();
+    self.postMessage({kind: 'reading'});
     for (;;) {
       Atomics.wait(header, 0, 0);
       const kind = header[1];
@@ -130,7 +131,7 @@ function runPage() {
   }
 
   const terminal = new Terminal({
-    cols: 80, rows: 25, convertEol: true, cursorBlink: true, fontSize: 16, scrollback: 1000,
+    cols: 80, rows: 25, convertEol: true, cursorBlink: true, fontSize: 15, scrollback: 1000,
     fontFamily: 'DejaVu Sans Mono, Liberation Mono, Courier New, monospace',
     theme: {
       background: '#0000aa', foreground: '#aaaaaa', cursor: '#aaaaaa',
@@ -142,6 +143,10 @@ function runPage() {
   });
   terminal.open(document.getElementById('console'));
   terminal.focus();
+  // For tests and curious users: the terminal, and how often the program has
+  // waited for a line (data-reads on the body).
+  window.vareloTerminal = terminal;
+  let reads = 0;
 
   const channel = new SharedArrayBuffer(kChannelHeader * 4 + kChannelRoom);
   const header = new Int32Array(channel, 0, kChannelHeader);
@@ -262,6 +267,7 @@ function runPage() {
     switch (message.kind) {
       case 'output': terminal.write(message.bytes); break;
       case 'taken': handOver(); break;
+      case 'reading': document.body.dataset.reads = ++reads; break;
       case 'canvas': showGraph(message); break;
       case 'canvas-hidden': graph.classList.add('idle'); break;
       case 'file': offerFile(message); break;
