@@ -200,6 +200,7 @@ function runPage() {
   // The graph: the program's canvas pixels in its palette's colours.
   const graph = document.getElementById('graph');
   const graphContext = graph.getContext('2d');
+  graph.addEventListener('click', () => terminal.focus());  // RETURN goes on from the graph
   function showGraph(message) {
     const picture = graphContext.createImageData(message.width, message.height);
     for (let i = 0; i < message.pixels.length; ++i) {

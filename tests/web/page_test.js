@@ -238,13 +238,21 @@ async function readingFiles(browser, address) {
   for (const name of ['chosen series.txt', 'ar2.txt']) {
     await answer('3');
     await answer('1');
-    await answer(name);
+    if (name === 'ar2.txt') {
+      // typed with a slip mended by backspace
+      await waitForRead(page, ++reads);
+      await page.keyboard.type('ar2.tq');
+      await page.keyboard.press('Backspace');
+      await typeLine(page, 'xt');
+    } else {
+      await answer(name);
+    }
     // the reader's notes and the graph of the series, each ended with RETURN, until the menu
     for (let k = 0; k < 12; ++k) {
       await waitForRead(page, reads + 1);
       const screen = (await screenLines(page)).join('\n');
       if (screen.includes('Select a number and press RETURN') && screen.includes('8.  SAVE and EXIT')) break;
-      assert.doesNotMatch(screen, /cannot|does not exist|not found/i, name + ' was read');
+      assert.doesNotMatch(screen, /cannot|no such file/i, name + ' was read');
       if ((await canvasColours(page)) !== null) {
         await page.evaluate((n) => { window.vareloShown = n; }, name);
       }
@@ -258,6 +266,39 @@ async function readingFiles(browser, address) {
   await page.close();
 }
 
+// A figure named .pdf: the browser version has no Cairo, and the figure is refused
+// the way a file that cannot be written is, which ends the run (status 3).
+async function refusedForm(browser, address, answers) {
+  const page = await browser.newPage();
+  await page.goto(address + '?seed=7');
+  await page.waitForSelector('.xterm-helper-textarea');
+  await page.focus('.xterm-helper-textarea');
+  const upToFigure = answers.slice(0, answers.indexOf('poles.ps'));
+  for (let i = 0; i < upToFigure.length; ++i) {
+    await waitForRead(page, i + 1);
+    await typeLine(page, upToFigure[i]);
+  }
+  await waitForRead(page, upToFigure.length + 1);
+  await typeLine(page, 'poles.pdf');
+  await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined, {timeout: 60000});
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '3');
+  const screen = (await screenLines(page)).join('');  // a long line wraps on the screen
+  assert.ok(screen.includes('varelo: cannot write poles.pdf: the browser version writes no PDF, SVG or PNG figures'),
+            'the refusal is said on the terminal');
+  assert.strictEqual(await page.evaluate(() => document.querySelectorAll('#files a').length), 0, 'nothing offered');
+  await page.close();
+}
+
+// Opened from the file system the page cannot have shared memory, and says so.
+async function fromFileSystem(browser) {
+  const page = await browser.newPage();
+  await page.goto('file://' + path.resolve(pageFolder, 'index.html'));
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  assert.match(await page.evaluate(() => document.getElementById('status').textContent),
+               /^Opened from the file system, this page cannot run: .*make web-serve/);
+  await page.close();
+}
+
 async function main() {
   const answers = sessionAnswers();
   const native = nativeRun(answers);
@@ -267,7 +308,9 @@ async function main() {
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-extensions'],
   });
   let failed = 0;
+  let checks = 0;
   const check = async (name, body) => {
+    ++checks;
     try {
       await body();
       console.log('ok: ' + name);
@@ -283,11 +326,13 @@ async function main() {
       assert.strictEqual(graphs, figures, 'a graph shown on the canvas for each figure written');
     });
     await check('data files are read from the disk and from the examples', () => readingFiles(browser, server.address));
+    await check('a PDF figure is refused as a file that cannot be written', () => refusedForm(browser, server.address, answers));
+    await check('opened from the file system the page says why it cannot run', () => fromFileSystem(browser));
   } finally {
     await browser.close();
     server.process.kill();
   }
-  console.log('web: ' + (2 - failed) + ' passed, ' + failed + ' failed');
+  console.log('web: ' + (checks - failed) + ' passed, ' + failed + ' failed');
   process.exit(failed === 0 ? 0 : 1);
 }
 
