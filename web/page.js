@@ -143,6 +143,25 @@ function runPage() {
   });
   terminal.open(document.getElementById('console'));
   terminal.focus();
+  // The alert: a short tone, as the console's bell.
+  let sound = null;
+  terminal.onBell(() => {
+    try {
+      sound = sound || new AudioContext();
+      const tone = sound.createOscillator();
+      tone.frequency.value = 880;
+      tone.connect(sound.destination);
+      tone.start();
+      tone.stop(sound.currentTime + 0.09);
+    } catch (e) {
+      // no sound to be had: the dialogue goes on silently
+    }
+  });
+  // Leaving the page ends the run: the browser asks first while it goes on.
+  window.addEventListener('beforeunload', (event) => {
+    if (!ended) event.preventDefault();
+  });
+
   // For tests and curious users: the terminal, and how often the program has
   // waited for a line (data-reads on the body).
   window.vareloTerminal = terminal;
