@@ -52,7 +52,7 @@ function nativeRun(answers) {
   const files = new Map();
   for (const name of fs.readdirSync(folder)) files.set(name, fs.readFileSync(path.join(folder, name)));
   fs.rmSync(folder, {recursive: true});
-  return {console: run.stdout.toString('latin1'), files: files};
+  return {console: run.stdout.toString('utf8'), files: files};
 }
 
 function startServer() {
@@ -65,9 +65,9 @@ function startServer() {
 }
 
 // What the program has written to the terminal, without the sequences that set
-// colours and clear the screen, the alert, or the carriage returns xterm needs.
+// colours and clear the screen, and the alert: what it writes into a pipe.
 function plainConsole(text) {
-  return text.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '').replace(/\x07/g, '').replace(/\r\n/g, '\n');
+  return text.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '').replace(/\x07/g, '');
 }
 
 // The lines on the terminal's screen now (not those scrolled off it).
@@ -174,8 +174,12 @@ async function wholeSession(browser, address, answers, native) {
     // the introduction on the screen at the first question, the main menu at the second
     if (i === 0) assertShows(await screenLines(page), introduction, 'the introduction');
     if (i === 1) assertShows(await screenLines(page), menu, 'the main menu');
+    // a file is offered as soon as it is written, before the next question
+    if (i > 0 && native.files.has(answers[i - 1])) {
+      assert.ok(await page.evaluate((name) => [...document.querySelectorAll('#files a')].some((a) => a.download === name),
+                                    answers[i - 1]), answers[i - 1] + ' offered at once');
+    }
     const colours = await canvasColours(page);
-    if (process.env.VARELO_WEB_TEST_TRACE) console.log(i + 1, JSON.stringify(answers[i]), colours !== null);
     if (colours !== null) {
       const names = Object.keys(colours).map(Number);
       assert.deepStrictEqual(names.filter((c) => c !== kBlue && c !== kYellow), [],
