@@ -219,7 +219,9 @@ function runPage() {
   // The graph: the program's canvas pixels in its palette's colours.
   const graph = document.getElementById('graph');
   const graphContext = graph.getContext('2d');
-  graph.addEventListener('click', () => terminal.focus());  // RETURN goes on from the graph
+  // the keyboard goes back to the dialogue after a click elsewhere on the page
+  graph.addEventListener('click', () => terminal.focus());
+  document.getElementById('auto-download').addEventListener('change', () => terminal.focus());
   function showGraph(message) {
     const picture = graphContext.createImageData(message.width, message.height);
     for (let i = 0; i < message.pixels.length; ++i) {
