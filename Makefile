@@ -6,7 +6,11 @@ JOBS       ?= $(shell nproc)
 FUZZ_TEST_SECONDS ?= 20
 FUZZ_SECONDS      ?= 600
 
-.PHONY: run build build-deps test test-deps fuzz bench bench-deps clean
+WEB_BUILD  ?= build-web
+# The port `make web-serve` serves the page on.
+WEB_PORT   ?= 8022
+
+.PHONY: run build build-deps test test-deps fuzz bench bench-deps clean web web-deps web-serve
 
 run: build
 	./$(BUILD)/varelo
@@ -16,7 +20,8 @@ build: build-deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Both configurations, every test in each, then the fuzz targets: their seed
-# corpora replayed and each fuzzed for a short bounded time (skipped without clang).
+# corpora replayed and each fuzzed for a short bounded time (skipped without clang);
+# last the browser page (make web) in headless Chromium beside the native program.
 test: build-deps test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
@@ -25,6 +30,7 @@ test: build-deps test-deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@JOBS=$(JOBS) tools/run-fuzz $(FUZZ_TEST_SECONDS)
+	@JOBS=$(JOBS) tools/test-web $(BUILD) $(WEB_BUILD)
 
 # Libraries the build needs beyond a fresh machine's, installed when missing and
 # run as root (tools/install-build-deps lists them).
@@ -55,5 +61,29 @@ bench: build-deps bench-deps
 bench-deps:
 	@tools/install-bench-tools
 
+# The browser page in $(WEB_BUILD)/page: the same program built with Debian's
+# emscripten, web/'s page and xterm.js (from npm, vendored so the page works offline).
+web: build-deps web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@mkdir -p $(WEB_BUILD)/npm $(WEB_BUILD)/page/xterm
+	@if ! cmp -s web/package-lock.json $(WEB_BUILD)/npm/package-lock.json \
+	    || [ ! -e $(WEB_BUILD)/npm/node_modules/@xterm/xterm/lib/xterm.js ]; then \
+	  cp web/package.json web/package-lock.json $(WEB_BUILD)/npm/ \
+	  && (cd $(WEB_BUILD)/npm && npm ci --no-audit --no-fund --loglevel=error); \
+	fi
+	cp web/index.html web/page.js $(WEB_BUILD)/varelo.js $(WEB_BUILD)/varelo.wasm $(WEB_BUILD)/page/
+	cp $(WEB_BUILD)/npm/node_modules/@xterm/xterm/lib/xterm.js $(WEB_BUILD)/npm/node_modules/@xterm/xterm/css/xterm.css \
+	   $(WEB_BUILD)/npm/node_modules/@xterm/xterm/LICENSE $(WEB_BUILD)/page/xterm/
+	@echo "the page is in $(WEB_BUILD)/page (make web-serve serves it)"
+
+# What `make web` builds with (emscripten), installed when missing and run as root.
+web-deps:
+	@tools/install-web-tools
+
+# The page on http://127.0.0.1:$(WEB_PORT)/, with the headers SharedArrayBuffer needs.
+web-serve: web
+	tools/serve-web $(WEB_BUILD)/page $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) build-bench build-fuzz

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kPointsPerInch = 72.0;
 constexpr double kThinLine = 0.5;      // frames, ticks, curves, band lines, marks
 constexpr double kBarLine = 2.0;       // single correlogram bars
 constexpr double kTickLength = 5.0;
@@ -470,33 +469,7 @@ Painting paintRaster(const PageFigure& page, const PageBox& box) {
 
 }  // namespace
 
-BoxCorners paintedArea(const PageBox& box, PaintedForm form) {
-  const long over = form == PaintedForm::png ? kRasterOverreach : kVectorOverreach;
-  const BoxCorners& d = box.declared;
-  return BoxCorners{std::max(box.drawn.left, d.left - over),
-                    std::max(box.drawn.bottom, d.bottom - over),
-                    std::min(box.drawn.right, d.right + over), std::min(box.drawn.top, d.top + over)};
-}
-
-long pngPixels(long points) {
-  return static_cast<long>(
-      std::ceil(static_cast<double>(points) * kPngDotsPerInch / kPointsPerInch - 1e-9));
-}
-
 Painting paintPage(const PageFigure& page, const PageBox& box, PaintedForm form) {
   if (form == PaintedForm::png) return paintRaster(page, box);
   return paintVector(page, box, form);
-}
-
-std::string symbolText(std::string_view label) {
-  std::string text;
-  for (char c : label) {
-    switch (c) {
-      case 'p': text += "\u03c0"; break;  // pi
-      case 'e': text += "\u03b5"; break;  // epsilon
-      case '-': text += "\u2212"; break;  // the minus sign
-      default: text += c;
-    }
-  }
-  return text;
 }

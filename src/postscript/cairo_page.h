@@ -17,6 +17,7 @@
 
 enum class PaintedForm { pdf, svg, png };
 
+inline constexpr double kPointsPerInch = 72.0;
 inline constexpr double kPngDotsPerInch = 300.0;
 
 // The most a painted page reaches beyond its declared box: a drawing that passes

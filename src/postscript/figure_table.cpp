@@ -1,7 +1,8 @@
 #include "postscript/figure_table.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "core/number_text.h"
 
 FigureTable::FigureTable(std::initializer_list<std::string_view> heading) {
   bool first = true;
@@ -44,7 +45,5 @@ void FigureTable::addNumbers(std::initializer_list<double> numbers, bool first) 
 std::string shortestText(double x) {
   if (std::isnan(x)) return "nan";
   if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
-  char buffer[32];
-  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, x);
-  return std::string(buffer, r.ptr);
+  return shortestNumberText(x);
 }

@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <system_error>
 
+#include "core/number_text.h"
 #include "platform/terminal/program_exit.h"
 
 namespace {
@@ -360,13 +359,7 @@ DataNumber readDataNumber(std::string_view token, double& value) {
   // A point alone is zero, as at the console.
   double magnitude = 0.0;
   if (digits > 0) {
-    const std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), magnitude);
-    if (r.ec == std::errc::result_out_of_range) {
-      // Too large or too small for a double: strtod gives infinity or (nearly) zero.
-      magnitude = std::strtod(std::string(s).c_str(), nullptr);
-    } else if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-      return DataNumber::notANumber;
-    }
+    magnitude = numberFromText(s);
   }
   if (!(magnitude <= kLargestDataMagnitude)) return DataNumber::tooLarge;
   value = negative ? -magnitude : magnitude;

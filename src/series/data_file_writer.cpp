@@ -1,9 +1,9 @@
 #include "series/data_file_writer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "core/number_text.h"
 #include "console/number_format.h"
 #include "series/data_file_reader.h"
 
@@ -35,11 +35,8 @@ Text dataValueText(double x, bool serialNumbers) {
   const std::size_t room = kMaxTextLength - (serialNumbers ? kSerialWidth : 0) - 2;
   const Text fixed = formatFixed(x, kValueWidth, kDecimals);
   if (fixed.size() <= room && readsBackAs(fixed, x)) return fixed;
-  // std::to_chars without a format writes the shortest text that reads back as x,
-  // in fixed or exponent form, whichever is shorter.
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, x);
-  const std::string_view shortest(digits, static_cast<std::size_t>(r.ptr - digits));
+  // the shortest text that reads back as x, in fixed or exponent form, whichever is shorter
+  const std::string shortest = shortestNumberText(x);
   Text text;
   for (std::size_t i = shortest.size(); i < static_cast<std::size_t>(kValueWidth); ++i) text += ' ';
   text += shortest;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/files/file_offer.h"
 #include "platform/terminal/program_exit.h"
 #include "platform/terminal/signals.h"
 
@@ -218,7 +219,9 @@ void OutputFile::commit() {
   if (committed_ || abandoned_) return;
   const std::string contents = contents_.str();
   for (;;) {
-    const int error = write(contents);
+    int error = write(contents);
+    // written: offered beyond the disk too (the browser build's download)
+    if (error == 0) error = offerWrittenFile(target_, contents);
     if (error == 0) break;
     if (!nextTarget("write", error)) return;
     for (int again = prepare(); again != 0; again = prepare()) {

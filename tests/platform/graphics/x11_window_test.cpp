@@ -111,6 +111,9 @@ class XvfbServer {
 class X11WindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // as in the program (platform/terminal/signals.h): a connection the user
+    // killed is a failed write, not the end of the process
+    signal(SIGPIPE, SIG_IGN);
     if (!haveXvfb()) return;
     server_ = new XvfbServer;
     if (!server_->start()) return;

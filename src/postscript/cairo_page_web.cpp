@@ -1,0 +1,9 @@
+// The browser build has no Cairo: a figure named .pdf, .svg or .png is refused
+// there, through the figure file's failure, and PostScript and TeX are written.
+#include "postscript/cairo_page.h"
+
+Painting paintPage(const PageFigure&, const PageBox&, PaintedForm) {
+  Painting refused;
+  refused.failure = "the browser version writes no PDF, SVG or PNG figures (name it .ps or .eps)";
+  return refused;
+}

@@ -1,0 +1,346 @@
+// The browser page in headless Chromium, beside the native program: the whole
+// scripted session of bench/session/ typed into the page's terminal with
+// ?seed=7, and the same answers given to the native program with --seed 7.
+//
+// Checked: the introduction and the main menu on the terminal; the whole console
+// text the page received, without its colour and clear sequences, against the
+// native program's plain text; the canvas yellow on blue (the palette's 14 on 1)
+// each time a graph is shown, and hidden again at the menus; every file the
+// native program wrote offered on the page, listed and downloaded, byte for byte
+// the same, and nothing else offered; the run ending with status 0. Then a data
+// file chosen from the disk and a shipped example series, each read by its name.
+//
+//   node tests/web/page_test.js PAGE_FOLDER NATIVE_VARELO CHROMIUM
+// (puppeteer-core is found through NODE_PATH; tools/test-web sets it up.)
+'use strict';
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [pageFolder, nativeProgram, chromium] = process.argv.slice(2);
+const sourceRoot = path.resolve(__dirname, '..', '..');
+const kBlue = 0x0000aa;
+const kYellow = 0xffff55;
+
+// The answers of the session file: a line starting with "##" is a note; on every
+// other line the text from '#' on, and the blanks before it, is a comment.
+function sessionAnswers() {
+  const text = fs.readFileSync(path.join(sourceRoot, 'bench', 'session', 'varelo_session.txt'), 'utf8');
+  const answers = [];
+  for (let line of text.split('\n')) {
+    if (line.startsWith('##')) continue;
+    const comment = line.indexOf('#');
+    if (comment >= 0) line = line.slice(0, comment);
+    answers.push(line.replace(/[ \t]+$/, ''));
+  }
+  if (answers[answers.length - 1] === '') answers.pop();  // after the last line end
+  return answers;
+}
+
+// The native program's run in a fresh folder: its plain console text and files.
+function nativeRun(answers) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varelo-native-'));
+  const environment = Object.assign({}, process.env);
+  delete environment.DISPLAY;
+  const run = childProcess.spawnSync(path.resolve(nativeProgram), ['--seed', '7'], {
+    cwd: folder, input: answers.map((a) => a + '\n').join(''), env: environment, maxBuffer: 1 << 26,
+  });
+  assert.strictEqual(run.status, 0, 'the native program ended with ' + run.status + ': ' + run.stderr);
+  const files = new Map();
+  for (const name of fs.readdirSync(folder)) files.set(name, fs.readFileSync(path.join(folder, name)));
+  fs.rmSync(folder, {recursive: true});
+  return {console: run.stdout.toString('utf8'), files: files};
+}
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = childProcess.spawn(process.execPath, [path.join(sourceRoot, 'tools', 'serve-web'), pageFolder, '0'],
+                                      {stdio: ['ignore', 'pipe', 'inherit']});
+    server.stdout.once('data', (line) => resolve({process: server, address: String(line).trim()}));
+    server.once('exit', (code) => reject(new Error('the server ended with ' + code)));
+  });
+}
+
+// What the program has written to the terminal, without the sequences that set
+// colours and clear the screen, and the alert: what it writes into a pipe.
+function plainConsole(text) {
+  return text.replace(/\x1b\[[0-9;]*[A-Za-z]/g, '').replace(/\x07/g, '');
+}
+
+// The lines on the terminal's screen now (not those scrolled off it).
+async function screenLines(page) {
+  return page.evaluate(() => {
+    const buffer = window.vareloTerminal.buffer.active;
+    const lines = [];
+    for (let i = buffer.baseY; i < buffer.baseY + window.vareloTerminal.rows; ++i) lines.push(buffer.getLine(i).translateToString(true));
+    return lines;
+  });
+}
+
+// The lines that are not blank, in order, stand together on the screen.
+function assertShows(screen, lines, what) {
+  const shown = screen.map((l) => l.trimEnd()).filter((l) => l !== '');
+  const wanted = lines.map((l) => l.trimEnd()).filter((l) => l !== '');
+  const at = shown.indexOf(wanted[0]);
+  assert.ok(at >= 0, what + ' begins on the screen with ' + JSON.stringify(wanted[0]));
+  assert.deepStrictEqual(shown.slice(at, at + wanted.length), wanted, what + ' on the screen');
+}
+
+// Waits until the program has waited for its n-th line (data-reads on the body).
+async function waitForRead(page, n) {
+  await page.waitForFunction((count) => Number(document.body.dataset.reads || 0) >= count,
+                             {timeout: 60000, polling: 20}, n);
+}
+
+// The colours of the canvas when it is shown, each with its count of pixels;
+// null when it is hidden.
+async function canvasColours(page) {
+  return page.evaluate(() => {
+    const graph = document.getElementById('graph');
+    if (graph.classList.contains('idle')) return null;
+    const data = graph.getContext('2d').getImageData(0, 0, graph.width, graph.height).data;
+    const counts = {};
+    for (let i = 0; i < data.length; i += 4) {
+      const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+      counts[rgb] = (counts[rgb] || 0) + 1;
+    }
+    return counts;
+  });
+}
+
+// Every file the page lists: its name and bytes.
+async function offeredFiles(page) {
+  const listed = await page.evaluate(async () => {
+    const files = [];
+    for (const link of document.querySelectorAll('#files a')) {
+      const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+      files.push({name: link.download, bytes: Array.from(bytes)});
+    }
+    return files;
+  });
+  return new Map(listed.map((f) => [f.name, Buffer.from(f.bytes)]));
+}
+
+async function waitForDownloads(folder, names) {
+  for (let tries = 0; tries < 200; ++tries) {
+    const present = fs.readdirSync(folder).filter((n) => !n.endsWith('.crdownload'));
+    if (names.every((n) => present.includes(n))) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+async function typeLine(page, answer) {
+  if (answer.length > 0) await page.keyboard.type(answer);
+  await page.keyboard.press('Enter');
+}
+
+async function wholeSession(browser, address, answers, native) {
+  const page = await browser.newPage();
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'varelo-downloads-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  // everything the program writes to the terminal, as the page receives it
+  await page.evaluateOnNewDocument(() => {
+    window.vareloReceived = '';
+    const decoder = new TextDecoder();
+    const original = Worker.prototype.addEventListener;
+    Object.defineProperty(Worker.prototype, 'onmessage', {
+      set(handler) {
+        original.call(this, 'message', (event) => {
+          if (event.data.kind === 'output') window.vareloReceived += decoder.decode(event.data.bytes, {stream: true});
+          handler(event);
+        });
+      },
+    });
+  });
+  await page.goto(address + '?seed=7');
+  await page.waitForSelector('.xterm-helper-textarea');
+  await page.focus('.xterm-helper-textarea');
+
+  const nativeLines = native.console.split('\n');
+  const returnLine = nativeLines.findIndex((l) => l.includes('<RETURN>'));
+  const introduction = nativeLines.slice(0, returnLine + 1);
+  const menuEnd = nativeLines.findIndex((l, k) => k > returnLine && l.includes('Select a number and press RETURN'));
+  const menu = nativeLines.slice(returnLine + 1, menuEnd + 1);
+  assert.ok(introduction.some((l) => l.includes('TIME-SERIES ANALYSIS: VARELO PROGRAM')), 'the native introduction');
+  assert.ok(menu.some((l) => l.includes('8.  SAVE and EXIT')), 'the native menu');
+  let graphs = 0;
+  let shownBefore = false;
+  for (let i = 0; i < answers.length; ++i) {
+    await waitForRead(page, i + 1);
+    // the introduction on the screen at the first question, the main menu at the second
+    if (i === 0) assertShows(await screenLines(page), introduction, 'the introduction');
+    if (i === 1) assertShows(await screenLines(page), menu, 'the main menu');
+    // a file is offered as soon as it is written, before the next question
+    if (i > 0 && native.files.has(answers[i - 1])) {
+      assert.ok(await page.evaluate((name) => [...document.querySelectorAll('#files a')].some((a) => a.download === name),
+                                    answers[i - 1]), answers[i - 1] + ' offered at once');
+    }
+    const colours = await canvasColours(page);
+    if (colours !== null) {
+      const names = Object.keys(colours).map(Number);
+      assert.deepStrictEqual(names.filter((c) => c !== kBlue && c !== kYellow), [],
+                             'only yellow on blue on the canvas at answer ' + (i + 1));
+      assert.ok(colours[kBlue] > 100000 && colours[kYellow] > 500, 'a graph drawn in yellow on blue');
+      // a graph counted when it appears: shown now, not at the line before
+      if (!shownBefore) ++graphs;
+    }
+    shownBefore = colours !== null;
+    await typeLine(page, answers[i]);
+  }
+  await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined, {timeout: 60000});
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '0', 'the run ended with status 0');
+  assert.ok(await canvasColours(page) === null, 'the canvas is hidden after the run');
+
+  const received = plainConsole(await page.evaluate(() => window.vareloReceived));
+  if (received !== native.console) {
+    const a = received.split('\n');
+    const b = native.console.split('\n');
+    let k = 0;
+    while (k < a.length && a[k] === b[k]) ++k;
+    assert.fail('the console text differs from the native program\'s at line ' + (k + 1) +
+                ':\n  page:   ' + JSON.stringify(a[k]) + '\n  native: ' + JSON.stringify(b[k]));
+  }
+
+  const offered = await offeredFiles(page);
+  assert.deepStrictEqual([...offered.keys()].sort(), [...native.files.keys()].sort(), 'the files offered');
+  for (const [name, bytes] of native.files) {
+    assert.ok(offered.get(name).equals(bytes), name + ' offered on the page is byte-identical to the native one');
+  }
+  await waitForDownloads(downloads, [...native.files.keys()]);
+  for (const [name, bytes] of native.files) {
+    const file = path.join(downloads, name);
+    assert.ok(fs.existsSync(file), name + ' was downloaded');
+    assert.ok(fs.readFileSync(file).equals(bytes), name + ' downloaded is byte-identical to the native one');
+  }
+  fs.rmSync(downloads, {recursive: true});
+  await page.close();
+  return graphs;
+}
+
+// A data file chosen from the disk, then a shipped example, each read by its name.
+async function readingFiles(browser, address) {
+  const page = await browser.newPage();
+  await page.goto(address);
+  await page.waitForSelector('.xterm-helper-textarea');
+  await page.focus('.xterm-helper-textarea');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varelo-chosen-'));
+  const chosen = path.join(folder, 'chosen series.txt');
+  fs.writeFileSync(chosen, '1.5\n2.5\n-0.5\n4\n3.25\n');
+  const input = await page.$('#data-file');
+  await input.uploadFile(chosen);
+  await page.waitForFunction(() => document.getElementById('readable').textContent.includes('chosen series.txt'));
+  let reads = 0;
+  const answer = async (line) => {
+    await waitForRead(page, ++reads);
+    await typeLine(page, line);
+  };
+  for (const line of ['', '1', 'n', '12', '8']) await answer(line);  // the introduction, the page parameters
+  for (const name of ['chosen series.txt', 'ar2.txt']) {
+    await answer('3');
+    await answer('1');
+    if (name === 'ar2.txt') {
+      // typed with a slip mended by backspace
+      await waitForRead(page, ++reads);
+      await page.keyboard.type('ar2.tq');
+      await page.keyboard.press('Backspace');
+      await typeLine(page, 'xt');
+    } else {
+      await answer(name);
+    }
+    // the reader's notes and the graph of the series, each ended with RETURN, until the menu
+    for (let k = 0; k < 12; ++k) {
+      await waitForRead(page, reads + 1);
+      const screen = (await screenLines(page)).join('\n');
+      if (screen.includes('Select a number and press RETURN') && screen.includes('8.  SAVE and EXIT')) break;
+      assert.doesNotMatch(screen, /cannot|no such file/i, name + ' was read');
+      if ((await canvasColours(page)) !== null) {
+        await page.evaluate((n) => { window.vareloShown = n; }, name);
+      }
+      await answer('');
+    }
+    assert.strictEqual(await page.evaluate(() => window.vareloShown), name, 'the graph of ' + name + ' was shown');
+  }
+  const listed = await page.evaluate(() => document.getElementById('readable').textContent);
+  for (const example of ['ar2.txt', 'trend.txt', 'random-walk.txt']) assert.ok(listed.includes(example), example + ' listed');
+  fs.rmSync(folder, {recursive: true});
+  await page.close();
+}
+
+// A figure named .pdf: the browser version has no Cairo, and the figure is refused
+// the way a file that cannot be written is, which ends the run (status 3).
+async function refusedForm(browser, address, answers) {
+  const page = await browser.newPage();
+  await page.goto(address + '?seed=7');
+  await page.waitForSelector('.xterm-helper-textarea');
+  await page.focus('.xterm-helper-textarea');
+  const upToFigure = answers.slice(0, answers.indexOf('poles.ps'));
+  for (let i = 0; i < upToFigure.length; ++i) {
+    await waitForRead(page, i + 1);
+    await typeLine(page, upToFigure[i]);
+  }
+  await waitForRead(page, upToFigure.length + 1);
+  await typeLine(page, 'poles.pdf');
+  await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined, {timeout: 60000});
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '3');
+  const screen = (await screenLines(page)).join('');  // a long line wraps on the screen
+  assert.ok(screen.includes('varelo: cannot write poles.pdf: the browser version writes no PDF, SVG or PNG figures'),
+            'the refusal is said on the terminal');
+  assert.strictEqual(await page.evaluate(() => document.querySelectorAll('#files a').length), 0, 'nothing offered');
+  await page.close();
+}
+
+// Opened from the file system the page cannot have shared memory, and says so.
+async function fromFileSystem(browser) {
+  const page = await browser.newPage();
+  await page.goto('file://' + path.resolve(pageFolder, 'index.html'));
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  assert.match(await page.evaluate(() => document.getElementById('status').textContent),
+               /^Opened from the file system, this page cannot run: .*make web-serve/);
+  await page.close();
+}
+
+async function main() {
+  const answers = sessionAnswers();
+  const native = nativeRun(answers);
+  const server = await startServer();
+  const browser = await puppeteer.launch({
+    executablePath: chromium, headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-extensions'],
+  });
+  let failed = 0;
+  let checks = 0;
+  const check = async (name, body) => {
+    ++checks;
+    try {
+      await body();
+      console.log('ok: ' + name);
+    } catch (e) {
+      ++failed;
+      console.log('FAILED: ' + name + '\n' + (e.stack || e));
+    }
+  };
+  try {
+    await check('the whole session in the page matches the native program', async () => {
+      const graphs = await wholeSession(browser, server.address, answers, native);
+      const figures = [...native.files.keys()].filter((n) => n.endsWith('.ps')).length;
+      assert.strictEqual(graphs, figures, 'a graph shown on the canvas for each figure written');
+    });
+    await check('data files are read from the disk and from the examples', () => readingFiles(browser, server.address));
+    await check('a PDF figure is refused as a file that cannot be written', () => refusedForm(browser, server.address, answers));
+    await check('opened from the file system the page says why it cannot run', () => fromFileSystem(browser));
+  } finally {
+    await browser.close();
+    server.process.kill();
+  }
+  console.log('web: ' + (checks - failed) + ' passed, ' + failed + ' failed');
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.log('FAILED: ' + (e.stack || e));
+  process.exit(1);
+});
