@@ -67,10 +67,7 @@ struct Views {
 // The density for a frame's width, with its record; false when it cannot be represented.
 bool densityFor(const ArmaModel& model, const PlotFrame& frame, SpectralOrdinates& f,
                 SeriesInfo& record) {
-  CoefficientVector smu{}, salpha{};
-  coefficientAutocovariances(model.mu, smu, model.q);
-  coefficientAutocovariances(model.alpha, salpha, model.p);
-  spectralDensityCurve(salpha, smu, model.p, f, frame, record, model.q);
+  spectralDensityCurve(spectralModelOf(model), f, frame, record);
   for (int i = 0; i <= frame.right - frame.left; ++i) {
     if (!std::isfinite(f[i])) return false;
   }

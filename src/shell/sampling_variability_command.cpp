@@ -167,12 +167,10 @@ void periodogramVariabilityCommand(ProgramState& state) {
   askSampleSizes(n, samples);
 
   // twice the density, one ordinate per pixel column
-  CoefficientVector smu{}, salpha{};
-  coefficientAutocovariances(model.mu, smu, model.q);
-  coefficientAutocovariances(model.alpha, salpha, model.p);
+  const SpectralModel density = spectralModelOf(model);
   SpectralOrdinates twiceDensity{};
   SeriesInfo record;
-  spectralDensityCurve(salpha, smu, model.p, twiceDensity, state.screenFrame, record, model.q);
+  spectralDensityCurve(density, twiceDensity, state.screenFrame, record);
   const int width = state.screenFrame.right - state.screenFrame.left;
   bool finite = true;
   for (int i = 0; i <= width && i < kMaxOrdinates; ++i) {
@@ -232,8 +230,7 @@ void periodogramVariabilityCommand(ProgramState& state) {
       [&] {
         return periodogramVariabilityTable(v.revisedLength, v.ordinates, v.low, v.high,
                                            [&](double omega) {
-                                             return 2.0 * spectralOrdinate(salpha, smu, model.p,
-                                                                           model.q, omega);
+                                             return 2.0 * spectralOrdinate(density, omega);
                                            });
       });
 }

@@ -187,12 +187,10 @@ void runCoefficientAutocovariances() {
   coefficientAutocovariances(inputs().model.alpha, results.sAlpha, inputs().model.p);
 }
 void runSpectralDensityCurve() {
-  spectralDensityCurve(results.sAlpha, results.sMu, inputs().model.p, results.ordinates,
-                       inputs().frame, results.record, inputs().model.q);
+  spectralDensityCurve(spectralModelOf(inputs().model), results.ordinates, inputs().frame,
+                       results.record);
 }
-void runSpectralOrdinate() {
-  results.top = spectralOrdinate(results.sAlpha, results.sMu, 20, 20, 0.37);
-}
+void runSpectralOrdinate() { results.top = spectralOrdinate(spectralModelOf(inputs().model), 0.37); }
 void runRealFourierTransform() {
   std::int16_t n = kMaxPoints;
   realFourierTransform(inputs().values, results.fourier, n);
