@@ -143,13 +143,12 @@ void fourViewsCommand(ProgramState& state) {
   writeExploreTitle("    FOUR VIEWS OF ONE MODEL");
   Views views;
   views.lags = askLagCount();
-  CoefficientVector gamma{};
-  if (!theoreticalCovariancesForCorrelations(model, views.lags, gamma)) {
-    refuseModelWithoutCorrelations(false);
-    return;
-  }
-  autocorrelations(views.lags, views.acf, gamma, views.acfDepth);
-  partialAutocorrelations(views.lags, gamma, views.pacf, views.pacfDepth);
+  TheoreticalCorrelations theory;
+  if (!modelCorrelations(model, views.lags, false, theory)) return;
+  views.acf = theory.rho;
+  views.acfDepth = theory.rhoDepth;
+  views.pacf = theory.pc;
+  views.pacfDepth = theory.pcDepth;
 
   SpectralOrdinates screenDensity{}, pageDensity{};
   SeriesInfo screenRecord, pageRecord;

@@ -106,16 +106,11 @@ void correlationVariabilityCommand(ProgramState& state) {
   askSampleSizes(n, samples);
   const std::int16_t lags = askLagCount();
 
-  CoefficientVector gamma{};
-  if (!theoreticalCovariancesForCorrelations(model, lags, gamma)) {
-    refuseModelWithoutCorrelations(partial);
-    return;
-  }
-  CoefficientVector rho{}, theory{};
-  double theoryDepth = 0.0;
-  autocorrelations(lags, rho, gamma, theoryDepth);
-  if (partial) partialAutocorrelations(lags, gamma, theory, theoryDepth);
-  else theory = rho;
+  TheoreticalCorrelations correlations;
+  if (!modelCorrelations(model, lags, partial, correlations)) return;
+  const CoefficientVector& rho = correlations.rho;
+  const CoefficientVector theory = partial ? correlations.pc : correlations.rho;
+  const double theoryDepth = partial ? correlations.pcDepth : correlations.rhoDepth;
   CoefficientVector band{};
   if (partial) partialBand(lags, n, band);
   else bartlettBand(rho, lags, n, band);

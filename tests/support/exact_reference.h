@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "core/records.h"
 #include "model/polynomial_roots.h"
@@ -107,40 +108,79 @@ inline ArmaModel modelOf(OperatorForm form, std::initializer_list<TypedRoot> pol
   return model;
 }
 
-// |c(e^iw)|^2 of one operator in the form it was given: the roots as typed (a polar
-// root's point from its modulus and argument in __float128), or Horner's sum of the
-// coefficients.
-inline Quad squaredModulus(OperatorForm form, int order, const CoefficientVector& c,
-                           const RootList& cart, const PolarRootList& polar, double omega) {
-  Quad x, y;
-  unitPoint(omega, x, y);
-  if (form == OperatorForm::coefficients) {
-    Quad re = c[order], im = 0;
-    for (int j = order - 1; j >= 0; --j) {
-      const Quad next = re * x - im * y + c[j];
+// One operator in __float128 in the form it was given: its roots as typed (a polar
+// root's point from its modulus and argument), or its coefficients.
+struct QuadOperator {
+  bool byRoots = false;
+  int order = 0;
+  Quad leading = 1;
+  std::vector<Quad> coefficients;
+  std::vector<Quad> re, im;
+};
+
+inline QuadOperator quadOperator(OperatorForm form, int order, const CoefficientVector& c,
+                                 const RootList& cart, const PolarRootList& polar) {
+  QuadOperator op;
+  op.byRoots = form != OperatorForm::coefficients;
+  op.order = order;
+  op.leading = c[0];
+  for (int j = 0; j <= order; ++j) op.coefficients.push_back(c[j]);
+  for (int k = 1; k <= order && op.byRoots; ++k) {
+    Quad re = cart[k].re, im = cart[k].im;
+    if (form == OperatorForm::polarRoots) {
+      Quad ps, pc;
+      sinCos(Quad(polar[k].argument) * pi() / 360, ps, pc);
+      re = Quad(polar[k].modulus) * (pc * pc - ps * ps);
+      im = Quad(polar[k].modulus) * 2 * ps * pc;
+    }
+    op.re.push_back(re);
+    op.im.push_back(im);
+  }
+  return op;
+}
+
+// |c(x + iy)|^2 for the point x + iy of the unit circle: the product over the roots
+// of |x + iy - r|^2, or Horner's sum of the coefficients.
+inline Quad squaredModulusAt(const QuadOperator& op, Quad x, Quad y) {
+  if (!op.byRoots) {
+    Quad re = op.coefficients[op.order], im = 0;
+    for (int j = op.order - 1; j >= 0; --j) {
+      const Quad next = re * x - im * y + op.coefficients[j];
       im = re * y + im * x;
       re = next;
     }
     return re * re + im * im;
   }
-  Quad product = Quad(c[0]) * c[0];
-  for (int k = 1; k <= order; ++k) {
-    Quad re = cart[k].re, im = cart[k].im;
-    if (form == OperatorForm::polarRoots) {
-      Quad ps, pc;
-      const Quad half = Quad(polar[k].argument) * pi() / 360;
-      sinCos(half, ps, pc);
-      re = Quad(polar[k].modulus) * (pc * pc - ps * ps);
-      im = Quad(polar[k].modulus) * 2 * ps * pc;
-    }
-    product *= (x - re) * (x - re) + (y - im) * (y - im);
+  Quad product = op.leading * op.leading;
+  for (int k = 0; k < op.order; ++k) {
+    product *= (x - op.re[k]) * (x - op.re[k]) + (y - op.im[k]) * (y - op.im[k]);
   }
   return product;
 }
 
+inline Quad squaredModulus(OperatorForm form, int order, const CoefficientVector& c,
+                           const RootList& cart, const PolarRootList& polar, double omega) {
+  Quad x, y;
+  unitPoint(omega, x, y);
+  return squaredModulusAt(quadOperator(form, order, c, cart, polar), x, y);
+}
+
+// The model's two operators in __float128.
+struct QuadModel {
+  explicit QuadModel(const ArmaModel& m)
+      : numerator(quadOperator(m.zeroForm, m.q, m.mu, m.zeros, m.polarZeros)),
+        denominator(quadOperator(m.poleForm, m.p, m.alpha, m.poles, m.polarPoles)) {}
+  Quad densityAt(Quad x, Quad y) const {
+    return squaredModulusAt(numerator, x, y) / squaredModulusAt(denominator, x, y);
+  }
+  QuadOperator numerator;
+  QuadOperator denominator;
+};
+
 inline Quad density(const ArmaModel& m, double omega) {
-  return squaredModulus(m.zeroForm, m.q, m.mu, m.zeros, m.polarZeros, omega) /
-         squaredModulus(m.poleForm, m.p, m.alpha, m.poles, m.polarPoles, omega);
+  Quad x, y;
+  unitPoint(omega, x, y);
+  return QuadModel(m).densityAt(x, y);
 }
 
 }  // namespace exact
