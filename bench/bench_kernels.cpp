@@ -11,6 +11,7 @@
 #include "analysis/simulation.h"
 #include "analysis/solver.h"
 #include "analysis/spectral_density.h"
+#include "analysis/theoretical_correlations.h"
 #include "kernel_inputs.h"
 #include "model/polynomial_roots.h"
 #include "model/stability.h"
@@ -46,6 +47,24 @@ void BM_TheoreticalAutocovariances(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TheoreticalAutocovariances);
+
+// The correlations the correlograms draw: the same steps in extended precision and
+// in __float128, from the roots multiplied out.
+void BM_TheoreticalCorrelations(benchmark::State& state) {
+  ArmaModel model = ki::largestModel();
+  model.poleForm = OperatorForm::polarRoots;
+  model.zeroForm = OperatorForm::polarRoots;
+  TheoreticalCorrelations t;
+  if (theoreticalCorrelations(model, ki::kLargestLag, t) != CorrelationVerdict::held) {
+    state.SkipWithError("the model's correlations should be held");
+    return;
+  }
+  for (auto _ : state) {
+    theoreticalCorrelations(model, ki::kLargestLag, t);
+    benchmark::DoNotOptimize(t);
+  }
+}
+BENCHMARK(BM_TheoreticalCorrelations);
 
 void BM_SampleAutocovariances(benchmark::State& state) {
   const SeriesValues x = ki::largestSeries();
