@@ -249,73 +249,101 @@ DensityOperator operatorOf(OperatorForm form, const CoefficientVector& c, int or
   return op;
 }
 
+// |p(e^iw)|^2 and |q(e^iw)|^2 of two operators given by coefficients, s = sin(w/2),
+// c = cos(w/2). Goertzel's recurrence b[k] = c[k] + 2 cos w b[k+1] - b[k+2] gives
+// p(e^iw) = b[0] - e^-iw b[1] with one product a step, where Horner's rule has four.
+// Near w = 0 and w = pi it would lose the digits of 1 -+ cos w; Reinsch's form
+// carries them as l = -4 s^2 (or 4 c^2) and the differences d[k] = b[k] -+ b[k+1],
+// and is as accurate as Horner's rule. The two recurrences run in one loop, so
+// that the arithmetic of one fills the other's waits (the coefficients past an
+// operator's degree are 0 and leave b and d at 0).
+VARELO_INLINE void reinschPair(const DensityOperator& p, const DensityOperator& q, Wide s,
+                               Wide c, Wide& pSize, Wide& qSize) {
+  const int n = p.degree > q.degree ? p.degree : q.degree;
+  const bool nearZero = s <= c;  // w <= pi/2
+  const Wide l = nearZero ? -4 * s * s : 4 * c * c;
+  Wide pb = 0, pd = 0, qb = 0, qd = 0;  // b[k+1] and d[k+1]
+  // (b[k] is formed beside d[k], not from it: one product and one sum a step on
+  // the path from b[k+1] to b[k])
+  if (nearZero) {
+    // d[k] = (c[k] + d[k+1]) + l b[k+1], b[k] = (b[k+1] + (c[k] + d[k+1])) + l b[k+1]
+    for (int k = n; k >= 0; --k) {
+      const Wide pt = p.coefficients[k] + pd;
+      const Wide qt = q.coefficients[k] + qd;
+      const Wide pm = l * pb;
+      const Wide qm = l * qb;
+      pd = pt + pm;
+      qd = qt + qm;
+      pb = (pb + pt) + pm;
+      qb = (qb + qt) + qm;
+    }
+  } else {
+    // d[k] = (c[k] - d[k+1]) + l b[k+1], b[k] = ((c[k] - d[k+1]) - b[k+1]) + l b[k+1]
+    for (int k = n; k >= 0; --k) {
+      const Wide pt = p.coefficients[k] - pd;
+      const Wide qt = q.coefficients[k] - qd;
+      const Wide pm = l * pb;
+      const Wide qm = l * qb;
+      pd = pt + pm;
+      qd = qt + qm;
+      pb = (pt - pb) + pm;
+      qb = (qt - qb) + qm;
+    }
+  }
+  // b is now b[0]: b[1] = b[0] -+ d[0], Re = d[0] - (l/2) b[1], Im = sin w b[1]
+  const Wide sine = 2 * s * c;
+  const Wide pNext = nearZero ? pb - pd : pd - pb;
+  const Wide qNext = nearZero ? qb - qd : qd - qb;
+  const Wide pRe = pd - l / 2 * pNext;
+  const Wide qRe = qd - l / 2 * qNext;
+  pSize = pRe * pRe + (sine * pNext) * (sine * pNext);
+  qSize = qRe * qRe + (sine * qNext) * (sine * qNext);
+}
+
+// An operator of degree 0 with coefficient 0, the idle partner of one recurrence.
+const DensityOperator kNoOperator{};
+
+// The product of one group's factors, s = sin(w/2) and c = cos(w/2), its
+// arithmetic in T (Wide near the circle, double far from it); each factor goes
+// to Wide before the product, since far zeros may be large.
+template <typename T>
+VARELO_INLINE Wide groupProduct(const RootFactors& group,
+                                const std::array<T, kMaxRoots>& halfCos,
+                                const std::array<T, kMaxRoots>& halfSin, T s, T c) {
+  Wide product = 1;
+  for (int k = 0; k < group.pairs; ++k) {
+    // sin((w -+ t)/2) = a -+ b for the root at t and its conjugate at -t
+    const T a = s * halfCos[k];
+    const T b = c * halfSin[k];
+    const T minus = a - b;
+    const T plus = a + b;
+    const T d = group.offCircle[k];
+    const T w = group.weight[k];
+    product *= static_cast<Wide>(d + w * minus * minus) * (d + w * plus * plus);
+  }
+  for (int k = kMaxRoots - group.singles; k < kMaxRoots; ++k) {
+    const T half = s * halfCos[k] - c * halfSin[k];
+    product *= static_cast<Wide>(group.offCircle[k] + group.weight[k] * half * half);
+  }
+  return product;
+}
+
 // |c(e^iw)|^2 of one operator, s = sin(w/2) and c = cos(w/2): a product of
 // factors that are never negative, or the squared modulus of Horner's
-// sum c[n] z^n + ... + c[0] at z = e^iw (cos w = 1 - 2 s^2, sin w = 2 s c),
-// whose error is a few units of extended precision times sum |c[j]|.
+// sum c[n] z^n + ... + c[0] at z = e^iw by Reinsch's recurrence (reinschPair),
+// whose error is a few units of extended precision times sum |c[j]| (times the
+// degree at most).
 VARELO_INLINE Wide squaredModulus(const DensityOperator& op, Wide s, Wide c) {
   if (op.byRoots) {
-    Wide product = op.leading * op.leading;
-    const RootFactors& near = op.near;
-    for (int k = 0; k < near.pairs; ++k) {
-      // sin((w -+ t)/2) = a -+ b for the root at t and its conjugate at -t
-      const Wide a = s * op.nearHalfCos[k];
-      const Wide b = c * op.nearHalfSin[k];
-      const Wide minus = a - b;
-      const Wide plus = a + b;
-      const Wide d = near.offCircle[k];
-      const Wide w = near.weight[k];
-      product *= (d + w * minus * minus) * (d + w * plus * plus);
-    }
-    for (int k = kMaxRoots - near.singles; k < kMaxRoots; ++k) {
-      const Wide half = s * op.nearHalfCos[k] - c * op.nearHalfSin[k];
-      product *= near.offCircle[k] + near.weight[k] * half * half;
-    }
-    const RootFactors& far = op.far;
-    const double sd = static_cast<double>(s);
-    const double cd = static_cast<double>(c);
-    for (int k = 0; k < far.pairs; ++k) {
-      const double a = sd * op.farHalfCos[k];
-      const double b = cd * op.farHalfSin[k];
-      const double minus = a - b;
-      const double plus = a + b;
-      const double d = far.offCircle[k];
-      const double w = far.weight[k];
-      // each factor to Wide before the product: far zeros may be large
-      product *= static_cast<Wide>(d + w * minus * minus) * (d + w * plus * plus);
-    }
-    for (int k = kMaxRoots - far.singles; k < kMaxRoots; ++k) {
-      const double half = sd * op.farHalfCos[k] - cd * op.farHalfSin[k];
-      product *= far.offCircle[k] + far.weight[k] * half * half;
-    }
-    return product;
+    return op.leading * op.leading *
+           groupProduct(op.near, op.nearHalfCos, op.nearHalfSin, s, c) *
+           groupProduct(op.far, op.farHalfCos, op.farHalfSin, static_cast<double>(s),
+                        static_cast<double>(c));
   }
-  // c(z) = E(z^2) + z O(z^2), E of the even coefficients and O of the odd ones:
-  // two Horner chains of half the length, so twice the arithmetic in flight
-  const Wide cosine = 1 - 2 * s * s;
-  const Wide sine = 2 * s * c;
-  const Wide cosine2 = 1 - 2 * sine * sine;
-  const Wide sine2 = 2 * sine * cosine;
-  const int n = op.degree;
-  const int lastEven = n - n % 2;
-  const int lastOdd = n % 2 == 1 ? n : n - 1;
-  Wide evenRe = op.coefficients[lastEven];
-  Wide evenIm = 0;
-  for (int j = lastEven - 2; j >= 0; j -= 2) {
-    const Wide next = evenRe * cosine2 - evenIm * sine2 + op.coefficients[j];
-    evenIm = evenRe * sine2 + evenIm * cosine2;
-    evenRe = next;
-  }
-  Wide oddRe = lastOdd >= 1 ? op.coefficients[lastOdd] : 0;
-  Wide oddIm = 0;
-  for (int j = lastOdd - 2; j >= 1; j -= 2) {
-    const Wide next = oddRe * cosine2 - oddIm * sine2 + op.coefficients[j];
-    oddIm = oddRe * sine2 + oddIm * cosine2;
-    oddRe = next;
-  }
-  const Wide re = evenRe + (oddRe * cosine - oddIm * sine);
-  const Wide im = evenIm + (oddRe * sine + oddIm * cosine);
-  return re * re + im * im;
+  Wide size = 0;
+  Wide none = 0;
+  reinschPair(op, kNoOperator, s, c, size, none);
+  return size;
 }
 
 }  // namespace
@@ -352,8 +380,15 @@ double spectralOrdinate(const SpectralModel& model, double omega) {
   Wide c;
   halfAngle(omega, s, c);
   // f(w) = |mu(e^iw)|^2 / |alpha(e^iw)|^2
-  return static_cast<double>(squaredModulus(model.numerator, s, c) /
-                             squaredModulus(model.denominator, s, c));
+  Wide numerator;
+  Wide denominator;
+  if (!model.numerator.byRoots && !model.denominator.byRoots) {
+    reinschPair(model.numerator, model.denominator, s, c, numerator, denominator);
+  } else {
+    numerator = squaredModulus(model.numerator, s, c);
+    denominator = squaredModulus(model.denominator, s, c);
+  }
+  return static_cast<double>(numerator / denominator);
 }
 
 void spectralDensityCurve(const SpectralModel& model, SpectralOrdinates& f,
