@@ -408,3 +408,5 @@ void spectralDensityCurve(const SpectralModel& model, SpectralOrdinates& f,
     omega = omega + delta;  // accumulated: the last frequency differs from pi by rounding
   }
 }
+
+#undef VARELO_INLINE

@@ -10,8 +10,9 @@
 //   c0^2 prod_k |e^iw - r_k|^2, each factor (1 - |r|)^2 + 4 |r| sin^2((w - arg r) / 2),
 //   a sum of two terms that are never negative, so nothing cancels;
 // - an operator given by its coefficients c[0..n] (its roots only as the root
-//   finder approximates them): |sum_j c[j] e^ijw|^2 by Horner's rule in extended
-//   precision, which cancels only as far as the exact coefficients themselves do.
+//   finder approximates them): |sum_j c[j] e^ijw|^2 by Reinsch's form of
+//   Goertzel's recurrence in extended precision, as accurate as Horner's rule: it
+//   cancels only as far as the exact coefficients themselves do.
 #pragma once
 
 #include <array>
