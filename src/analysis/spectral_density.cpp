@@ -193,9 +193,14 @@ RootFactor cartesianFactor(Complex root) {
 
 // Roots this far from the unit circle have their factors evaluated in double: an
 // error e in sin((w - t)/2) moves the factor by at most 2 e / |1 - |r||, 2^-49 here.
+// Their moduli are kept below 2^20, so that their product in double lies within
+// 2^-120 and 2^840.
 constexpr Wide kFarFromCircle = 0.125L;
+constexpr Wide kLargestFar = 1048576.0L;
 
-bool isFar(const RootFactor& f) { return std::fabs(f.offCircle) >= kFarFromCircle; }
+bool isFar(const RootFactor& f) {
+  return std::fabs(f.offCircle) >= kFarFromCircle && f.modulus <= kLargestFar;
+}
 
 void storeFactor(DensityOperator& op, const RootFactor& f, bool pair) {
   RootFactors& group = isFar(f) ? op.far : op.near;
@@ -303,14 +308,13 @@ VARELO_INLINE void reinschPair(const DensityOperator& p, const DensityOperator& 
 // An operator of degree 0 with coefficient 0, the idle partner of one recurrence.
 const DensityOperator kNoOperator{};
 
-// The product of one group's factors, s = sin(w/2) and c = cos(w/2), its
-// arithmetic in T (Wide near the circle, double far from it); each factor goes
-// to Wide before the product, since far zeros may be large.
+// The product of one group's factors, s = sin(w/2) and c = cos(w/2), all its
+// arithmetic in T (Wide near the circle, double far from it).
 template <typename T>
 VARELO_INLINE Wide groupProduct(const RootFactors& group,
                                 const std::array<T, kMaxRoots>& halfCos,
                                 const std::array<T, kMaxRoots>& halfSin, T s, T c) {
-  Wide product = 1;
+  T product = 1;
   for (int k = 0; k < group.pairs; ++k) {
     // sin((w -+ t)/2) = a -+ b for the root at t and its conjugate at -t
     const T a = s * halfCos[k];
@@ -319,11 +323,11 @@ VARELO_INLINE Wide groupProduct(const RootFactors& group,
     const T plus = a + b;
     const T d = group.offCircle[k];
     const T w = group.weight[k];
-    product *= static_cast<Wide>(d + w * minus * minus) * (d + w * plus * plus);
+    product *= (d + w * minus * minus) * (d + w * plus * plus);
   }
   for (int k = kMaxRoots - group.singles; k < kMaxRoots; ++k) {
     const T half = s * halfCos[k] - c * halfSin[k];
-    product *= static_cast<Wide>(group.offCircle[k] + group.weight[k] * half * half);
+    product *= group.offCircle[k] + group.weight[k] * half * half;
   }
   return product;
 }

@@ -29,8 +29,8 @@ using SpectralOrdinates = std::array<double, kMaxOrdinates>;
 // Per root the factor's constants: (1 - |r|)^2 and 4 |r| (doubles: their rounding
 // moves a factor by 2^-53 of itself), cos and sin of arg(r) / 2, whose error enters
 // the factor relative to 1 - |r|: extended for the roots near the circle, doubles
-// (and double arithmetic) for those with |1 - |r|| >= 1/8. Conjugate pairs share
-// one entry.
+// (and double arithmetic) for those with |1 - |r|| >= 1/8 and |r| <= 2^20.
+// Conjugate pairs share one entry.
 struct RootFactors {
   int pairs = 0;    // entries 0..pairs-1: a root and its conjugate
   int singles = 0;  // entries pairs..pairs+singles-1: one root each
