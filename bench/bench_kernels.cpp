@@ -1,10 +1,9 @@
 // The numeric kernels at their largest sizes: an ARMA(20, 20) model, 50 lags, 501
-// values, 511 spectral ordinates, a trend of degree 12. The spectral density curve
-// is measured beside the literal evaluation of its two cosine sums per ordinate.
+// values, a trend of degree 12. The spectral density curve has a program of its own
+// (bench_spectral_density.cpp).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "analysis/autocovariances.h"
 #include "analysis/periodogram_ordinates.h"
@@ -12,6 +11,7 @@
 #include "analysis/simulation.h"
 #include "analysis/solver.h"
 #include "analysis/spectral_density.h"
+#include "analysis/theoretical_correlations.h"
 #include "kernel_inputs.h"
 #include "model/polynomial_roots.h"
 #include "model/stability.h"
@@ -47,6 +47,24 @@ void BM_TheoreticalAutocovariances(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TheoreticalAutocovariances);
+
+// The correlations the correlograms draw: the same steps in extended precision and
+// in __float128, from the roots multiplied out.
+void BM_TheoreticalCorrelations(benchmark::State& state) {
+  ArmaModel model = ki::largestModel();
+  model.poleForm = OperatorForm::polarRoots;
+  model.zeroForm = OperatorForm::polarRoots;
+  TheoreticalCorrelations t;
+  if (theoreticalCorrelations(model, ki::kLargestLag, t) != CorrelationVerdict::held) {
+    state.SkipWithError("the model's correlations should be held");
+    return;
+  }
+  for (auto _ : state) {
+    theoreticalCorrelations(model, ki::kLargestLag, t);
+    benchmark::DoNotOptimize(t);
+  }
+}
+BENCHMARK(BM_TheoreticalCorrelations);
 
 void BM_SampleAutocovariances(benchmark::State& state) {
   const SeriesValues x = ki::largestSeries();
@@ -101,76 +119,6 @@ void BM_CoefficientAutocovariances(benchmark::State& state) {
 }
 BENCHMARK(BM_CoefficientAutocovariances);
 
-// The curve as the two sums read literally: spectralOrdinate at every accumulated
-// frequency, each sum with cosines of its own.
-void literalSpectralDensityCurve(const CoefficientVector& sAlpha, const CoefficientVector& sMu,
-                                 std::int16_t p, SpectralOrdinates& f, const PlotFrame& frame,
-                                 SeriesInfo& record, std::int16_t q) {
-  const int width = frame.right - frame.left;
-  record.indexMax = ki::kPi;
-  record.indexMin = 0.0;
-  record.valueMax = 0.0;
-  record.valueMin = 0.0;
-  const double delta = ki::kPi / width;
-  double omega = 0.0;
-  for (int i = 0; i <= width; ++i) {
-    f[i] = spectralOrdinate(sAlpha, sMu, p, q, omega);
-    if (f[i] > record.valueMax) record.valueMax = f[i];
-    omega = omega + delta;
-  }
-}
-
-struct DensityInputs {
-  DensityInputs() : model(ki::largestModel()), frame(ki::widestScreenFrame()) {
-    coefficientAutocovariances(model.mu, sMu, model.q);
-    coefficientAutocovariances(model.alpha, sAlpha, model.p);
-  }
-  ArmaModel model;
-  PlotFrame frame;
-  CoefficientVector sAlpha{};
-  CoefficientVector sMu{};
-};
-
-// Both curves once, compared bit for bit; a benchmark of a curve that differs fails.
-bool curvesAgree(const DensityInputs& in) {
-  SpectralOrdinates shared{};
-  SpectralOrdinates literal{};
-  SeriesInfo a, b;
-  spectralDensityCurve(in.sAlpha, in.sMu, in.model.p, shared, in.frame, a, in.model.q);
-  literalSpectralDensityCurve(in.sAlpha, in.sMu, in.model.p, literal, in.frame, b, in.model.q);
-  return std::memcmp(shared.data(), literal.data(), sizeof shared) == 0 &&
-         a.valueMax == b.valueMax;
-}
-
-void BM_SpectralDensityCurve(benchmark::State& state) {
-  const DensityInputs in;
-  if (!curvesAgree(in)) {
-    state.SkipWithError("the curve differs from the literal sums");
-    return;
-  }
-  SpectralOrdinates f{};
-  SeriesInfo record;
-  for (auto _ : state) {
-    spectralDensityCurve(in.sAlpha, in.sMu, in.model.p, f, in.frame, record, in.model.q);
-    benchmark::DoNotOptimize(f);
-    benchmark::DoNotOptimize(record);
-  }
-  state.counters["ordinates"] = in.frame.right - in.frame.left + 1;
-}
-BENCHMARK(BM_SpectralDensityCurve);
-
-void BM_SpectralDensityCurveLiteralSums(benchmark::State& state) {
-  const DensityInputs in;
-  SpectralOrdinates f{};
-  SeriesInfo record;
-  for (auto _ : state) {
-    literalSpectralDensityCurve(in.sAlpha, in.sMu, in.model.p, f, in.frame, record, in.model.q);
-    benchmark::DoNotOptimize(f);
-    benchmark::DoNotOptimize(record);
-  }
-  state.counters["ordinates"] = in.frame.right - in.frame.left + 1;
-}
-BENCHMARK(BM_SpectralDensityCurveLiteralSums);
 
 void BM_Trend(benchmark::State& state) {
   const SeriesValues x = ki::largestSeries();

@@ -137,13 +137,10 @@ void periodogramVariability(const ArmaModel& model, std::int16_t n, std::int16_t
   result.ordinates = static_cast<std::int16_t>(m + 1);
 
   // 2 f(w_j) at w_j = 2 pi j / n'
-  CoefficientVector salpha{}, smu{};
-  const std::int16_t p = held(model.p, 0, kMaxRoots), q = held(model.q, 0, kMaxRoots);
-  coefficientAutocovariances(model.alpha, salpha, p);
-  coefficientAutocovariances(model.mu, smu, q);
+  const SpectralModel density = spectralModelOf(model);
   for (int j = 0; j <= m; ++j) {
     const double w = 2.0 * std::numbers::pi * j / revised;
-    result.expected[j] = 2.0 * spectralOrdinate(salpha, smu, p, q, w);
+    result.expected[j] = 2.0 * spectralOrdinate(density, w);
   }
 
   SeriesValues values{};

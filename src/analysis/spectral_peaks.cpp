@@ -12,11 +12,8 @@ constexpr int kGridSteps = 4096;
 constexpr int kGoldenSteps = 80;
 
 struct Density {
-  CoefficientVector salpha{};
-  CoefficientVector smu{};
-  std::int16_t p;
-  std::int16_t q;
-  double operator()(double w) const { return spectralOrdinate(salpha, smu, p, q, w); }
+  SpectralModel model;
+  double operator()(double w) const { return spectralOrdinate(model, w); }
 };
 
 // The maximum of f on [a, b], where f rises then falls.
@@ -41,11 +38,7 @@ double goldenMaximum(const Density& f, double a, double b) {
 
 SpectralPeaks spectralPeaks(const CoefficientVector& alpha, std::int16_t p,
                             const CoefficientVector& mu, std::int16_t q) {
-  Density f{};
-  f.p = static_cast<std::int16_t>(std::clamp<int>(p, 0, kMaxRoots));
-  f.q = static_cast<std::int16_t>(std::clamp<int>(q, 0, kMaxRoots));
-  coefficientAutocovariances(alpha, f.salpha, f.p);
-  coefficientAutocovariances(mu, f.smu, f.q);
+  const Density f{coefficientSpectralModel(alpha, p, mu, q)};
   SpectralPeaks out;
   const double step = std::numbers::pi / kGridSteps;
   double before = 0.0;

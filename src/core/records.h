@@ -38,6 +38,12 @@ using RootList = std::array<Complex, kMaxRoots + 1>;
 using PolarRootList = std::array<PolarRoot, kMaxRoots + 1>;
 using SeriesValues = std::array<double, kMaxPoints>;
 
+// How an operator was given, so that a computation can start from what is exact:
+// its coefficients (its roots are then the root finder's approximations), or its
+// roots as typed in polar or in Cartesian form (its coefficients are then their
+// product rounded to double, which near the unit circle moves a multiple root far).
+enum class OperatorForm : std::uint8_t { coefficients, polarRoots, cartesianRoots };
+
 // The ARMA model alpha(L) y(t) = mu(L) e(t). The roots are those of the auxiliary
 // polynomial alpha[0] z^p + ... + alpha[p] (reciprocals of the operator's roots),
 // so a stationary model has its poles inside the unit circle.
@@ -55,6 +61,8 @@ struct ArmaModel {
   RootList zeros{};
   PolarRootList polarPoles{};
   PolarRootList polarZeros{};
+  OperatorForm poleForm = OperatorForm::coefficients;
+  OperatorForm zeroForm = OperatorForm::coefficients;
 };
 
 struct SeriesInfo {

@@ -6,6 +6,7 @@
 
 #include "analysis/autocovariances.h"
 #include "analysis/sample_autocovariances.h"
+#include "analysis/theoretical_correlations.h"
 #include "captions/captions.h"
 #include "captions/fit_captions.h"
 #include "console/input.h"
@@ -113,15 +114,6 @@ void sampleCovariancesForCorrelations(std::int16_t lags, const SeriesInfo& serie
   sampleAutocovariances(lags, series, scaled, covariances);
 }
 
-// Whether gamma[0..L] are numbers with gamma[0] > 0, fit to be divided by gamma[0].
-bool divisible(const CoefficientVector& gamma, std::int16_t lags) {
-  if (!(gamma[0] > 0.0)) return false;
-  for (int k = 0; k <= lags && k <= kMaxLag; ++k) {
-    if (!std::isfinite(gamma[k])) return false;
-  }
-  return true;
-}
-
 void plotSampleCorrelogram(Kind kind, ProgramState& state) {
   const bool partial = isPartial(kind);
   SeriesInfo& series = state.series;
@@ -207,14 +199,10 @@ void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
   const bool fitted = !simulated && series.n >= kFewestValues &&
                       modelIsFittedToSeries(state.estimation, model, series, state.values);
 
-  CoefficientVector gamma{};
-  CoefficientVector t{};
-  double theoreticalDepth = 0.0;
-  if (!theoreticalCovariancesForCorrelations(model, lags, gamma)) {
-    refuseModelWithoutCorrelations(isPartial(kind));
-    return;
-  }
-  correlationsOf(kind, lags, gamma, t, theoreticalDepth);
+  TheoreticalCorrelations theory;
+  if (!modelCorrelations(model, lags, partial, theory)) return;
+  const CoefficientVector& t = partial ? theory.pc : theory.rho;
+  const double theoreticalDepth = partial ? theory.pcDepth : theory.rhoDepth;
 
   const Figure figure{theoreticalCorrelationCaption(partial, model)};
   double extent = 0.0;
@@ -241,30 +229,22 @@ void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
 
 }  // namespace
 
-bool theoreticalCovariancesForCorrelations(const ArmaModel& model, std::int16_t lags,
-                                           CoefficientVector& gamma) {
-  theoreticalAutocovariances(model, gamma, lags);
-  if (divisible(gamma, lags)) return true;
-  ArmaModel scaled = model;
-  const int p = model.p < 0 ? 0 : (model.p > kMaxRoots ? kMaxRoots : model.p);
-  const int q = model.q < 0 ? 0 : (model.q > kMaxRoots ? kMaxRoots : model.q);
-  const int alphaExponent = normalisingExponent(model.alpha.data(), p + 1);
-  const int muExponent = normalisingExponent(model.mu.data(), q + 1);
-  for (int i = 0; i <= p; ++i) scaled.alpha[i] = std::ldexp(model.alpha[i], -alphaExponent);
-  for (int i = 0; i <= q; ++i) scaled.mu[i] = std::ldexp(model.mu[i], -muExponent);
-  gamma = CoefficientVector{};
-  theoreticalAutocovariances(scaled, gamma, lags);
-  return divisible(gamma, lags);
-}
-
-
-void refuseModelWithoutCorrelations(bool partial) {
+bool modelCorrelations(const ArmaModel& model, std::int16_t lags, bool partial,
+                       TheoreticalCorrelations& correlations) {
+  const CorrelationVerdict verdict = theoreticalCorrelations(model, lags, correlations);
+  if (verdict == CorrelationVerdict::held) return true;
+  const char* what = partial ? "partial autocorrelations" : "autocorrelations";
   soundAlert();
-  writeLine("     The autocovariances of this model are too large to be represented,");
-  writeLine(Text("     and it has no theoretical ") +
-            (partial ? "partial autocorrelations." : "autocorrelations."));
+  if (verdict == CorrelationVerdict::notRepresentable) {
+    writeLine("     The autocovariances of this model are too large to be represented,");
+    writeLine(Text("     and it has no theoretical ") + what + ".");
+  } else {
+    writeLine(Text("     The theoretical ") + what + " of this model cannot be held in");
+    writeLine("     double precision: its roots lie too near the unit circle.");
+  }
   writeLine();
   waitForReturn(kRefusalPause);
+  return false;
 }
 
 void plotAutocovariances(ProgramState& state) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "analysis/theoretical_correlations.h"
 #include "shell/commands.h"
 
 // plotAutocovariances: page parameters first while pending (with the alert),
@@ -28,15 +29,12 @@ void plotSamplePacf(ProgramState& state);
 void plotTheoreticalAcf(ProgramState& state);
 void plotTheoreticalPacf(ProgramState& state);
 
-// The theoretical autocovariances of lags 0..L for the correlations: of the model
-// itself, or, when those pass the range of doubles (a leading coefficient far
-// from 1, zeros far outside the circle), of the model with each operator
-// multiplied by a power of two, which leaves its correlations as they are.
-// False when neither can be represented.
-bool theoreticalCovariancesForCorrelations(const ArmaModel& model, std::int16_t lags,
-                                           CoefficientVector& gamma);
-
-// The alert, "     The autocovariances of this model are too large to be represented,",
-// "     and it has no theoretical " + "partial autocorrelations." or
-// "autocorrelations.", an empty line and a pause.
-void refuseModelWithoutCorrelations(bool partial);
+// The model's theoretical correlations of lags 0..L (theoretical_correlations.h).
+// When a double cannot hold them: the alert, a message, an empty line and a pause,
+// and false. No stationary variance: "     The autocovariances of this model are
+// too large to be represented," and "     and it has no theoretical " + the kind +
+// "."; roots too near the circle: "     The theoretical " + the kind + " of this
+// model cannot be held in" and "     double precision: its roots lie too near the
+// unit circle.", the kind being "autocorrelations" or "partial autocorrelations".
+bool modelCorrelations(const ArmaModel& model, std::int16_t lags, bool partial,
+                       TheoreticalCorrelations& correlations);

@@ -67,10 +67,7 @@ struct Views {
 // The density for a frame's width, with its record; false when it cannot be represented.
 bool densityFor(const ArmaModel& model, const PlotFrame& frame, SpectralOrdinates& f,
                 SeriesInfo& record) {
-  CoefficientVector smu{}, salpha{};
-  coefficientAutocovariances(model.mu, smu, model.q);
-  coefficientAutocovariances(model.alpha, salpha, model.p);
-  spectralDensityCurve(salpha, smu, model.p, f, frame, record, model.q);
+  spectralDensityCurve(spectralModelOf(model), f, frame, record);
   for (int i = 0; i <= frame.right - frame.left; ++i) {
     if (!std::isfinite(f[i])) return false;
   }
@@ -146,13 +143,12 @@ void fourViewsCommand(ProgramState& state) {
   writeExploreTitle("    FOUR VIEWS OF ONE MODEL");
   Views views;
   views.lags = askLagCount();
-  CoefficientVector gamma{};
-  if (!theoreticalCovariancesForCorrelations(model, views.lags, gamma)) {
-    refuseModelWithoutCorrelations(false);
-    return;
-  }
-  autocorrelations(views.lags, views.acf, gamma, views.acfDepth);
-  partialAutocorrelations(views.lags, gamma, views.pacf, views.pacfDepth);
+  TheoreticalCorrelations theory;
+  if (!modelCorrelations(model, views.lags, false, theory)) return;
+  views.acf = theory.rho;
+  views.acfDepth = theory.rhoDepth;
+  views.pacf = theory.pc;
+  views.pacfDepth = theory.pcDepth;
 
   SpectralOrdinates screenDensity{}, pageDensity{};
   SeriesInfo screenRecord, pageRecord;

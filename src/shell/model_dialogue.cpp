@@ -333,7 +333,7 @@ void enterCoefficients(std::int16_t& order, ComplexPolynomial& c, bool check) {
   }
 }
 
-void specifyOperator(std::int16_t& order, std::int16_t& pairs, CoefficientVector& coefficients,
+OperatorForm specifyOperator(std::int16_t& order, std::int16_t& pairs, CoefficientVector& coefficients,
                      bool check, PolarRootList& polar, RootList& cart) {
   enum class Form { Polar, Cartesian, Coefficients };
   Form form = Form::Coefficients;
@@ -378,6 +378,12 @@ void specifyOperator(std::int16_t& order, std::int16_t& pairs, CoefficientVector
   if (form == Form::Coefficients) echoCartesianRoots(order, cart);
   // the imaginary parts vanish up to rounding for conjugate pairs
   for (int i = 0; i <= order; ++i) coefficients[i] = c[i].re;
+  switch (form) {
+    case Form::Polar: return OperatorForm::polarRoots;
+    case Form::Cartesian: return OperatorForm::cartesianRoots;
+    case Form::Coefficients: break;
+  }
+  return OperatorForm::coefficients;
 }
 
 void specifyModel(ArmaModel& model) {
@@ -387,14 +393,18 @@ void specifyModel(ArmaModel& model) {
   writeLine();
   model.p = 0;
   model.q = 0;
+  model.poleForm = OperatorForm::coefficients;
+  model.zeroForm = OperatorForm::coefficients;
   if (askYesNo("    Are there any poles")) {
-    specifyOperator(model.p, model.arPairs, model.alpha, true, model.polarPoles, model.poles);
+    model.poleForm =
+        specifyOperator(model.p, model.arPairs, model.alpha, true, model.polarPoles, model.poles);
   } else {
     model.alpha[0] = 1.0;
   }
   writeLine();
   if (askYesNo("    Are there any zeros")) {
-    specifyOperator(model.q, model.maPairs, model.mu, false, model.polarZeros, model.zeros);
+    model.zeroForm =
+        specifyOperator(model.q, model.maPairs, model.mu, false, model.polarZeros, model.zeros);
   } else {
     model.mu[0] = 1.0;
   }

@@ -20,6 +20,7 @@
 // "    Press <RETURN> to continue" pause), then unspecified = false,
 // specified = true, noiseVariance = 1.0 and a cleared screen. An operator
 // declined is 1 (order 0, leading coefficient 1.0); the rest of its arrays is kept.
+// poleForm and zeroForm say how each operator was given (coefficients when declined).
 void specifyModel(ArmaModel& model);
 
 // One operator: asks for the form and fills order, coefficients[0..order] (real
@@ -27,7 +28,8 @@ void specifyModel(ArmaModel& model);
 // pairs changes only in the root forms. Roots whose coefficients pass the largest
 // double, and coefficients whose roots do, are refused with the alert and a
 // message, and the same form is asked for again from its order question.
-void specifyOperator(std::int16_t& order, std::int16_t& pairs, CoefficientVector& coefficients,
+// Returns the form the operator was given in.
+OperatorForm specifyOperator(std::int16_t& order, std::int16_t& pairs, CoefficientVector& coefficients,
                      bool check, PolarRootList& polar, RootList& cart);
 
 // Roots as modulus and argument in degrees: conjugate pairs first, then real

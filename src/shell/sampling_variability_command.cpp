@@ -105,16 +105,11 @@ void correlationVariabilityCommand(ProgramState& state) {
   askSampleSizes(n, samples);
   const std::int16_t lags = askLagCount();
 
-  CoefficientVector gamma{};
-  if (!theoreticalCovariancesForCorrelations(model, lags, gamma)) {
-    refuseModelWithoutCorrelations(partial);
-    return;
-  }
-  CoefficientVector rho{}, theory{};
-  double theoryDepth = 0.0;
-  autocorrelations(lags, rho, gamma, theoryDepth);
-  if (partial) partialAutocorrelations(lags, gamma, theory, theoryDepth);
-  else theory = rho;
+  TheoreticalCorrelations correlations;
+  if (!modelCorrelations(model, lags, partial, correlations)) return;
+  const CoefficientVector& rho = correlations.rho;
+  const CoefficientVector theory = partial ? correlations.pc : correlations.rho;
+  const double theoryDepth = partial ? correlations.pcDepth : correlations.rhoDepth;
   CoefficientVector band{};
   if (partial) partialBand(lags, n, band);
   else bartlettBand(rho, lags, n, band);
@@ -166,12 +161,10 @@ void periodogramVariabilityCommand(ProgramState& state) {
   askSampleSizes(n, samples);
 
   // twice the density, one ordinate per pixel column
-  CoefficientVector smu{}, salpha{};
-  coefficientAutocovariances(model.mu, smu, model.q);
-  coefficientAutocovariances(model.alpha, salpha, model.p);
+  const SpectralModel density = spectralModelOf(model);
   SpectralOrdinates twiceDensity{};
   SeriesInfo record;
-  spectralDensityCurve(salpha, smu, model.p, twiceDensity, state.screenFrame, record, model.q);
+  spectralDensityCurve(density, twiceDensity, state.screenFrame, record);
   const int width = state.screenFrame.right - state.screenFrame.left;
   bool finite = true;
   for (int i = 0; i <= width && i < kMaxOrdinates; ++i) {
@@ -231,8 +224,7 @@ void periodogramVariabilityCommand(ProgramState& state) {
       [&] {
         return periodogramVariabilityTable(v.revisedLength, v.ordinates, v.low, v.high,
                                            [&](double omega) {
-                                             return 2.0 * spectralOrdinate(salpha, smu, model.p,
-                                                                           model.q, omega);
+                                             return 2.0 * spectralOrdinate(density, omega);
                                            });
       });
 }

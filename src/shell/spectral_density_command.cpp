@@ -34,13 +34,9 @@ void spectralDensityCommand(ProgramState& state) {
   }
   ensurePageParameters(state);
 
-  CoefficientVector smu{};
-  CoefficientVector salpha{};
-  coefficientAutocovariances(model.mu, smu, model.q);
-  coefficientAutocovariances(model.alpha, salpha, model.p);
   SpectralOrdinates f{};
   SeriesInfo record;
-  spectralDensityCurve(salpha, smu, model.p, f, state.screenFrame, record, model.q);
+  spectralDensityCurve(spectralModelOf(model), f, state.screenFrame, record);
   if (!allNumbers(f, state.screenFrame)) {
     // |mu|^2 past the largest double, or |alpha|^2 below the smallest
     soundAlert();

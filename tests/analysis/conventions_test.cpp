@@ -115,16 +115,16 @@ TEST(Conventions, SpectralDensityHasNoFactorOneOverTwoPi) {
   const Fixture r = readFixture("r_fixtures.txt");
   const Fixture sm = readFixture("statsmodels_fixtures.txt");
   const ArmaModel model = cardModel();
-  CoefficientVector salpha{}, smu{}, one{};
-  coefficientAutocovariances(model.alpha, salpha, 2);
-  coefficientAutocovariances(model.mu, smu, 1);
+  CoefficientVector one{};
   one[0] = 1.0;
+  const SpectralModel arPart = coefficientSpectralModel(model.alpha, 2, one, 0);
+  const SpectralModel whole = coefficientSpectralModel(model.alpha, 2, model.mu, 1);
   // R's spec.ar() of the AR part with var.pred = 1, at frequency f = w / (2 pi)
   const std::vector<double>& freq = r.at("spec.ar_freq");
   ASSERT_EQ(freq.size(), 9u);
   for (std::size_t i = 0; i < freq.size(); ++i) {
     const double w = 2.0 * std::numbers::pi * freq[i];
-    EXPECT_NEAR(spectralOrdinate(salpha, one, 2, 0, w), r.at("spec.ar")[i],
+    EXPECT_NEAR(spectralOrdinate(arPart, w), r.at("spec.ar")[i],
                 kAgreement * r.at("spec.ar")[i])
         << freq[i];
   }
@@ -132,7 +132,7 @@ TEST(Conventions, SpectralDensityHasNoFactorOneOverTwoPi) {
   const std::vector<double>& w = sm.at("arma_periodogram_w");
   ASSERT_EQ(w.size(), 9u);
   for (std::size_t i = 0; i < w.size(); ++i) {
-    const double density = spectralOrdinate(salpha, smu, 2, 1, w[i]);
+    const double density = spectralOrdinate(whole, w[i]);
     EXPECT_NEAR(density / std::sqrt(2.0 * std::numbers::pi), sm.at("arma_periodogram")[i],
                 kAgreement * density)
         << w[i];

@@ -24,6 +24,7 @@
 #include "analysis/simulation.h"
 #include "analysis/solver.h"
 #include "analysis/spectral_density.h"
+#include "analysis/theoretical_correlations.h"
 #include "model/polynomial_roots.h"
 #include "model/random_operators.h"
 #include "model/root_cycles.h"
@@ -171,6 +172,7 @@ struct Results {
   StabilityVerdict verdict;
   RandomState random;
   bool flag;
+  TheoreticalCorrelations correlations;
 } results;
 
 void runTheoreticalAutocovariances() { theoreticalAutocovariances(inputs().model, results.gamma, 50); }
@@ -187,12 +189,13 @@ void runCoefficientAutocovariances() {
   coefficientAutocovariances(inputs().model.alpha, results.sAlpha, inputs().model.p);
 }
 void runSpectralDensityCurve() {
-  spectralDensityCurve(results.sAlpha, results.sMu, inputs().model.p, results.ordinates,
-                       inputs().frame, results.record, inputs().model.q);
+  spectralDensityCurve(spectralModelOf(inputs().model), results.ordinates, inputs().frame,
+                       results.record);
 }
-void runSpectralOrdinate() {
-  results.top = spectralOrdinate(results.sAlpha, results.sMu, 20, 20, 0.37);
+void runTheoreticalCorrelations() {
+  theoreticalCorrelations(inputs().model, 50, results.correlations);
 }
+void runSpectralOrdinate() { results.top = spectralOrdinate(spectralModelOf(inputs().model), 0.37); }
 void runRealFourierTransform() {
   std::int16_t n = kMaxPoints;
   realFourierTransform(inputs().values, results.fourier, n);
@@ -264,6 +267,7 @@ const Kernel kKernels[] = {
     {"coefficientAutocovariances", runCoefficientAutocovariances},
     {"spectralDensityCurve", runSpectralDensityCurve},
     {"spectralOrdinate", runSpectralOrdinate},
+    {"theoreticalCorrelations", runTheoreticalCorrelations},
     {"realFourierTransform", runRealFourierTransform},
     {"periodogramOrdinates", runPeriodogramOrdinates},
     {"computeTrend", runComputeTrend},

@@ -17,10 +17,13 @@
 
 #include "platform/graphics/graphics.h"
 #include "shared_dialogues.h"
+#include "shell/autocovariance_plots.h"
 #include "shell/fitted_roots_command.h"
 #include "shell/four_views_command.h"
 #include "shell/sampling_variability_command.h"
+#include "shell/spectral_density_command.h"
 #include "support/console_fixture.h"
+#include "support/exact_reference.h"
 #include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
 
@@ -169,6 +172,44 @@ TEST_F(ExploreTest, EveryNewGraphStaysInsideTheWindowAndItsBoundingBox) {
     stopRecording();
     EXPECT_EQ(console.unreadInput(), "");
     EXPECT_EQ(state.outputOptions.figureNumber, c.figureNumberAfter);
+    expectInsideTheBoundingBox(name);
+  }
+}
+
+TEST_F(ExploreTest, ModelsNearTheCircleStayInsideTheWindowAndTheirBoundingBox) {
+  // in double the first gave partial autocorrelations past -1.25 and a density
+  // below zero drawn thousands of points under the frame
+  const exact::TypedRoot near{0.999, 0};
+  const ArmaModel triple = exact::modelOf(OperatorForm::polarRoots, {near, near, near});
+  const ArmaModel nearOne =
+      exact::modelOf(OperatorForm::cartesianRoots, {{0.999999999999, 0}, {0.9, 0}});
+  struct Case {
+    const char* name;
+    std::string answers;
+    void (*command)(ProgramState&);
+    const ArmaModel* model;
+  };
+  const Case cases[] = {
+      {"tacf", "50\n\n", plotTheoreticalAcf, &triple},
+      {"tpacf", "50\n\n", plotTheoreticalPacf, &triple},
+      {"density", "\n", spectralDensityCommand, &triple},
+      {"density near one", "\n", spectralDensityCommand, &nearOne},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory directory;
+    const std::string name = directory.path("figure.ps");
+    ScriptedConsole console(c.answers + name + "\n");
+    ProgramState& state = console.state();
+    // a frame whose left margin holds the labels "1.0e+18" of the density's scale
+    givePageParameters(state, true, 200);
+    state.model = *c.model;
+    startRecording();
+    c.command(state);
+    expectInsideTheWindow(recordedCalls());
+    stopRecording();
+    EXPECT_EQ(console.unreadInput(), "");
+    EXPECT_EQ(state.outputOptions.figureNumber, 2);
     expectInsideTheBoundingBox(name);
   }
 }

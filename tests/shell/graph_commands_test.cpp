@@ -16,6 +16,7 @@
 #include "shell/model_command.h"
 #include "shell/transform_command.h"
 #include "support/console_fixture.h"
+#include "support/exact_reference.h"
 #include "support/graph_fixture.h"
 #include "support/scratch_directory.h"
 
@@ -157,17 +158,28 @@ void giveOversizedSimulation(ProgramState& state, double zero) {
   state.model.mu[1] = zero;
 }
 
-// Autocovariances that no scaling of the operators brings into range: a noise
-// variance near the largest double.
-void giveOversizedAutocovariances(ProgramState& state) {
-  giveModel(state, {1.0}, {1.0, 1.0});
-  state.model.noiseVariance = 1.5e308;
+// An AR(10) whose roots lie within 1e-8 of +1 and of -1, typed in polar form: its
+// correlations need some 80 digits (in double they gave bars 8000 points tall).
+void giveRootsNearTheCircle(ProgramState& state) {
+  const exact::TypedRoot plus{1 - 1e-8, 0}, minus{1 - 1e-8, 180};
+  state.model = exact::modelOf(OperatorForm::polarRoots,
+                               {plus, plus, plus, plus, plus, minus, minus, minus, minus, minus});
 }
+
+// A pole outside the circle, as no dialogue lets through: no stationary variance.
+void giveExplosiveModel(ProgramState& state) { giveModel(state, {1.0, -2.0}, {1.0}); }
 
 std::string theoreticalRefusal(bool partial) {
   return "\a     The autocovariances of this model are too large to be represented,\n"
          "     and it has no theoretical " +
          std::string(partial ? "partial " : "") + "autocorrelations.\n\n" + kAnalysisPause;
+}
+
+std::string nearCircleRefusal(bool partial) {
+  return "\a     The theoretical " + std::string(partial ? "partial " : "") +
+         "autocorrelations of this model cannot be held in\n"
+         "     double precision: its roots lie too near the unit circle.\n\n" +
+         kAnalysisPause;
 }
 
 // Values whose results pass the largest double are refused with the alert, a
@@ -196,11 +208,18 @@ TEST_F(GraphCommandsTest, ResultsTooLargeToBeRepresentedAreRefused) {
            "\a\n     The ordinates of this periodogram are too large to be represented,\n"
            "     and no graph of it can be drawn.\n\n" +
            kAnalysisPause},
-      {"the theoretical autocorrelations", plotTheoreticalAcf, giveOversizedAutocovariances,
-       "5\n\n",
+      {"the theoretical autocorrelations near the circle", plotTheoreticalAcf,
+       giveRootsNearTheCircle, "5\n\n",
+       title("THEORETICAL AUTOCORRELATION FUNCTION") + kLagQuestion + nearCircleRefusal(false)},
+      {"the theoretical partial autocorrelations near the circle", plotTheoreticalPacf,
+       giveRootsNearTheCircle, "5\n\n",
+       title("THEORETICAL PARTIAL AUTOCORRELATION FUNCTION") + kLagQuestion +
+           nearCircleRefusal(true)},
+      {"the theoretical autocorrelations of an explosive model", plotTheoreticalAcf,
+       giveExplosiveModel, "5\n\n",
        title("THEORETICAL AUTOCORRELATION FUNCTION") + kLagQuestion + theoreticalRefusal(false)},
-      {"the theoretical partial autocorrelations", plotTheoreticalPacf,
-       giveOversizedAutocovariances, "5\n\n",
+      {"the theoretical partial autocorrelations of an explosive model", plotTheoreticalPacf,
+       giveExplosiveModel, "5\n\n",
        title("THEORETICAL PARTIAL AUTOCORRELATION FUNCTION") + kLagQuestion +
            theoreticalRefusal(true)},
       {"a simulation past the largest double", acquireData,

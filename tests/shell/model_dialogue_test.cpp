@@ -134,6 +134,8 @@ TEST(SpecifyModel, CartesianPairOfPoles) {
   EXPECT_NEAR(model.polarPoles[2].argument, -45.0, 1e-12);
   EXPECT_EQ(model.q, 0);
   EXPECT_EQ(model.mu[0], 1.0);
+  EXPECT_EQ(model.poleForm, OperatorForm::cartesianRoots);
+  EXPECT_EQ(model.zeroForm, OperatorForm::coefficients);
   expectConsistent(model);
   EXPECT_EQ(console.unreadInput(), "");
 }
@@ -220,7 +222,10 @@ TEST(SpecifyModel, PolarRealRootOfOrderOneAsksNoPairs) {
   ScriptedConsole console("y\ny\n1\n-0.5\n\n\nn\n\n");
   ArmaModel& model = console.state().model;
   model.arPairs = 3;  // from an earlier model: the root forms reset it
+  model.zeroForm = OperatorForm::polarRoots;  // and a declined operator is 1 by coefficients
   specifyModel(model);
+  EXPECT_EQ(model.poleForm, OperatorForm::polarRoots);
+  EXPECT_EQ(model.zeroForm, OperatorForm::coefficients);
   EXPECT_EQ(console.transcript(),
             kTitle + kPolarQuestion + kOrderQuestion +
                 "    Real roots\n"
@@ -393,6 +398,7 @@ TEST(SpecifyModel, StableCoefficientsEchoTheirRoots) {
   EXPECT_EQ(model.p, 2);
   EXPECT_EQ(model.arPairs, 4);
   EXPECT_EQ(model.alpha[1], -1.2);
+  EXPECT_EQ(model.poleForm, OperatorForm::coefficients);
   expectConsistent(model);
 }
 

@@ -1,0 +1,45 @@
+// The theoretical autocorrelations and partial autocorrelations of the model, to
+// the accuracy of a double, or a verdict that a double cannot hold them.
+//
+// Near the unit circle the steps of theoreticalAutocovariances and durbinLevinson
+// lose about log10 of the system's condition in digits (a triple root at 0.999
+// loses 19), so in double they give partial autocorrelations past -1.25 and bars
+// thousands of points tall. Here the same steps run from what is exact about each
+// operator (its roots as typed, multiplied out, or its coefficients; see
+// OperatorForm) in two precisions: extended (64 bits) and __float128 (113 bits).
+// Their rounding errors grow with the same condition, so the difference of the two
+// results measures the first one's error, and the second one's error is that
+// difference times 2^-49, the ratio of their units. The second is kept when the
+// difference stays within kLinearRegime, where that first-order measure holds;
+// otherwise no double is trusted. Correlations do not depend on the noise
+// variance, and the wider exponent range leaves no autocovariance too large.
+//
+// Where the compiler has no __float128 but a long double of 113 bits, the pair is
+// double and long double, which refuses more models.
+#pragma once
+
+#include <cstdint>
+
+#include "core/records.h"
+
+enum class CorrelationVerdict : std::uint8_t {
+  held,              // rho and pc are within 2^-50 of the model's
+  notRepresentable,  // a pole on or outside the circle, and no positive finite variance
+  beyondDouble,      // poles inside, but the precisions fail or disagree: roots too
+                     // near the unit circle
+};
+
+struct TheoreticalCorrelations {
+  CoefficientVector rho{};  // rho[0] = 1, rho[1..L]
+  double rhoDepth = 0.0;    // the negative extent of rho[1..L]
+  CoefficientVector pc{};   // pc[0] = 1, pc[1..L], in the sign of alpha (autocovariances.h)
+  double pcDepth = 0.0;
+};
+
+// The largest difference between the two precisions' results that is accepted.
+inline constexpr double kLinearRegime = 1.0 / 64;
+
+// rho and pc of lags 0..L (L cut to 0..50, orders to 0..20) and their negative
+// extents; every |value| <= 1 when held. Otherwise out is left zero.
+CorrelationVerdict theoreticalCorrelations(const ArmaModel& model, std::int16_t L,
+                                           TheoreticalCorrelations& out);
