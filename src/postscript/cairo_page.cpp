@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "postscript/cairo_library.h"
+
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
@@ -469,6 +471,8 @@ long pngPixels(long points) {
 }
 
 Painting paintPage(const PageFigure& page, const PageBox& box, PaintedForm form) {
+  std::string failure;
+  if (!loadCairo(failure)) return Painting{false, {}, failure};
   if (form == PaintedForm::png) return paintRaster(page, box);
   return paintVector(page, box, form);
 }
