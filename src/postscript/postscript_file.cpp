@@ -107,19 +107,25 @@ std::optional<PageBox> PostScriptFile::box() const {
   return box;
 }
 
-std::string PostScriptFile::text() const {
-  std::string document = body_.str();
+std::string_view PostScriptFile::finishedText(std::string& widened) const {
+  const std::string_view document = body_.view();
   const std::optional<PageBox> written = box();
   if (!written || written->drawn == written->declared) return document;
   const BoxCorners& b = written->drawn;
   const Text line = boxLineText(b.left, b.bottom, b.right, b.top, box_->fieldWidth);
-  document.replace(box_->offset, box_->length, line.view());
-  return document;
+  widened.assign(document);
+  widened.replace(box_->offset, box_->length, line.view());
+  return widened;
+}
+
+std::string PostScriptFile::text() const {
+  std::string widened;
+  return std::string(finishedText(widened));
 }
 
 void PostScriptFile::close() {
   if (!target_ || closed_) return;
-  target_->stream() << text();
-  target_->commit();
+  std::string widened;
+  target_->commit(finishedText(widened));
   closed_ = true;
 }

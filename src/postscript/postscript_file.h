@@ -81,6 +81,9 @@ class PostScriptFile {
 
   // The document as close() writes it, the box line widened where needed.
   std::string text() const;
+  // The same without a copy: the document's own buffer when its box line stands as
+  // written, else `widened`, filled with the widened document.
+  std::string_view finishedText(std::string& widened) const;
   // The box its line declares in text(); none when no box line was written.
   std::optional<PageBox> box() const;
   // Writes the document and puts the file in place; failures end the run (status 3).

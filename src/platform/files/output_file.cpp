@@ -29,12 +29,14 @@ std::string directoryOf(const std::string& path) {
 }
 
 // The file a name leads to, its symbolic links followed (a link that leads nowhere
-// yet gives the name it would create); 0, or the errno (ELOOP for a cycle).
-int followLinks(const std::string& name, std::string& path) {
+// yet gives the name it would create); 0, or the errno (ELOOP for a cycle). The
+// file's own status comes with it: lstat of what is not a link is its stat
+// (`exists` false, with errno set, when there is none).
+int followLinks(const std::string& name, std::string& path, struct stat& info, bool& exists) {
   path = name;
   for (int i = 0; i < kMaxLinks; ++i) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+    exists = lstat(path.c_str(), &info) == 0;
+    if (!exists || !S_ISLNK(info.st_mode)) return 0;
     std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
     const ssize_t n = readlink(path.c_str(), target.data(), PATH_MAX);
     if (n < 0) return errno;
@@ -47,14 +49,19 @@ int followLinks(const std::string& name, std::string& path) {
   return ELOOP;
 }
 
+// The mode a new file gets; the mask is read once in a run, since reading it means
+// setting it (the program never changes it).
 mode_t modeOfNewFiles() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  static const mode_t mode = [] {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
 }
 
 // Writes all of text at the descriptor's position; 0, or the errno.
-int writeAll(int fd, const std::string& text) {
+int writeAll(int fd, std::string_view text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -99,9 +106,9 @@ OutputFile::~OutputFile() {
 
 int OutputFile::prepare() {
   if (namesNoFile(target_)) return EINVAL;
-  if (const int error = followLinks(target_, path_); error != 0) return error;
   struct stat info {};
-  const bool exists = stat(path_.c_str(), &info) == 0;
+  bool exists = false;
+  if (const int error = followLinks(target_, path_, info, exists); error != 0) return error;
   if (!exists && errno != ENOENT) return errno;
   if (exists && S_ISDIR(info.st_mode)) return EISDIR;
   if (exists && !S_ISREG(info.st_mode)) {
@@ -145,7 +152,7 @@ int OutputFile::prepare() {
   return fd_ < 0 ? errno : 0;
 }
 
-int OutputFile::write(const std::string& contents) {
+int OutputFile::write(std::string_view contents) {
   switch (way_) {
     case Way::replace: {
       // mkstemp made the file private
@@ -214,9 +221,10 @@ bool OutputFile::nextTarget(const char* action, int error) {
   return true;
 }
 
-void OutputFile::commit() {
+void OutputFile::commit() { commit(contents_.view()); }
+
+void OutputFile::commit(std::string_view contents) {
   if (committed_ || abandoned_) return;
-  const std::string contents = contents_.str();
   for (;;) {
     const int error = write(contents);
     if (error == 0) break;
