@@ -3,6 +3,8 @@
 // is measured beside the literal evaluation of its two cosine sums per ordinate.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -120,6 +122,29 @@ void literalSpectralDensityCurve(const CoefficientVector& sAlpha, const Coeffici
   }
 }
 
+// The reference the curve's speed is measured against: every cosine cos(j w) of an
+// ordinate computed by the library's long-double cosine, one for both sums, the
+// sums in long double (the curve as the program computed it until the cosines
+// came from a recurrence; 1.33 ms for ARMA(20, 20) x 511 on the machine of the
+// first measurement).
+void cosinePerTermCurve(const CoefficientVector& sAlpha, const CoefficientVector& sMu, int p,
+                        SpectralOrdinates& f, const PlotFrame& frame, int q) {
+  const int width = frame.right - frame.left;
+  const double delta = ki::kPi / width;
+  double omega = 0.0;
+  for (int i = 0; i <= width; ++i) {
+    std::array<long double, kMaxLag + 1> cosine;
+    const int terms = p > q ? p : q;
+    for (int j = 1; j <= terms; ++j) cosine[j] = std::cos(static_cast<long double>(j) * omega);
+    long double numerator = sMu[0];
+    for (int j = 1; j <= q; ++j) numerator += 2 * static_cast<long double>(sMu[j]) * cosine[j];
+    long double denominator = sAlpha[0];
+    for (int j = 1; j <= p; ++j) denominator += 2 * static_cast<long double>(sAlpha[j]) * cosine[j];
+    f[i] = static_cast<double>(numerator / denominator);
+    omega = omega + delta;
+  }
+}
+
 struct DensityInputs {
   DensityInputs() : model(ki::largestModel()), frame(ki::widestScreenFrame()) {
     coefficientAutocovariances(model.mu, sMu, model.q);
@@ -171,6 +196,17 @@ void BM_SpectralDensityCurveLiteralSums(benchmark::State& state) {
   state.counters["ordinates"] = in.frame.right - in.frame.left + 1;
 }
 BENCHMARK(BM_SpectralDensityCurveLiteralSums);
+
+void BM_SpectralDensityCurveCosinePerTerm(benchmark::State& state) {
+  const DensityInputs in;
+  SpectralOrdinates f{};
+  for (auto _ : state) {
+    cosinePerTermCurve(in.sAlpha, in.sMu, in.model.p, f, in.frame, in.model.q);
+    benchmark::DoNotOptimize(f);
+  }
+  state.counters["ordinates"] = in.frame.right - in.frame.left + 1;
+}
+BENCHMARK(BM_SpectralDensityCurveCosinePerTerm);
 
 void BM_Trend(benchmark::State& state) {
   const SeriesValues x = ki::largestSeries();
