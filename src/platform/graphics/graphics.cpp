@@ -34,9 +34,13 @@ struct GraphicsState {
   bool failureForced = false;
 };
 
+// Made at the first graphics call, and lives to the end: the X thread may still
+// run at exit. A run that never draws never makes it (nor clears its canvas).
+GraphicsState* made = nullptr;
+
 GraphicsState& state() {
-  static GraphicsState* s = new GraphicsState;  // lives to the end: the X thread may still run at exit
-  return *s;
+  if (!made) made = new GraphicsState;
+  return *made;
 }
 
 // ---- the record ----
@@ -234,11 +238,13 @@ void OutText(std::string_view text) {
 }
 
 void CloseGraph() {
+  if (!made) return;  // nothing was ever opened, nor recorded
   note("CloseGraph");
   closeWindow();
 }
 
 void RestoreCrtMode() {
+  if (!made) return;
   note("RestoreCrtMode");
   GraphicsState& g = state();
   if (g.presenter) g.presenter->restoreConsole();
