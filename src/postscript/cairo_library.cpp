@@ -8,7 +8,7 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include "platform/graphics/shared_library.h"
+#include "platform/libraries/shared_library.h"
 
 #define VARELO_CAIRO_FUNCTIONS(F) \
   F(void, cairo_arc, (cairo_t *cr, double xc, double yc, double radius, double angle1, double angle2), (cr, xc, yc, radius, angle1, angle2)) \

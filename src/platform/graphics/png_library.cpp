@@ -4,7 +4,7 @@
 
 #include <png.h>
 
-#include "platform/graphics/shared_library.h"
+#include "platform/libraries/shared_library.h"
 
 #define VARELO_PNG_FUNCTIONS(F)                                                                    \
   F(png_structp, png_create_write_struct,                                                          \

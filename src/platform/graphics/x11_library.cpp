@@ -6,7 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "platform/graphics/shared_library.h"
+#include "platform/libraries/shared_library.h"
 
 #define VARELO_X11_FUNCTIONS(F)                                                                    \
   F(Status, XInitThreads, (), ())                                                                  \

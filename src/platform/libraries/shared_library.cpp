@@ -1,4 +1,4 @@
-#include "platform/graphics/shared_library.h"
+#include "platform/libraries/shared_library.h"
 
 #include <dlfcn.h>
 
