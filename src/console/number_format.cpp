@@ -1,9 +1,11 @@
 #include "console/number_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -117,14 +119,24 @@ constexpr double kDirectLimits[kDirectDecimals + 1] = {1e18, 1e17, 1e16, 1e15, 1
 // x (0 <= x < 10^(18 - d)) to d <= 9 decimals as the exact binary value rounded to
 // the nearest multiple of 10^-d, ties to even: what printf's %.*f and
 // std::to_chars write. With x = m 2^e, x 10^d = m 10^d 2^e is an integer shifted
-// right by -e, and its rounding is read off the bits shifted out.
+// right by -e, and its rounding is read off the bits shifted out. x = m 2^e is
+// read from the bits of the double.
 std::uint64_t scaledRounded(double x, int decimals) {
+  constexpr std::uint64_t kPowers[kDirectDecimals + 1] = {1,         10,         100,
+                                                          1000,      10000,      100000,
+                                                          1000000,   10000000,   100000000,
+                                                          1000000000};
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>(bits >> 52);  // x >= 0: no sign bit
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
   int exponent = 0;
-  const double fraction = std::frexp(x, &exponent);  // x = fraction 2^exponent, 0.5 <= fraction < 1
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact
-  exponent -= 53;
-  unsigned __int128 scaled = mantissa;
-  for (int i = 0; i < decimals; ++i) scaled *= 10;
+  if (biased == 0) {
+    exponent = -1074;  // subnormal (or zero)
+  } else {
+    mantissa |= std::uint64_t{1} << 52;
+    exponent = biased - 1075;
+  }
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPowers[decimals];
   if (exponent >= 0) return static_cast<std::uint64_t>(scaled << exponent);
   const int shift = -exponent;
   if (shift >= 100) return 0;  // below 2^-47: far less than half of 10^-9
@@ -140,11 +152,12 @@ std::uint64_t scaledRounded(double x, int decimals) {
 
 Text formatFixed(double x, int width, int decimals) {
   if (x == 0.0) x = 0.0;  // negative zero is written without its sign
+  Text text;              // the one text returned (no copy on the way out)
+  char digits[400];
+  int at = sizeof digits;  // the number is digits[at..]
   if (decimals >= 0 && decimals <= kDirectDecimals && std::fabs(x) < kDirectLimits[decimals]) {
     // the digits from the right: decimals, point, integer digits, sign
     std::uint64_t scaled = scaledRounded(std::fabs(x), decimals);
-    char digits[40];
-    int at = sizeof digits;
     for (int i = 0; i < decimals; ++i) {
       digits[--at] = static_cast<char>('0' + scaled % 10);
       scaled /= 10;
@@ -155,24 +168,23 @@ Text formatFixed(double x, int width, int decimals) {
       scaled /= 10;
     } while (scaled != 0);
     if (x < 0) digits[--at] = '-';
-    Text text;
-    for (int i = static_cast<int>(sizeof digits) - at; i < width; ++i) text.push_back(' ');
-    text.append(std::string_view(digits + at, sizeof digits - static_cast<std::size_t>(at)));
-    return text;
+  } else {
+    // Larger numbers and more decimals: std::to_chars in fixed form writes what
+    // printf's %.*f writes, without its multiple-precision arithmetic.
+    const std::to_chars_result r =
+        std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) {
+      char buffer[400];
+      std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x);
+      text.append(buffer);
+      return text;
+    }
+    const auto length = static_cast<int>(r.ptr - digits);
+    at = static_cast<int>(sizeof digits) - length;
+    std::memmove(digits + at, digits, static_cast<std::size_t>(length));
   }
-  // Larger numbers and more decimals: std::to_chars in fixed form writes what
-  // printf's %.*f writes, without its multiple-precision arithmetic; the field is
-  // then filled from the left.
-  char digits[400];
-  const std::to_chars_result r =
-      std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed, decimals);
-  if (r.ec != std::errc()) {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x);
-    return Text(buffer);
-  }
-  Text text;
-  for (long i = r.ptr - digits; i < width; ++i) text.push_back(' ');
-  for (const char* c = digits; c != r.ptr; ++c) text.push_back(*c);
+  // the field filled from the left
+  for (int i = static_cast<int>(sizeof digits) - at; i < width; ++i) text.push_back(' ');
+  text.append(std::string_view(digits + at, sizeof digits - static_cast<std::size_t>(at)));
   return text;
 }
