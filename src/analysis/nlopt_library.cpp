@@ -24,20 +24,6 @@
   F(void, nlopt_set_munge, (nlopt_opt opt, nlopt_munge onDestroy, nlopt_munge onCopy),             \
     (opt, onDestroy, onCopy))
 
-namespace {
+VARELO_SHARED_LIBRARY("libnlopt.so.0", VARELO_NLOPT_FUNCTIONS)
 
-enum NloptFunction : std::size_t { VARELO_NLOPT_FUNCTIONS(VARELO_LIBRARY_INDEX) kNloptFunctions };
-constexpr const char* kNloptNames[] = {VARELO_NLOPT_FUNCTIONS(VARELO_LIBRARY_NAME)};
-
-SharedLibrary& nloptLibrary() {
-  static SharedLibrary library("libnlopt.so.0", kNloptNames);
-  return library;
-}
-
-}  // namespace
-
-#define VARELO_NLOPT_FORWARD(result, name, parameters, arguments) \
-  VARELO_LIBRARY_FORWARD(nloptLibrary, result, name, parameters, arguments)
-VARELO_NLOPT_FUNCTIONS(VARELO_NLOPT_FORWARD)
-
-bool loadNlopt() { return nloptLibrary().load(); }
+bool loadNlopt() { return library().load(); }

@@ -23,20 +23,6 @@
   F(void, png_write_row, (png_structrp png, png_const_bytep row), (png, row))                      \
   F(void, png_write_end, (png_structrp png, png_inforp info), (png, info))
 
-namespace {
+VARELO_SHARED_LIBRARY("libpng16.so.16", VARELO_PNG_FUNCTIONS)
 
-enum PngFunction : std::size_t { VARELO_PNG_FUNCTIONS(VARELO_LIBRARY_INDEX) kPngFunctions };
-constexpr const char* kPngNames[] = {VARELO_PNG_FUNCTIONS(VARELO_LIBRARY_NAME)};
-
-SharedLibrary& pngLibrary() {
-  static SharedLibrary library("libpng16.so.16", kPngNames);
-  return library;
-}
-
-}  // namespace
-
-#define VARELO_PNG_FORWARD(result, name, parameters, arguments) \
-  VARELO_LIBRARY_FORWARD(pngLibrary, result, name, parameters, arguments)
-VARELO_PNG_FUNCTIONS(VARELO_PNG_FORWARD)
-
-bool loadPng() { return pngLibrary().load(); }
+bool loadPng() { return library().load(); }

@@ -47,20 +47,6 @@
   F(int, XPending, (Display * d), (d))                                                             \
   F(int, XNextEvent, (Display * d, XEvent * event), (d, event))
 
-namespace {
+VARELO_SHARED_LIBRARY("libX11.so.6", VARELO_X11_FUNCTIONS)
 
-enum X11Function : std::size_t { VARELO_X11_FUNCTIONS(VARELO_LIBRARY_INDEX) kX11Functions };
-constexpr const char* kX11Names[] = {VARELO_X11_FUNCTIONS(VARELO_LIBRARY_NAME)};
-
-SharedLibrary& x11() {
-  static SharedLibrary library("libX11.so.6", kX11Names);
-  return library;
-}
-
-}  // namespace
-
-#define VARELO_X11_FORWARD(result, name, parameters, arguments) \
-  VARELO_LIBRARY_FORWARD(x11, result, name, parameters, arguments)
-VARELO_X11_FUNCTIONS(VARELO_X11_FORWARD)
-
-bool loadX11() { return x11().load(); }
+bool loadX11() { return library().load(); }

@@ -41,12 +41,24 @@ class SharedLibrary {
   std::once_flag once_;
 };
 
-// The pieces a library file builds from its list of functions, one
-// F(result, name, parameters, arguments) entry a function: the position of each
-// name, its text, and the forwarding definition.
+// A library file's whole loader: given the library's file and its list of
+// functions, one F(result, name, parameters, arguments) entry a function, defines
+// library() (the SharedLibrary, in the file's own unnamed namespace) and, for each
+// entry, the function of that name calling the one library() resolved.
+#define VARELO_SHARED_LIBRARY(file, FUNCTIONS)                                                     \
+  namespace {                                                                                      \
+  enum LibraryFunction : std::size_t { FUNCTIONS(VARELO_LIBRARY_INDEX) kLibraryFunctions };       \
+  constexpr const char* kLibraryNames[] = {FUNCTIONS(VARELO_LIBRARY_NAME)};                        \
+  SharedLibrary& library() {                                                                       \
+    static SharedLibrary loaded(file, kLibraryNames);                                              \
+    return loaded;                                                                                 \
+  }                                                                                                \
+  }                                                                                                \
+  FUNCTIONS(VARELO_LIBRARY_FORWARD)
+
 #define VARELO_LIBRARY_INDEX(result, name, parameters, arguments) k_##name,
 #define VARELO_LIBRARY_NAME(result, name, parameters, arguments) #name,
-#define VARELO_LIBRARY_FORWARD(library, result, name, parameters, arguments)                      \
+#define VARELO_LIBRARY_FORWARD(result, name, parameters, arguments)                               \
   extern "C" result name parameters {                                                               \
     return reinterpret_cast<decltype(&name)>(library().function(k_##name)) arguments;               \
   }
