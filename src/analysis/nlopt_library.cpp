@@ -3,6 +3,13 @@
 // fits nothing never loads it.
 #include "analysis/nlopt_library.h"
 
+#ifdef __EMSCRIPTEN__
+
+// The browser build links NLopt into the program itself: nothing to load.
+bool loadNlopt() { return true; }
+
+#else
+
 #include <nlopt.h>
 
 #include "platform/libraries/shared_library.h"
@@ -27,3 +34,5 @@
 VARELO_SHARED_LIBRARY("libnlopt.so.0", VARELO_NLOPT_FUNCTIONS)
 
 bool loadNlopt() { return library().load(); }
+
+#endif

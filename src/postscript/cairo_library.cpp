@@ -4,6 +4,13 @@
 // X libraries it pulls in.
 #include "postscript/cairo_library.h"
 
+#ifdef __EMSCRIPTEN__
+
+// The browser build links Cairo into the program itself: nothing to load.
+bool loadCairo(std::string&) { return true; }
+
+#else
+
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -69,3 +76,5 @@ bool loadCairo(std::string& failure) {
   failure = library().failure();
   return false;
 }
+
+#endif
