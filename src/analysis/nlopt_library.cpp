@@ -5,7 +5,7 @@
 
 #ifdef __EMSCRIPTEN__
 
-// The browser build links NLopt into the program itself: nothing to load.
+// The browser build links what stands in for NLopt into the program: nothing to load.
 bool loadNlopt() { return true; }
 
 #else

@@ -1,7 +1,6 @@
 #include "console/number_format.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -126,7 +125,8 @@ std::uint64_t scaledRounded(double x, int decimals) {
                                                           1000,      10000,      100000,
                                                           1000000,   10000000,   100000000,
                                                           1000000000};
-  const auto bits = std::bit_cast<std::uint64_t>(x);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
   const int biased = static_cast<int>(bits >> 52);  // x >= 0: no sign bit
   std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
   int exponent = 0;

@@ -6,8 +6,11 @@
 
 #ifdef __EMSCRIPTEN__
 
-// The browser build links Cairo into the program itself: nothing to load.
-bool loadCairo(std::string&) { return true; }
+// The browser build has no Cairo (its figure forms stand in for this floor's).
+bool loadCairo(std::string& failure) {
+  failure = "no Cairo in the browser";
+  return false;
+}
 
 #else
 

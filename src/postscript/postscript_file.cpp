@@ -50,7 +50,7 @@ PostScriptFile::PostScriptFile(std::string_view targetName) { target_.emplace(ta
 void PostScriptFile::writeBoundingBox(long left, long bottom, long right, long top,
                                       int fieldWidth) {
   const Text line = boxLineText(left, bottom, right, top, fieldWidth);
-  const auto offset = static_cast<std::size_t>(body_.tellp());
+  const std::size_t offset = document_.text.size();
   body_ << line << '\n';
   box_ = BoxLine{offset, line.size(), left, bottom, right, top, fieldWidth};
 }
@@ -108,7 +108,7 @@ std::optional<PageBox> PostScriptFile::box() const {
 }
 
 std::string_view PostScriptFile::finishedText(std::string& widened) const {
-  const std::string_view document = body_.view();
+  const std::string_view document = document_.text;
   const std::optional<PageBox> written = box();
   if (!written || written->drawn == written->declared) return document;
   const BoxCorners& b = written->drawn;

@@ -221,7 +221,10 @@ bool OutputFile::nextTarget(const char* action, int error) {
   return true;
 }
 
-void OutputFile::commit() { commit(contents_.view()); }
+void OutputFile::commit() {
+  const std::string contents = contents_.str();
+  commit(contents);
+}
 
 void OutputFile::commit(std::string_view contents) {
   if (committed_ || abandoned_) return;

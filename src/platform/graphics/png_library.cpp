@@ -2,6 +2,13 @@
 // which is opened on the first snapshot written: most runs never load it.
 #include "platform/graphics/png_library.h"
 
+#ifdef __EMSCRIPTEN__
+
+// The browser build has no libpng.
+bool loadPng() { return false; }
+
+#else
+
 #include <png.h>
 
 #include "platform/libraries/shared_library.h"
@@ -26,3 +33,5 @@
 VARELO_SHARED_LIBRARY("libpng16.so.16", VARELO_PNG_FUNCTIONS)
 
 bool loadPng() { return library().load(); }
+
+#endif

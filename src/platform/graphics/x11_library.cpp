@@ -3,6 +3,13 @@
 // loads libX11, libxcb and what they pull in.
 #include "platform/graphics/x11_library.h"
 
+#ifdef __EMSCRIPTEN__
+
+// The browser build has no Xlib.
+bool loadX11() { return false; }
+
+#else
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -50,3 +57,5 @@
 VARELO_SHARED_LIBRARY("libX11.so.6", VARELO_X11_FUNCTIONS)
 
 bool loadX11() { return library().load(); }
+
+#endif
