@@ -45,19 +45,18 @@ test-deps:
 fuzz:
 	@JOBS=$(JOBS) tools/run-fuzz $(FUZZ_SECONDS)
 
-# Every bench/bench_* program, then a scripted session beside the same analysis in R.
+# Every figure of the README's performance section from one run (bench/report.py):
+# the program beside its static floors, R, Python and FFTW, each goal printed with its
+# measured ratio; then the explore entry's sampling variability beside R. Not part of
+# `make test`.
 bench: build-deps bench-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARELO_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS) --target varelo benchmarks
-	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+	/usr/bin/python3 bench/report.py build-bench
 	@bench/compare_variability_with_r.sh build-bench
-	@if command -v Rscript >/dev/null && [ -x /usr/bin/time ]; then bench/compare_with_r.sh build-bench/varelo; \
-	else echo "R or GNU time missing: the comparison with R is skipped (sudo apt-get install r-base-core time)"; fi
-	@if command -v Rscript >/dev/null; then bench/compare_arma_fit_with_r.sh build-bench/bench/bench_arma_fit; \
-	else echo "R missing: the fit beside R's arima is skipped (sudo apt-get install r-base-core)"; fi
 
-# What the benchmarks compare against (FFTW, R, GNU time), installed when missing
-# and run as root.
+# What the benchmarks compare against (FFTW, R, Python with numpy, statsmodels and
+# matplotlib), installed when missing and run as root.
 bench-deps:
 	@tools/install-bench-tools
 

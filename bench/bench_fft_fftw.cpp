@@ -9,8 +9,8 @@
 //                       figure;
 //   FftwExecute       - fftw_execute of a plan made beforehand.
 // Each is measured in five repetitions; the table at the end gives the medians and
-// the ratios ours / FFTW, and whether the goals hold (at most 0.6 of plan and
-// execute at every length, at most 25 times execute alone at n' = 500).
+// the ratios ours / FFTW, and whether the goals hold (at most 0.45 of plan and
+// execute at every length, at most 7 times execute alone at n' = 500).
 //
 // FFTW is linked by this benchmark only, never by the program.
 #include <benchmark/benchmark.h>
@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr double kPlanAndExecuteGoal = 0.6;
-constexpr double kExecuteGoalAt500 = 25.0;
+constexpr double kPlanAndExecuteGoal = 0.45;
+constexpr double kExecuteGoalAt500 = 7.0;
 constexpr int kRepetitions = 5;
 constexpr double kMinTimeSeconds = 0.02;
 
@@ -175,7 +175,7 @@ class TableReporter : public benchmark::ConsoleReporter {
     if (!allMeasured) {
       std::printf("(a filter left some lengths without all three figures; they are not shown)\n");
     }
-    std::printf("\nlargest ours/plan+exec: %.2f at n' = %d (goal: at most %.1f) - %s\n", worstPlanRatio,
+    std::printf("\nlargest ours/plan+exec: %.2f at n' = %d (goal: at most %.2f) - %s\n", worstPlanRatio,
                 worstPlanLength, kPlanAndExecuteGoal, planGoal ? "met" : "NOT MET");
     if (medians_.count(500) != 0) {
       std::printf("ours/exec at n' = 500 (goal: at most %.0f) - %s\n", kExecuteGoalAt500,

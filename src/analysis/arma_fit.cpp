@@ -4,6 +4,8 @@
 #include <nlopt.hpp>
 #include <vector>
 
+#include "analysis/nlopt_library.h"
+
 #include "analysis/arma_state_space.h"
 
 namespace {
@@ -117,6 +119,7 @@ double nloptObjective(unsigned dimension, const double* u, double* gradient, voi
 bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& finished,
               double tolerance) {
   finished = false;
+  if (!loadNlopt()) return false;  // no optimiser installed: no optimum found
   const int dimension = problem.p + problem.q + 1;
   nlopt::opt opt(nlopt::LN_BOBYQA, static_cast<unsigned>(dimension));
   std::vector<double> lower(dimension, -kLargestTransformed);

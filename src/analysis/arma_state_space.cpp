@@ -20,12 +20,15 @@ int unknownIndex(int i, int j, int r) {
 }
 
 // A dense system of the stationary covariance; static so the filter allocates
-// nothing and keeps its stack small.
+// nothing and keeps its stack small. Not thread_local: the fits run on the
+// program's one thread, and a thread_local of this size is cleared at every start
+// of the program (and of every thread), fit or not, where a static's pages are
+// only touched by a fit.
 struct LyapunovSystem {
   std::array<std::array<double, kMaxUnknowns>, kMaxUnknowns> a;
   std::array<double, kMaxUnknowns> b;
 };
-thread_local LyapunovSystem system;
+LyapunovSystem system;
 
 // Gaussian elimination with partial pivoting on the first m unknowns; false when a
 // pivot vanishes.

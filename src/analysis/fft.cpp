@@ -180,6 +180,74 @@ void fillDigitReversal(int length, int c, const FactorList& p, const FactorList&
   }
 }
 
+// The tables of the last length transformed, and the R-point tables of every radix
+// met, kept for the next transform: a session transforms one length again and
+// again (the explore entry a thousand times), and the tables are computed as
+// before, so the results keep their bits. The program computes on one thread.
+struct LengthTables {
+  bool filled = false;
+  std::int16_t length = 0;
+  std::int16_t count = 0;
+  FactorList factors{};
+  FactorList p{};
+  FactorList q{};
+  TwiddleTable twiddles;
+  Permutation from;
+  // cos and sin of theta_l, l = 1..length / 2, for the separation of a real
+  // transform of twice this length; theta_l = theta_{l-1} + pi / length.
+  bool separationFilled = false;
+  std::array<double, kMaxPoints / 2 + 1> separationCosines;
+  std::array<double, kMaxPoints / 2 + 1> separationSines;
+};
+
+LengthTables& lengthTables(const FactorList& f, int c, int length) {
+  static LengthTables cached;
+  bool same = cached.filled && cached.length == length && cached.count == c;
+  for (int g = 1; same && g <= c; ++g) same = cached.factors[g] == f[g];
+  if (same) return cached;
+  cached.filled = true;
+  cached.separationFilled = false;
+  cached.length = static_cast<std::int16_t>(length);
+  cached.count = static_cast<std::int16_t>(c);
+  cached.factors = f;
+  FactorList& p = cached.p;
+  FactorList& q = cached.q;
+  p[0] = 1;
+  q[0] = static_cast<std::int16_t>(length);
+  for (int g = 1; g <= c; ++g) {
+    // P[g]: product of the earlier radices; Q[g]: what remains after this one.
+    p[g] = static_cast<std::int16_t>(p[g - 1] * (g == 1 ? 1 : f[g - 1]));
+    q[g] = static_cast<std::int16_t>(q[g - 1] / f[g]);
+  }
+  if (c > 1) fillTwiddleTable(length, f, c, p, q, cached.twiddles);
+  fillDigitReversal(length, c, p, q, cached.from);
+  return cached;
+}
+
+const RadixTables& radixTables(int radix) {
+  static std::array<RadixTables, kMaxRadix + 1> tables;
+  static std::array<bool, kMaxRadix + 1> filled{};
+  if (!filled[radix]) {
+    fillRadixTables(radix, tables[radix]);
+    filled[radix] = true;
+  }
+  return tables[radix];
+}
+
+// The separation's cosines and sines for the length of `tables`, computed once.
+void fillSeparation(LengthTables& tables) {
+  if (tables.separationFilled) return;
+  const int s = tables.length;
+  const double step = kPi / s;
+  double theta = 0.0;
+  for (int l = 1; l <= s / 2; ++l) {
+    theta = theta + step;
+    tables.separationCosines[l] = std::cos(theta);
+    tables.separationSines[l] = std::sin(theta);
+  }
+  tables.separationFilled = true;
+}
+
 }  // namespace
 
 void factorLength(std::int16_t n, std::int16_t& c, FactorList& f) {
@@ -233,24 +301,14 @@ void trimLength(std::int16_t n, std::int16_t& s, std::int16_t& c, FactorList& f)
 void mixedRadixFft(SeriesValues& re, SeriesValues& im, FactorList& f, std::int16_t c,
                    std::int16_t N, FactorList& p, FactorList& q) {
   f[0] = 1;
-  p[0] = 1;
-  q[0] = N;
-  for (int g = 1; g <= c; ++g) {
-    // P[g]: product of the earlier radices; Q[g]: what remains after this one.
-    p[g] = static_cast<std::int16_t>(p[g - 1] * f[g - 1]);
-    q[g] = static_cast<std::int16_t>(q[g - 1] / f[g]);
+  const LengthTables& tables = lengthTables(f, c, N);
+  for (int g = 0; g <= c; ++g) {
+    p[g] = tables.p[g];
+    q[g] = tables.q[g];
   }
-  TwiddleTable twiddles;
-  if (c > 1) fillTwiddleTable(N, f, c, p, q, twiddles);
-  RadixTables tables;
-  int tabled = 0;  // the radix whose tables are filled
   for (int g = 1; g <= c; ++g) {
     const int radix = f[g];
-    if (radix != tabled) {
-      fillRadixTables(radix, tables);
-      tabled = radix;
-    }
-    runPass(re, im, radix, p[g], q[g], g < c, tables, twiddles);
+    runPass(re, im, radix, p[g], q[g], g < c, radixTables(radix), tables.twiddles);
   }
 }
 
@@ -301,18 +359,16 @@ void realFourierTransform(const SeriesValues& x, SeriesValues& r, std::int16_t& 
   FactorList q{};
   mixedRadixFft(zr, zi, f, c, s, p, q);
   // Z_l stands at position from[l]; the separation reads it there.
-  Permutation from;
-  fillDigitReversal(s, c, p, q, from);
+  LengthTables& tables = lengthTables(f, c, s);
+  fillSeparation(tables);
+  const Permutation& from = tables.from;
 
   // Separate the even and odd halves: with theta_l = theta_{l-1} + pi/s,
   // X_l / n' = E_l + e^{-i theta_l} O_l, E_l = (Z_l + conj Z_{s-l}) / 2,
   // O_l = (Z_l - conj Z_{s-l}) / 2i.
-  const double step = kPi / s;
-  double theta = 0.0;
   for (int l = 1; l <= s / 2; ++l) {
-    theta = theta + step;
-    const double cs = std::cos(theta);
-    const double sn = std::sin(theta);
+    const double cs = tables.separationCosines[l];
+    const double sn = tables.separationSines[l];
     const int front = from[l];
     const int back = from[s - l];
     const double a = (zr[front] + zr[back]) / 2.0;

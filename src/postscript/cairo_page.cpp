@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "postscript/cairo_library.h"
+
 namespace {
 
 constexpr double kThinLine = 0.5;      // frames, ticks, curves, band lines, marks
@@ -470,6 +472,8 @@ Painting paintRaster(const PageFigure& page, const PageBox& box) {
 }  // namespace
 
 Painting paintPage(const PageFigure& page, const PageBox& box, PaintedForm form) {
+  std::string failure;
+  if (!loadCairo(failure)) return Painting{false, {}, failure};
   if (form == PaintedForm::png) return paintRaster(page, box);
   return paintVector(page, box, form);
 }

@@ -63,8 +63,8 @@ void FigureFile::writePage(const PageFigure& page, Wrapping wrapping, std::strin
   writePageDocument(document, page, postScript ? wrapping : Wrapping::standAlone, caption,
                     figureNumber);
   if (postScript) {
-    target_.stream() << document.text();
-    target_.commit();
+    std::string widened;
+    target_.commit(document.finishedText(widened));
     return;
   }
   const PaintedForm painted = form_ == FigureForm::pdf   ? PaintedForm::pdf
@@ -74,13 +74,11 @@ void FigureFile::writePage(const PageFigure& page, Wrapping wrapping, std::strin
   if (!painting.painted) {
     throw ProgramExit(kExitFileFailure, "varelo: cannot write " + name() + ": " + painting.failure);
   }
-  target_.stream() << painting.bytes;
-  target_.commit();
+  target_.commit(painting.bytes);
 }
 
 void FigureFile::writeTable(const FigureTable& table) {
-  target_.stream() << table.csv();
-  target_.commit();
+  target_.commit(table.csv());
 }
 
 void writePageDocument(PostScriptFile& file, const PageFigure& page, Wrapping wrapping,

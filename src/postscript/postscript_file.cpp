@@ -50,7 +50,7 @@ PostScriptFile::PostScriptFile(std::string_view targetName) { target_.emplace(ta
 void PostScriptFile::writeBoundingBox(long left, long bottom, long right, long top,
                                       int fieldWidth) {
   const Text line = boxLineText(left, bottom, right, top, fieldWidth);
-  const auto offset = static_cast<std::size_t>(body_.tellp());
+  const std::size_t offset = document_.text.size();
   body_ << line << '\n';
   box_ = BoxLine{offset, line.size(), left, bottom, right, top, fieldWidth};
 }
@@ -107,19 +107,25 @@ std::optional<PageBox> PostScriptFile::box() const {
   return box;
 }
 
-std::string PostScriptFile::text() const {
-  std::string document = body_.str();
+std::string_view PostScriptFile::finishedText(std::string& widened) const {
+  const std::string_view document = document_.text;
   const std::optional<PageBox> written = box();
   if (!written || written->drawn == written->declared) return document;
   const BoxCorners& b = written->drawn;
   const Text line = boxLineText(b.left, b.bottom, b.right, b.top, box_->fieldWidth);
-  document.replace(box_->offset, box_->length, line.view());
-  return document;
+  widened.assign(document);
+  widened.replace(box_->offset, box_->length, line.view());
+  return widened;
+}
+
+std::string PostScriptFile::text() const {
+  std::string widened;
+  return std::string(finishedText(widened));
 }
 
 void PostScriptFile::close() {
   if (!target_ || closed_) return;
-  target_->stream() << text();
-  target_->commit();
+  std::string widened;
+  target_->commit(finishedText(widened));
   closed_ = true;
 }

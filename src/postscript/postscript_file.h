@@ -11,7 +11,8 @@
 #pragma once
 
 #include <optional>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -81,6 +82,9 @@ class PostScriptFile {
 
   // The document as close() writes it, the box line widened where needed.
   std::string text() const;
+  // The same without a copy: the document's own buffer when its box line stands as
+  // written, else `widened`, filled with the widened document.
+  std::string_view finishedText(std::string& widened) const;
   // The box its line declares in text(); none when no box line was written.
   std::optional<PageBox> box() const;
   // Writes the document and puts the file in place; failures end the run (status 3).
@@ -88,6 +92,23 @@ class PostScriptFile {
   void close();
 
  private:
+  // The document's one buffer: what out() writes is appended to text, which
+  // close() writes as it stands.
+  class DocumentBuffer : public std::streambuf {
+   public:
+    std::string text;
+
+   protected:
+    int_type overflow(int_type c) override {
+      if (!traits_type::eq_int_type(c, traits_type::eof())) text.push_back(traits_type::to_char_type(c));
+      return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      text.append(s, static_cast<std::size_t>(n));
+      return n;
+    }
+  };
+
   struct BoxLine {
     std::size_t offset;       // where the line starts in the body
     std::size_t length;       // its length without the line end
@@ -95,7 +116,8 @@ class PostScriptFile {
     int fieldWidth;
   };
 
-  std::ostringstream body_;
+  DocumentBuffer document_;
+  std::ostream body_{&document_};
   std::optional<OutputFile> target_;
   std::optional<BoxLine> box_;
   double placeX_ = 0.0;

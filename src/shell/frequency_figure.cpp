@@ -6,7 +6,7 @@
 
 void showFrequencyFigure(ProgramState& state, const Figure& figure, SeriesInfo& record,
                          std::span<const double> values, FrequencyCurve curve,
-                         const FigureTable& table) {
+                         const std::function<FigureTable()>& table) {
   showGraph(state, figure, [&] {
     drawFrequencyFrame(record, state.screenFrame);
     drawFrequencyScale(state.screenFrame);
@@ -27,5 +27,5 @@ void showFrequencyFigure(ProgramState& state, const Figure& figure, SeriesInfo& 
           describeSeriesCurve(page, record, state.pageFrame, values);
         }
       },
-      [&] { return table; });
+      [&] { return table(); });
 }

@@ -3,6 +3,7 @@
 // and then in the figure file.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "shell/figures.h"
@@ -12,7 +13,8 @@
 enum class FrequencyCurve { perColumn, spread };
 
 // Both halves of the graph of `values` described by record (indexMin..indexMax and
-// valueMax; its axis fields are set here); `table` holds the numbers behind it.
+// valueMax; its axis fields are set here); `table` gives the numbers behind it,
+// asked for only when they are written (a .csv figure).
 void showFrequencyFigure(ProgramState& state, const Figure& figure, SeriesInfo& record,
                          std::span<const double> values, FrequencyCurve curve,
-                         const FigureTable& table);
+                         const std::function<FigureTable()>& table);

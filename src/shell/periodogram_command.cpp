@@ -147,5 +147,5 @@ void periodogramCommand(ProgramState& state) {
   const Figure figure{periodogramCaption(series, state.model), CaptionLayout::halved,
                       Definitions::single, Numbering::alsoOnScreen};
   showFrequencyFigure(state, figure, record, ordinates, FrequencyCurve::spread,
-                      periodogramTable(revised, ordinates));
+                      [&] { return periodogramTable(revised, ordinates); });
 }

@@ -51,5 +51,5 @@ void spectralDensityCommand(ProgramState& state) {
   const long width = std::clamp(state.screenFrame.right - state.screenFrame.left, 1,
                                 kMaxOrdinates - 1);
   showFrequencyFigure(state, Figure{spectrumCaption(model)}, record, f,
-                      FrequencyCurve::perColumn, densityTable(width, f));
+                      FrequencyCurve::perColumn, [&] { return densityTable(width, f); });
 }

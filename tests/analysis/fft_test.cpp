@@ -288,6 +288,48 @@ TEST(MixedRadixFft, SameBitsAsTheFormulaWithItsOwnAngles) {
   }
 }
 
+// The tables kept from one transform to the next belong to the length and the
+// factor order at hand: lengths and orders in turn, each back again after another,
+// still give the formula's bits.
+TEST(MixedRadixFft, KeptTablesFollowTheLengthAndTheFactorOrder) {
+  const std::vector<std::vector<std::int16_t>> orders = {
+      {2, 3, 2}, {3, 2, 2}, {2, 5, 5, 5, 2}, {2, 2, 3}, {2, 3, 2}, {5, 2, 5, 2, 5}, {2, 5, 5, 5, 2}};
+  Noise noise(5);
+  for (const auto& order : orders) {
+    int n = 1;
+    for (std::int16_t radix : order) n *= radix;
+    const std::int16_t c = static_cast<std::int16_t>(order.size());
+    FactorList f{}, p{}, q{};
+    std::copy(order.begin(), order.end(), f.begin() + 1);
+    FactorList lf = f, lp{}, lq{};
+    SeriesValues re{}, im{};
+    for (int t = 0; t < n; ++t) re[t] = noise.next(), im[t] = noise.next();
+    SeriesValues literalRe = re, literalIm = im;
+    mixedRadixFft(re, im, f, c, static_cast<std::int16_t>(n), p, q);
+    literalMixedRadixFft(literalRe, literalIm, lf, c, n, lp, lq);
+    ASSERT_EQ(p, lp);
+    for (int k = 0; k < n; ++k) {
+      ASSERT_EQ(bits(re[k]), bits(literalRe[k])) << "N = " << n << ", k = " << k;
+      ASSERT_EQ(bits(im[k]), bits(literalIm[k])) << "N = " << n << ", k = " << k;
+    }
+  }
+  // The real transform of one series at two lengths in turn: the same bits each time.
+  SeriesValues x{};
+  for (int t = 0; t < kMaxPoints; ++t) x[t] = noise.next();
+  SeriesValues first500{}, first96{};
+  std::int16_t n500 = 500, n96 = 96;
+  realFourierTransform(x, first500, n500);
+  realFourierTransform(x, first96, n96);
+  for (int round = 0; round < 2; ++round) {
+    SeriesValues again500{}, again96{};
+    std::int16_t m500 = 500, m96 = 96;
+    realFourierTransform(x, again500, m500);
+    realFourierTransform(x, again96, m96);
+    for (int k = 0; k < n500; ++k) ASSERT_EQ(bits(again500[k]), bits(first500[k])) << k;
+    for (int k = 0; k < n96; ++k) ASSERT_EQ(bits(again96[k]), bits(first96[k])) << k;
+  }
+}
+
 // r[k] = Re X_k / n', r[s + k] = Im X_k / n' of the direct real transform.
 TEST(RealFourierTransform, RandomDataGivesScaledDirectCoefficients) {
   Noise noise(4242);

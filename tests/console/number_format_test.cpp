@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -66,6 +69,40 @@ TEST(FixedForms, FieldsWidenAndNeverCut) {
   EXPECT_EQ(formatFixed(-0.0, 8, 4), "  0.0000");
   EXPECT_EQ(formatInteger(42, 5), "   42");
   EXPECT_EQ(formatInteger(-123456, 3), "-123456");
+}
+
+// The fixed form is the exact binary value rounded, ties to even, as the C
+// library's %*.*f writes it: exact halves, values that round to zero with their
+// sign, carries into a new digit, the edges of the direct path and beyond it.
+TEST(FixedForms, SameTextAsTheCLibraryForEveryKindOfValue) {
+  const auto printfFixed = [](double x, int width, int decimals) {
+    if (x == 0.0) x = 0.0;
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x);
+    return std::string(buffer);
+  };
+  const double edges[] = {0.125, 0.375, 2.5, 3.5, -0.125, 0.005, 0.015, -0.001, 9.995, 99.9999999,
+                          1e-300, 4.9e-324, -4.9e-324, 1.0 / 3.0, 123456.789, 8.5e14,
+                          999999999.9999999999, 1e9, 1e12 + 0.5, 1e17, 9.3e17, 1e18, 3e20,
+                          1e100, -2.675, 1.005, 0.045};
+  for (double x : edges) {
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+      ASSERT_EQ(std::string(formatFixed(x, 8, decimals).view()), printfFixed(x, 8, decimals))
+          << x << " to " << decimals;
+    }
+  }
+  std::mt19937_64 engine(2026);
+  std::uniform_real_distribution<double> exponent(-12.0, 17.0);
+  for (int i = 0; i < 200000; ++i) {
+    const double sign = (engine() & 1) != 0 ? -1.0 : 1.0;
+    const double x = sign * std::pow(10.0, exponent(engine));
+    const int decimals = static_cast<int>(engine() % 10);
+    ASSERT_EQ(std::string(formatFixed(x, 9, decimals).view()), printfFixed(x, 9, decimals))
+        << x << " to " << decimals;
+    // a value on a tie of its last decimal, exactly representable or nearly so
+    const double tie = std::round(x * 1000.0) / 1000.0 + 0.0005;
+    ASSERT_EQ(std::string(formatFixed(tie, 0, 3).view()), printfFixed(tie, 0, 3)) << tie;
+  }
 }
 
 }  // namespace

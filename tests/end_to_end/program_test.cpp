@@ -267,3 +267,33 @@ TEST(ProgramOnATerminal, StopAndForegroundRedrawTheGraph) {
 }
 
 }  // namespace
+
+namespace {
+
+// The libraries a run loaded, as the system's loader reports them (LD_DEBUG).
+std::string loadedLibraries(const std::string& figureName) {
+  const std::string directory = makeTemporaryDirectory();
+  // page parameters with PostScript on, a model by its roots, its pole-zero diagram
+  // shown headless and written to figureName, then the exit entry
+  const std::string input = "\n1\ny\nn\n18\n12\n2\ny\ny\n2\n1\n45\n0.848528137423857\n\n\ny\nn\ny\n1\n-0.4\n"
+                            "\n\n\n\n\n" + figureName + "\n8\n4\n";
+  RunOptions options;
+  options.beforeExec = [] { setenv("LD_DEBUG", "files", 1); };
+  const ProgramRun run = runProgram(VARELO_BINARY, input, directory, 60, options);
+  EXPECT_EQ(run.status, 0) << run.err.substr(0, 2000);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(directory) / figureName)) << figureName;
+  std::filesystem::remove_all(directory);
+  return run.err;
+}
+
+}  // namespace
+
+// Xlib, libpng, Cairo and NLopt are opened only when needed: a run that shows its
+// graph headless and writes PostScript loads none of them; a PNG figure loads Cairo.
+TEST(Program, LoadsNoWindowPaintingOrFittingLibraryItDoesNotUse) {
+  const std::string postScript = loadedLibraries("poles.ps");
+  for (const char* library : {"libX11.so", "libpng16.so", "libcairo.so", "libnlopt.so"}) {
+    EXPECT_EQ(postScript.find(library), std::string::npos) << library << " loaded";
+  }
+  EXPECT_NE(loadedLibraries("poles.png").find("libcairo.so"), std::string::npos);
+}

@@ -30,12 +30,14 @@ std::string directoryOf(const std::string& path) {
 }
 
 // The file a name leads to, its symbolic links followed (a link that leads nowhere
-// yet gives the name it would create); 0, or the errno (ELOOP for a cycle).
-int followLinks(const std::string& name, std::string& path) {
+// yet gives the name it would create); 0, or the errno (ELOOP for a cycle). The
+// file's own status comes with it: lstat of what is not a link is its stat
+// (`exists` false, with errno set, when there is none).
+int followLinks(const std::string& name, std::string& path, struct stat& info, bool& exists) {
   path = name;
   for (int i = 0; i < kMaxLinks; ++i) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+    exists = lstat(path.c_str(), &info) == 0;
+    if (!exists || !S_ISLNK(info.st_mode)) return 0;
     std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
     const ssize_t n = readlink(path.c_str(), target.data(), PATH_MAX);
     if (n < 0) return errno;
@@ -48,14 +50,19 @@ int followLinks(const std::string& name, std::string& path) {
   return ELOOP;
 }
 
+// The mode a new file gets; the mask is read once in a run, since reading it means
+// setting it (the program never changes it).
 mode_t modeOfNewFiles() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+  static const mode_t mode = [] {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
 }
 
 // Writes all of text at the descriptor's position; 0, or the errno.
-int writeAll(int fd, const std::string& text) {
+int writeAll(int fd, std::string_view text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -100,9 +107,9 @@ OutputFile::~OutputFile() {
 
 int OutputFile::prepare() {
   if (namesNoFile(target_)) return EINVAL;
-  if (const int error = followLinks(target_, path_); error != 0) return error;
   struct stat info {};
-  const bool exists = stat(path_.c_str(), &info) == 0;
+  bool exists = false;
+  if (const int error = followLinks(target_, path_, info, exists); error != 0) return error;
   if (!exists && errno != ENOENT) return errno;
   if (exists && S_ISDIR(info.st_mode)) return EISDIR;
   if (exists && !S_ISREG(info.st_mode)) {
@@ -146,7 +153,7 @@ int OutputFile::prepare() {
   return fd_ < 0 ? errno : 0;
 }
 
-int OutputFile::write(const std::string& contents) {
+int OutputFile::write(std::string_view contents) {
   switch (way_) {
     case Way::replace: {
       // mkstemp made the file private
@@ -216,8 +223,12 @@ bool OutputFile::nextTarget(const char* action, int error) {
 }
 
 void OutputFile::commit() {
-  if (committed_ || abandoned_) return;
   const std::string contents = contents_.str();
+  commit(contents);
+}
+
+void OutputFile::commit(std::string_view contents) {
+  if (committed_ || abandoned_) return;
   for (;;) {
     int error = write(contents);
     // written: offered beyond the disk too (the browser build's download)

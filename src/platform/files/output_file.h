@@ -53,6 +53,9 @@ class OutputFile {
   bool abandoned() const { return abandoned_; }
   // Writes the contents and puts the file in place. Further calls do nothing.
   void commit();
+  // The same with `contents` in place of what stream() holds: a document built
+  // elsewhere is written from its own buffer, with no copy.
+  void commit(std::string_view contents);
 
  private:
   enum class Way { replace, inPlace, created, device };
@@ -60,7 +63,7 @@ class OutputFile {
   // Prepares writing target_; 0, or the errno of the failure.
   int prepare();
   // Writes the contents where prepare() said; 0, or the errno of the failure.
-  int write(const std::string& contents);
+  int write(std::string_view contents);
   // Undoes what prepare() made: the temporary file, or a new file made in place.
   void discard();
   // The failure of `action` on target_: true with a new target prepared, false

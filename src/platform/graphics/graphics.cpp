@@ -16,8 +16,12 @@ constexpr int kDetectedMode = 2;    // 640 x 480, 16 colours
 constexpr int kGraphicsOk = 0;
 constexpr int kGraphicsNotDetected = -2;
 
+// The canvas, all zeros until first drawn: a static one is made by the loader
+// from zero pages, where one made at run time would be cleared page by page.
+constinit Canvas theCanvas;
+
 struct GraphicsState {
-  Canvas canvas;
+  Canvas& canvas = theCanvas;
   int colour = 15;
   int background = 0;
   int x = 0;
@@ -34,9 +38,13 @@ struct GraphicsState {
   bool failureForced = false;
 };
 
+// Made at the first graphics call, and lives to the end: the X thread may still
+// run at exit. A run that never draws never makes it (nor clears its canvas).
+GraphicsState* made = nullptr;
+
 GraphicsState& state() {
-  static GraphicsState* s = new GraphicsState;  // lives to the end: the X thread may still run at exit
-  return *s;
+  if (!made) made = new GraphicsState;
+  return *made;
 }
 
 // ---- the record ----
@@ -65,12 +73,19 @@ void note(const char* name, Args... args) {
 
 // ---- drawing helpers ----
 
+// Whether the canvas is drawn: when a presenter shows it, or a test looks at its
+// pixels (headless forced, or recording). A canvas no one can see (no display, no
+// terminal: a session from a file into a pipe) is not drawn; every graph starts
+// with InitGraph, which clears it, so a canvas shown later is whole.
+bool drawn(const GraphicsState& g) { return g.presenter || g.headlessForced || g.recording; }
+
 LineStyle currentStyle() {
   return state().lineSettings.lineStyle == kDashedLine ? LineStyle::Dashed : LineStyle::Solid;
 }
 
 void drawLine(int x1, int y1, int x2, int y2) {
   GraphicsState& g = state();
+  if (!drawn(g)) return;
   g.canvas.line(x1, y1, x2, y2, g.colour, currentStyle(), g.lineSettings.thickness);
   g.changed = true;
 }
@@ -126,8 +141,8 @@ void InitGraph(int& driver, int& mode, std::string_view path) {
   g.x = 0;
   g.y = 0;
   g.lineSettings = LineSettingsType{kSolidLine, 0xFFFF, kNormalWidth};
-  g.canvas.fill(0);
   g.presenter = choosePresenter();
+  if (drawn(g)) g.canvas.fill(0);
   g.open = true;
   g.changed = true;
   g.previousHook = setBeforeReadHook(showBeforeRead);
@@ -155,7 +170,7 @@ void SetColor(int colour) {
 void ClearDevice() {
   note("ClearDevice");
   GraphicsState& g = state();
-  g.canvas.fill(g.background);
+  if (drawn(g)) g.canvas.fill(g.background);
   g.x = 0;
   g.y = 0;
   g.changed = true;
@@ -201,7 +216,7 @@ void Rectangle(int x1, int y1, int x2, int y2) {
 void Circle(int x, int y, int radius) {
   note("Circle", x, y, radius);
   GraphicsState& g = state();
-  g.canvas.circle(x, y, radius, g.colour);
+  if (drawn(g)) g.canvas.circle(x, y, radius, g.colour);
   g.changed = true;
 }
 
@@ -228,17 +243,19 @@ int TextHeight(std::string_view text) {
 void OutText(std::string_view text) {
   note("OutText", text);
   GraphicsState& g = state();
-  g.canvas.text(g.x, g.y, text, g.colour);
+  if (drawn(g)) g.canvas.text(g.x, g.y, text, g.colour);
   g.x += static_cast<int>(text.size()) * 8;
   g.changed = true;
 }
 
 void CloseGraph() {
+  if (!made) return;  // nothing was ever opened, nor recorded
   note("CloseGraph");
   closeWindow();
 }
 
 void RestoreCrtMode() {
+  if (!made) return;
   note("RestoreCrtMode");
   GraphicsState& g = state();
   if (g.presenter) g.presenter->restoreConsole();

@@ -33,7 +33,8 @@
 // InitGraph chooses where the canvas is shown: an X11 window run by a thread of
 // its own when a display can be opened; otherwise, when the output is a
 // terminal, the terminal itself (braille dots on its alternate screen, texts as
-// characters); otherwise nowhere (headless). The window is brought up to date
+// characters); otherwise nowhere (headless: nothing is drawn either, unless a
+// test forces the headless presenter or records). The window is brought up to date
 // each time the program is about to read a console line; the X11 window also
 // repaints itself when uncovered, and may be closed by the user at any time.
 #pragma once
@@ -113,7 +114,8 @@ void forceHeadless(bool headless);
 void forceInitFailure(bool fail);
 
 // The palette colour of a canvas pixel (0 outside the canvas); the canvas keeps
-// the last picture after CloseGraph.
+// the last picture after CloseGraph. Only a canvas that is shown, forced headless
+// or recorded is drawn.
 int GetPixel(int x, int y);
 
 // Writes the canvas as an RGB PNG file; false when the file cannot be written.

@@ -6,6 +6,8 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "platform/graphics/png_library.h"
+
 namespace {
 
 // Everything libpng may jump out of lives here, with no object to destroy on the way.
@@ -44,6 +46,7 @@ bool encode(FILE* file, const Canvas& canvas, png_bytep rowBuffer) {
 
 bool writePng(const Canvas& canvas, const std::string& path) {
   static std::array<png_byte, 3 * kCanvasWidth> row;
+  if (!loadPng()) return false;
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   const bool encoded = encode(file, canvas, row.data());

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/graphics/presenter.h"
+#include "platform/graphics/x11_library.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ class X11Presenter : public Presenter {
 std::unique_ptr<Presenter> openX11Presenter() {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) return nullptr;
+  if (!loadX11()) return nullptr;  // no Xlib installed: no window, as without a display
   installHandlersOnce();
   Display* display = XOpenDisplay(nullptr);
   if (!display) return nullptr;

@@ -172,21 +172,31 @@ TEST(TerminalView, StopGivesTheConsoleBackAndContinuingOrResizingRedraws) {
 }
 
 // Without a display and with the output into a pipe (or a test's string stream),
-// the picture is drawn headless and the dialogue simply goes on.
-TEST(HeadlessGraphics, DrawsWithoutDisplayOrTerminalAndTheProgramGoesOn) {
+// no one can see the picture: it is not drawn, and the dialogue simply goes on.
+// Forced headless, as the snapshot tests are, the same picture is drawn.
+TEST(HeadlessGraphics, DrawsOnlyWhatCanBeSeenAndTheProgramGoesOn) {
   const char* display = std::getenv("DISPLAY");
   const std::string saved = display ? display : "";
   unsetenv("DISPLAY");
-  ScriptedConsole console("\nnext\n");
-  drawTestPicture();
-  EXPECT_EQ(GraphResult(), 0);
-  EXPECT_EQ(terminal().readLine().str(), "");
-  CloseGraph();
-  RestoreCrtMode();
-  EXPECT_EQ(GetPixel(20, 40), 14);
-  EXPECT_EQ(GetPixel(470, 250), 14);
-  EXPECT_EQ(terminal().readLine().str(), "next");
-  EXPECT_EQ(console.transcript(), "");
+  for (const bool forced : {false, true}) {
+    ScriptedConsole console("\nnext\n");
+    // a blank canvas first (whatever an earlier test left on it)
+    forceHeadless(true);
+    int driver = 0, mode = 0;
+    InitGraph(driver, mode, " ");
+    CloseGraph();
+    forceHeadless(forced);
+    drawTestPicture();
+    EXPECT_EQ(GraphResult(), 0);
+    EXPECT_EQ(terminal().readLine().str(), "");
+    CloseGraph();
+    RestoreCrtMode();
+    forceHeadless(false);
+    EXPECT_EQ(GetPixel(20, 40) == 14, forced) << "forced " << forced;
+    EXPECT_EQ(GetPixel(470, 250) == 14, forced) << "forced " << forced;
+    EXPECT_EQ(terminal().readLine().str(), "next");
+    EXPECT_EQ(console.transcript(), "");
+  }
   if (display) setenv("DISPLAY", saved.c_str(), 1);
 }
 

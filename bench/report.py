@@ -1,0 +1,403 @@
+#!/usr/bin/python3
+# `make bench`: every performance figure of the README from one run on this
+# machine, written to bench/performance.md and copied into the README's
+# performance section, and every goal printed with its measured ratio and whether
+# it holds.
+#
+#   /usr/bin/python3 bench/report.py [build-bench]
+#
+# What it runs, in this order:
+#   - the floors: static programs that write the bytes Varelo writes (its
+#     transcript, and for the session its 14 files through a temporary file and a
+#     rename), built here from one run of Varelo (bench/floor.c);
+#   - start-and-exit, Varelo beside its floor, and the whole scripted session
+#     (bench/session/) of Varelo beside its floor, R and Python (numpy,
+#     statsmodels, matplotlib), all in alternating rounds in the same run with the
+#     peak resident memory of every run (bench/alternate_runs);
+#   - the kernels (bench_kernels), the FFT beside direct DFTs (bench_fft) and
+#     beside FFTW (bench_fft_fftw), Google Benchmark medians;
+#   - the maximum-likelihood fit beside R's arima (compare_arma_fit_with_r.sh).
+# A peer that is missing is reported as skipped; `make bench` installs them first.
+import datetime
+import json
+import os
+import platform
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-bench"))
+VARELO = os.path.join(BUILD, "varelo")
+BENCH = os.path.join(BUILD, "bench")
+OUTPUT = os.path.join(HERE, "performance.md")
+README = os.path.join(ROOT, "README.md")
+ROUNDS = int(os.environ.get("VARELO_BENCH_ROUNDS", "15"))
+START_ROUNDS = int(os.environ.get("VARELO_BENCH_START_ROUNDS", "51"))
+BEGIN_MARK = "<!-- The figures below are bench/performance.md, written by `make bench`. -->"
+END_MARK = "<!-- End of bench/performance.md. -->"
+
+commands = []  # every command whose figures the report shows
+goals = []     # (goal, measured, holds)
+
+
+WORK = [None]  # the run's temporary directory, shown as $WORK in the commands
+
+
+def shown(word):
+    if WORK[0]:
+        word = word.replace(WORK[0], "$WORK")
+    word = re.sub(r"/tmp/tmp\w+\.json", "$OUT.json", word)
+    return os.path.relpath(word, ROOT) if word.startswith(ROOT) else word
+
+
+def run(command, **options):
+    """Runs a command, echoing it; returns its standard output."""
+    commands.append(" ".join(shown(w) for w in command))
+    print("==", commands[-1], flush=True)
+    done = subprocess.run(command, stdout=subprocess.PIPE, text=True, **options)
+    if done.returncode != 0:
+        sys.exit(f"{command[0]} ended with status {done.returncode}")
+    return done.stdout
+
+
+def session_answers():
+    """The answers of bench/session/varelo_session.txt as typed."""
+    answers = []
+    with open(os.path.join(HERE, "session", "varelo_session.txt")) as f:
+        for line in f:
+            if line.startswith("##"):
+                continue
+            answers.append(line.split("#", 1)[0].rstrip())
+    return "\n".join(answers) + "\n"
+
+
+def c_bytes(data):
+    return '"' + "".join(f"\\x{b:02x}" for b in data) + '"'
+
+
+def build_floor(name, answers_path, work, dynamic_too=False):
+    """A static program writing what Varelo writes for these answers (and, when
+    asked, the same program linked dynamically)."""
+    directory = tempfile.mkdtemp(dir=work)
+    with open(answers_path, "rb") as answers:
+        transcript = subprocess.run([VARELO], stdin=answers, stdout=subprocess.PIPE, cwd=directory,
+                                    env={k: v for k, v in os.environ.items() if k != "DISPLAY"},
+                                    check=True).stdout
+    files = sorted(os.listdir(directory))
+    header = os.path.join(work, name + ".h")
+    with open(header, "w") as h:
+        h.write(f"static const char transcript[] = {c_bytes(transcript)};\n")
+        h.write(f"static const unsigned long transcriptSize = {len(transcript)};\n")
+        h.write("static const struct FloorFile files[] = {\n")
+        for f in files:
+            with open(os.path.join(directory, f), "rb") as data:
+                content = data.read()
+            h.write(f"  {{{c_bytes(f.encode())}, {c_bytes(content)}, {len(content)}}},\n")
+        if not files:
+            h.write('  {"", "", 0},\n')
+        h.write("};\n")
+        h.write(f"static const unsigned long fileCount = {len(files)};\n")
+    program = os.path.join(BENCH, name)
+    source = os.path.join(HERE, "floor.c")
+    run(["cc", "-O2", "-static", f'-DFLOOR_DATA="{header}"', source, "-o", program])
+    if dynamic_too:
+        run(["cc", "-O2", f'-DFLOOR_DATA="{header}"', source, "-o", program + "_dynamic"])
+    return program, len(files)
+
+
+def alternate(rounds, programs):
+    """Runs the programs in alternating rounds; name -> (times in ms, peak KiB)."""
+    command = [os.path.join(BENCH, "alternate_runs"), str(rounds)]
+    for name, answers, files, argv in programs:
+        command += ["--", name, answers, str(files)] + argv
+    results = {name: ([], []) for name, *_ in programs}
+    for line in run(command).splitlines():
+        name, round_, micros, kib = line.split()
+        if int(round_) > 0:
+            results[name][0].append(int(micros) / 1000.0)
+            results[name][1].append(int(kib))
+    return results
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def ms(value):
+    return f"{value:.2f} ms" if value < 10 else f"{value:.1f} ms" if value < 100 else f"{value:.0f} ms"
+
+
+def mib(kib):
+    return f"{max(kib) / 1024:.1f} MiB"
+
+
+def goal(text, measured, holds):
+    goals.append((text, measured, holds))
+
+
+def benchmark_json(program, *arguments, printed=None):
+    """Google Benchmark medians of a program: name -> nanoseconds (what it printed
+    besides goes to the list `printed`, when given)."""
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        text = run([program, f"--benchmark_out={out.name}", "--benchmark_out_format=json"] + list(arguments),
+                   stderr=subprocess.DEVNULL)
+        data = json.load(open(out.name))
+    if printed is not None:
+        printed.append(text)
+    medians = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") == "median" or ("aggregate_name" not in b and b["name"] not in medians):
+            scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+            key = "/".join(part for part in b["run_name"].split("/") if ":" not in part)
+            medians[key] = b["real_time"] * scale
+    return medians
+
+
+def nanos(value):
+    if value < 1e3:
+        return f"{value:.0f} ns"
+    if value < 1e6:
+        return f"{value / 1e3:.1f} µs" if value < 1e5 else f"{value / 1e3:.0f} µs"
+    return f"{value / 1e6:.2f} ms"
+
+
+def machine():
+    cpu = "unknown CPU"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    compiler = subprocess.run(["c++", "--version"], stdout=subprocess.PIPE, text=True).stdout.splitlines()[0]
+    return cpu, os.cpu_count(), platform.release(), compiler
+
+
+def main():
+    if not os.access(VARELO, os.X_OK):
+        sys.exit(f"no program at {VARELO}: build it first (make bench)")
+    started = datetime.datetime.now(datetime.timezone.utc)
+    cpu, cores, kernel, compiler = machine()
+    work = tempfile.mkdtemp(prefix="varelo-report-")
+    WORK[0] = work
+    sections = []
+    try:
+        answers = os.path.join(work, "answers")
+        with open(answers, "w") as f:
+            f.write(session_answers())
+        start_answers = os.path.join(work, "start")
+        with open(start_answers, "w") as f:
+            f.write("\n8\n4\n")
+        floor_start, _ = build_floor("floor_start", start_answers, work, dynamic_too=True)
+        floor_session, files = build_floor("floor_session", answers, work)
+
+        # Start and exit.
+        start = alternate(START_ROUNDS, [("varelo", start_answers, 0, [VARELO]),
+                                         ("floor", start_answers, 0, [floor_start]),
+                                         ("dynamic", start_answers, 0, [floor_start + "_dynamic"])])
+        v, f = median(start["varelo"][0]), median(start["floor"][0])
+        d = median(start["dynamic"][0])
+        goal("start-and-exit at most 1.3 times the static floor", f"{v / f:.2f} ({ms(v)} / {ms(f)})",
+             v / f <= 1.3)
+        sections.append(
+            f"Start and exit (the introduction, the main menu, the exit entry; no display), medians of "
+            f"{START_ROUNDS} alternating rounds:\n\n"
+            "| | time | peak memory |\n|---|---:|---:|\n"
+            f"| Varelo | {ms(v)} | {mib(start['varelo'][1])} |\n"
+            f"| static floor (the same bytes written) | {ms(f)} | {mib(start['floor'][1])} |\n"
+            f"| the same floor linked dynamically (libc only) | {ms(d)} | {mib(start['dynamic'][1])} |\n\n"
+            f"Varelo takes {v / f:.2f} times its floor (goal: at most 1.3) and {v / d:.2f} times the "
+            f"dynamically linked floor, which itself takes {d / f:.2f} times the static one: loading the "
+            "C library alone.\n")
+
+        # The whole session beside its floor and its peers.
+        programs = [("varelo", answers, files, [VARELO]), ("floor", answers, files, [floor_session])]
+        rscript = shutil.which("Rscript")
+        if rscript:
+            programs.append(("R", answers, files, [rscript, "--vanilla", os.path.join(HERE, "session", "analysis.R")]))
+        python_ok = subprocess.run(["/usr/bin/python3", "-c", "import numpy, statsmodels, matplotlib"],
+                                   stderr=subprocess.DEVNULL).returncode == 0
+        if python_ok:
+            programs.append(("Python", answers, files,
+                             ["/usr/bin/python3", os.path.join(HERE, "session", "analysis.py")]))
+        session = alternate(ROUNDS, programs)
+        v, f = median(session["varelo"][0]), median(session["floor"][0])
+        goal("whole session at most 2 times the static floor", f"{v / f:.2f} ({ms(v)} / {ms(f)})", v / f <= 2.0)
+        rows = [f"| Varelo | {ms(v)} | 1 | {mib(session['varelo'][1])} |",
+                f"| static floor (the same bytes to the same {files} files) | {ms(f)} | {f / v:.2f} | "
+                f"{mib(session['floor'][1])} |"]
+        peers = []
+        for name, least in (("R", 80), ("Python", 400)):
+            if name in session:
+                p = median(session[name][0])
+                goal(f"{name} at least {least} times as long as Varelo on the session (as the floor goal "
+                     "implies)", f"{p / v:.0f}", p / v >= least)
+        for name, label in (("R", "R (`analysis.R`, `postscript()`)"),
+                            ("Python", "Python (`analysis.py`: numpy, statsmodels, matplotlib)")):
+            if name in session:
+                p = median(session[name][0])
+                rows.append(f"| {label} | {ms(p)} | {p / v:.1f} | {mib(session[name][1])} |")
+                peers.append(f"{name} takes {p / v:.0f} times as long")
+            else:
+                rows.append(f"| {label} | skipped (not installed) | | |")
+        sections.append(
+            "A whole scripted session (`bench/session/varelo_session.txt`: page parameters with PostScript "
+            "on, an ARMA(2,1) model and its diagram, 500 simulated values, theoretical ACF and PACF to lag 50 "
+            "each beside the sample, sample ACF and PACF, the spectral density, the periodogram, a degree-12 "
+            f"trend with its residuals, saving parameters and data: 12 PostScript files and 2 text files), "
+            "each program a whole process from start to exit in a fresh directory, beside the same analysis "
+            "in R (`bench/session/analysis.R`) and in Python (`bench/session/analysis.py`), medians of "
+            f"{ROUNDS} rounds in rotating order:\n\n"
+            "| | whole session | time / Varelo's | peak resident memory |\n|---|---:|---:|---:|\n"
+            + "\n".join(rows) + "\n\n"
+            f"Varelo takes {v / f:.2f} times its floor (goal: at most 2)"
+            + ("; " + ", ".join(peers) if peers else "") + ".\n")
+
+        # The kernels.
+        kernels = benchmark_json(os.path.join(BENCH, "bench_kernels"), "--benchmark_repetitions=10",
+                                 "--benchmark_enable_random_interleaving=true",
+                                 "--benchmark_report_aggregates_only=true")
+        names = [("BM_TheoreticalAutocovariances", "theoreticalAutocovariances", "ARMA(20,20), lag 50"),
+                 ("BM_SampleAutocovariances", "sampleAutocovariances", "501 values, lag 50"),
+                 ("BM_Autocorrelations", "autocorrelations", "lag 50"),
+                 ("BM_PartialAutocorrelations", "partialAutocorrelations (Durbin-Levinson)", "order 50"),
+                 ("BM_CoefficientAutocovariances", "coefficientAutocovariances", "both operators, degree 20"),
+                 ("BM_TheoreticalCorrelations", "theoretical ACF and PACF (checked in __float128)",
+                  "ARMA(20,20), lag 50"),
+                 ("BM_Trend", "computeTrend", "degree 12, 501 points"),
+                 ("BM_SimulateArma", "simulateArma", "ARMA(20,20), 501 values"),
+                 ("BM_PeriodogramOrdinates", "periodogramOrdinates", "n′ = 500"),
+                 ("BM_FindAllRoots", "findAllRoots", "degree 20"),
+                 ("BM_CoefficientsToRoots", "coefficientsToRoots", "degree 20"),
+                 ("BM_TestStability", "testStability", "p = 20"),
+                 ("BM_SolveLinearSystem", "solveLinearSystem", "21 equations")]
+        sections.append(
+            "The numeric kernels at their largest sizes (medians of 10 interleaved repetitions):\n\n"
+            "| Kernel | Size | Time |\n|---|---|---:|\n"
+            + "\n".join(f"| {label} | {size} | {nanos(kernels[key])} |" for key, label, size in names
+                        if key in kernels) + "\n")
+
+        # The spectral density curve beside the cosine sums it replaced, and both
+        # curves' accuracy against __float128 (the program prints the table first).
+        printed = []
+        density = benchmark_json(os.path.join(BENCH, "bench_spectral_density"), "--benchmark_repetitions=10",
+                                 "--benchmark_enable_random_interleaving=true",
+                                 "--benchmark_report_aggregates_only=true", printed=printed)
+        before = density["BM_SpectralDensityCurveCosineSums"]
+        for key, form in (("BM_SpectralDensityCurveFromRoots", "typed as roots"),
+                          ("BM_SpectralDensityCurveFromCoefficients", "typed as coefficients")):
+            goal(f"spectral density ARMA(20,20) x 511, {form}, at least 20 times faster than the cosine sums",
+                 f"{before / density[key]:.1f} ({nanos(before)} / {nanos(density[key])})",
+                 before / density[key] >= 20)
+        # the table the program prints before Google Benchmark's own report
+        accuracy = [line for line in printed[0].splitlines()
+                    if line.strip() and not line.startswith(("-", "Benchmark", "BM_"))]
+        sections.append(
+            "The spectral density curve of an ARMA(20,20) model, 511 ordinates (medians of 10 interleaved "
+            "repetitions), beside the two cosine sums in extended precision it replaced:\n\n"
+            "| Curve | Time |\n|---|---:|\n"
+            f"| the cosine sums (before) | {nanos(before)} |\n"
+            f"| from the roots, as typed | {nanos(density['BM_SpectralDensityCurveFromRoots'])} |\n"
+            f"| from the coefficients, as typed | {nanos(density['BM_SpectralDensityCurveFromCoefficients'])} |\n\n"
+            "Worst relative error against the density in __float128 (all poles at one modulus):\n\n"
+            "```\n" + "\n".join(accuracy) + "\n```\n")
+
+        # The FFT beside direct transforms.
+        fft = benchmark_json(os.path.join(BENCH, "bench_fft"), "--benchmark_repetitions=10",
+                             "--benchmark_report_aggregates_only=true")
+        lengths = [16, 96, 198, 330, 490, 500]
+        sections.append(
+            "The real Fourier transform of the periodogram beside a direct O(n²) real DFT of the same length "
+            "(medians of 10 repetitions):\n\n"
+            "| n | realFourierTransform | direct DFT (cos/sin per term) | direct DFT (cosine table) |\n"
+            "|---:|---:|---:|---:|\n"
+            + "\n".join(f"| {n} | {nanos(fft[f'BM_RealFourierTransform/{n}'])} | "
+                        f"{nanos(fft[f'BM_DirectRealDft/{n}'])} | {nanos(fft[f'BM_TabledRealDft/{n}'])} |"
+                        for n in lengths) + "\n")
+
+        # The FFT beside FFTW.
+        fftw_program = os.path.join(BENCH, "bench_fft_fftw")
+        if os.access(fftw_program, os.X_OK):
+            fftw = benchmark_json(fftw_program)
+            table = {}
+            for name, t in fftw.items():
+                kind, n = name.split("/")
+                table.setdefault(int(n), {})[kind] = t
+            ratios = {n: (k["BM_Ours"] / k["BM_FftwPlanAndExecute"], k["BM_Ours"] / k["BM_FftwExecute"])
+                      for n, k in table.items()}
+            worst = max(ratios, key=lambda n: ratios[n][0])
+            goal("FFT at n' = 500 at most 7 times FFTW's execute-only time", f"{ratios[500][1]:.1f}",
+                 ratios[500][1] <= 7)
+            goal("FFT at most 0.45 of FFTW's plan-and-execute at every revised length",
+                 f"{ratios[worst][0]:.2f} at worst (n' = {worst})", ratios[worst][0] <= 0.45)
+            shown = sorted(set([16, 96, 198, 330, 490, 500, worst]))
+            rows = []
+            for n in shown:
+                k = table[n]
+                rows.append(f"| {n} | {k['BM_Ours']:.0f} ns | {k['BM_FftwPlanAndExecute']:.0f} ns | "
+                            f"{k['BM_FftwExecute']:.0f} ns | {ratios[n][0]:.2f}"
+                            f"{' (the worst)' if n == worst else ''} | {ratios[n][1]:.1f} |")
+            low_plan = min(r[0] for r in ratios.values())
+            low_exec, high_exec = min(r[1] for r in ratios.values()), max(r[1] for r in ratios.values())
+            sections.append(
+                "The same transform beside FFTW (Debian's libfftw3-dev, linked by `bench/bench_fft_fftw` only), "
+                f"at all {len(table)} revised lengths from 16 to 500; FFTW plans (FFTW_ESTIMATE), executes and "
+                "destroys the same real-to-complex transform (what a program pays that transforms once per "
+                "command), or executes a plan made beforehand. Medians of 5 repetitions; selected lengths:\n\n"
+                "| n' | ours | FFTW plan + execute | FFTW execute | ours / plan+execute | ours / execute |\n"
+                "|---:|---:|---:|---:|---:|---:|\n" + "\n".join(rows) + "\n\n"
+                f"Across all lengths ours takes {low_plan:.2f} to {ratios[worst][0]:.2f} of FFTW's "
+                f"plan-and-execute time and {low_exec:.1f} to {high_exec:.1f} times its execute-only time.\n")
+        else:
+            sections.append("FFTW is not installed: the transform beside FFTW is skipped.\n")
+
+        # The maximum-likelihood fit beside R.
+        if rscript:
+            out = run([os.path.join(HERE, "compare_arma_fit_with_r.sh"), os.path.join(BENCH, "bench_arma_fit")])
+            r_line = re.search(r"R arima:\s+([\d.]+) ms\s+log-likelihood (\S+)", out)
+            v_line = re.search(r"Varelo:\s+([\d.]+) ms\s+log-likelihood (\S+)", out)
+            r_ms, v_ms = float(r_line.group(1)), float(v_line.group(1))
+            sections.append(
+                "The maximum-likelihood fit of an ARMA(2, 1) to 500 values beside R's `arima(x, order = c(2, 0, "
+                "1), method = \"ML\")` on the same series (R simulates it with a fixed seed), medians of "
+                "repeated fits, each program in its own process so that R's start is not counted:\n\n"
+                "| | one fit | log-likelihood |\n|---|---:|---:|\n"
+                f"| R `arima` | {ms(r_ms)} | {r_line.group(2)} |\n"
+                f"| Varelo | {ms(v_ms)} | {v_line.group(2)} |\n\n"
+                f"Varelo is {r_ms / v_ms:.1f} times faster.\n")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    lines = [f"Measured by `make bench` on {started:%Y-%m-%d %H:%M} UTC: {cpu}, {cores} cores, Linux {kernel}, "
+             f"{compiler}, Release build. The machine may be shared, so figures move by 10-20% from one "
+             "run to the next; every comparison is between programs measured in the same run.", ""]
+    lines.append("| goal | measured | holds |\n|---|---|---|")
+    lines += [f"| {text} | {measured} | {'yes' if holds else 'NO'} |" for text, measured, holds in goals]
+    lines.append("")
+    for section in sections:
+        lines += [section]
+    lines.append("The commands of this run ($WORK holds the answers, `start` (RETURN, 8, 4) and `answers` "
+                 "(the session's), and the floors' data, all made from one run of Varelo):\n")
+    lines += ["    " + c for c in commands]
+    report = "\n".join(lines) + "\n"
+    with open(OUTPUT, "w") as f:
+        f.write(report)
+    readme = open(README).read()
+    if BEGIN_MARK in readme and END_MARK in readme:
+        head, rest = readme.split(BEGIN_MARK, 1)
+        _, tail = rest.split(END_MARK, 1)
+        with open(README, "w") as f:
+            f.write(head + BEGIN_MARK + "\n\n" + report + "\n" + END_MARK + tail)
+    print()
+    print(f"written to {os.path.relpath(OUTPUT, ROOT)} and the README's performance section")
+    for text, measured, holds in goals:
+        print(f"GOAL {text}: {measured} - {'holds' if holds else 'DOES NOT HOLD'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
