@@ -1,3 +1,3 @@
 #include "platform/files/file_offer.h"
 
-int offerWrittenFile(const std::string&, const std::string&) { return 0; }
+int offerWrittenFile(const std::string&, std::string_view) { return 0; }

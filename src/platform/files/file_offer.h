@@ -3,7 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Offers the file `name`, just written with `contents`; 0, or the errno of a
 // failure (which is then a failure to write the file). Nothing to do natively.
-int offerWrittenFile(const std::string& name, const std::string& contents);
+int offerWrittenFile(const std::string& name, std::string_view contents);

@@ -23,6 +23,6 @@ EM_JS(int, postFileToPage, (const char* name, const char* bytes, int size), {
 
 }  // namespace
 
-int offerWrittenFile(const std::string& name, const std::string& contents) {
+int offerWrittenFile(const std::string& name, std::string_view contents) {
   return postFileToPage(name.c_str(), contents.data(), static_cast<int>(contents.size())) ? 0 : EIO;
 }
