@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "postscript/cairo_library.h"
+#include "postscript/postscript_file.h"
 
 namespace {
 
@@ -93,19 +94,20 @@ class ElementPainter {
     stroke(kThinLine);
   }
 
+  // a label in exponent form in Times-Roman, as the PostScript sets it
   void operator()(const Tick& tick) {
-    const std::string label = symbolText(tick.label);
+    const bool roman = PostScriptFile::exponentLabel(tick.label);
+    const Face face = roman ? Face::roman : Face::upright;
+    const std::string label = roman ? std::string(tick.label.str()) : symbolText(tick.label);
     moveTo(tick.x, tick.y);
     if (tick.direction == TickDirection::horizontal) {
       lineTo(tick.x, tick.y + kTickLength);
       stroke(kThinLine);
-      show(tick.x - advance(label, Face::upright) / 2.0, tick.y - kBelowTick, label,
-           Face::upright);
+      show(tick.x - advance(label, face) / 2.0, tick.y - kBelowTick, label, face);
     } else {
       lineTo(tick.x + kTickLength, tick.y);
       stroke(kThinLine);
-      show(tick.x - kLeftOfTick - advance(label, Face::upright), tick.y - kBaselineDrop, label,
-           Face::upright);
+      show(tick.x - kLeftOfTick - advance(label, face), tick.y - kBaselineDrop, label, face);
     }
   }
 

@@ -94,6 +94,10 @@ void writeSymbolFont(std::ostream& out) {
   out << "/Symbol findfont" << '\n' << "10 scalefont  setfont" << '\n';
 }
 
+void writeRomanFont(std::ostream& out) {
+  out << "/Times-Roman findfont" << '\n' << "10 scalefont  setfont" << '\n';
+}
+
 void reachFrameBox(PostScriptFile& file, const FrameBox& box) {
   file.reach(box.left - kThinReach, box.top - kThinReach, box.right + kThinReach,
              box.bottom + kThinReach);
@@ -149,7 +153,15 @@ class ElementWriter {
     file_.reach(a.x - padX, a.y - padY, b.x + padX, b.y + padY);
   }
 
+  // a label in exponent form is set in Times-Roman, the Symbol font restored after it
   void operator()(const Tick& tick) {
+    const bool roman = PostScriptFile::exponentLabel(tick.label);
+    if (roman) writeRomanFont(out_);
+    writeTick(tick);
+    if (roman) writeSymbolFont(out_);
+  }
+
+  void writeTick(const Tick& tick) {
     writePair(out_, tick.x, tick.y);
     const double width = PostScriptFile::labelWidth(tick.label);
     if (tick.direction == TickDirection::horizontal) {

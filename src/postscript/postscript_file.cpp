@@ -29,6 +29,19 @@ int symbolAdvance(char c) {
   }
 }
 
+// Advance widths of Times-Roman, in which labels in exponent form are set (the
+// Symbol font has no Latin e: its 'e' is an epsilon).
+int romanAdvance(char c) {
+  if (c >= '0' && c <= '9') return 500;
+  switch (c) {
+    case '.': return 250;
+    case '-': return 333;
+    case '+': return 564;
+    case 'e': return 444;
+    default: return 1000;
+  }
+}
+
 Text boxLineText(long left, long bottom, long right, long top, int width) {
   Text line("%%BoundingBox:");
   line += formatInteger(left, width);
@@ -77,9 +90,14 @@ void PostScriptFile::reach(double x1, double y1, double x2, double y2) {
   maxY_ = std::max(maxY_, highY);
 }
 
+bool PostScriptFile::exponentLabel(std::string_view label) {
+  return label.find('e') != std::string_view::npos;
+}
+
 double PostScriptFile::labelWidth(std::string_view label) {
+  const bool roman = exponentLabel(label);
   long units = 0;
-  for (char c : label) units += symbolAdvance(c);
+  for (char c : label) units += roman ? romanAdvance(c) : symbolAdvance(c);
   return static_cast<double>(units) / 100.0;
 }
 

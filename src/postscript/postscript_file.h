@@ -75,10 +75,14 @@ class PostScriptFile {
   void reach(double x1, double y1, double x2, double y2);
   // A point of a stroked line with `pad` points of ink around it.
   void reachPoint(double x, double y, double pad) { reach(x - pad, y - pad, x + pad, y + pad); }
-  // A label set in the 10-point Symbol font: its left end at x, its baseline at y.
+  // A label set in the 10-point Symbol font (in Times-Roman when it is in exponent
+  // form): its left end at x, its baseline at y.
   void reachLabel(double x, double y, std::string_view label);
-  // Advance width in points of a label in the 10-point Symbol font.
+  // Advance width in points of a label in its 10-point font.
   static double labelWidth(std::string_view label);
+  // A label in exponent form ("2.5e+5"), set in Times-Roman: the Symbol font's 'e'
+  // is an epsilon.
+  static bool exponentLabel(std::string_view label);
 
   // The document as close() writes it, the box line widened where needed.
   std::string text() const;

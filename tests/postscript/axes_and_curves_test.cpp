@@ -450,4 +450,24 @@ TEST(WriteFrequencyFrame, BoxInWholeNumbersAndValuesFromZero) {
   EXPECT_EQ(record.axisIndexLast, 3.14159);
 }
 
+// Labels in exponent form are set in Times-Roman, the Symbol font back after each:
+// the Symbol font's 'e' is an epsilon ("1.0e+6" would read "1.0ε+6").
+TEST(WriteFrequencyFrame, LabelsInExponentFormAreSetInTimesRoman) {
+  SeriesInfo record;
+  record.valueMax = 1.1e6;
+  record.indexMin = 0.0;
+  record.indexMax = 3.14159;
+  PlotFrame frame = pageFrame(340, 226);
+  PostScriptFile file;
+  writeFrequencyFrame(file, record, frame);
+  const std::string text = file.text();
+  const std::string roman = "/Times-Roman findfont\n10 scalefont  setfont\n";
+  const std::string symbol = "/Symbol findfont\n10 scalefont  setfont\n";
+  EXPECT_NE(text.find(" 0.00   0.00  (0) showyhatch\n" + roman +
+                      " 0.00  42.80  (2.5e+5) showyhatch\n" + symbol + roman +
+                      " 0.00  85.61  (5.0e+5) showyhatch\n" + symbol),
+            std::string::npos)
+      << text;
+}
+
 }  // namespace

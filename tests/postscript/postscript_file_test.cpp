@@ -21,10 +21,12 @@ TEST(PostScriptFile, BoundingBoxWidensJustEnoughForWhatPassesIt) {
   PostScriptFile file;
   file.writeBoundingBox(115, 535, 545, 796, 3);
   file.placeDrawing(160, 560);
-  // "1.025e+4" is 37.38 points wide in the 10-point Symbol font; ending 15 points
-  // left of the axis it starts at 160 - 52.38 on the page
-  EXPECT_DOUBLE_EQ(PostScriptFile::labelWidth("1.025e+4"), 37.38);
-  file.reachLabel(-15 - 37.38, 100, "1.025e+4");
+  // "1.025e+4" is 37.58 points wide in 10-point Times-Roman, where a label in
+  // exponent form is set (37.38 in the Symbol font, whose 'e' is an epsilon);
+  // ending 15 points left of the axis it starts at 160 - 52.58 on the page
+  EXPECT_DOUBLE_EQ(PostScriptFile::labelWidth("1.025e+4"), 37.58);
+  EXPECT_DOUBLE_EQ(PostScriptFile::labelWidth("1.025"), 22.5);
+  file.reachLabel(-15 - 37.58, 100, "1.025e+4");
   // a band line 12.3 points above a frame 226 high
   file.reach(0, 238.05, 340, 238.55);
   EXPECT_EQ(linesOf(file.text())[0], "%%BoundingBox:107  535  545  799");
