@@ -62,8 +62,11 @@ bench-deps:
 	@tools/install-bench-tools
 
 # The browser page in $(WEB_BUILD)/page: the same program built with Debian's
-# emscripten, web/'s page and xterm.js (from npm, vendored so the page works offline).
+# emscripten, linked to NLopt built from Debian's source package (once, kept in
+# $(WEB_BUILD)/nlopt), web/'s page and xterm.js (from npm, vendored so the page
+# works offline).
 web: build-deps web-deps
+	@NODE_PATH=/usr/share/nodejs JOBS=$(JOBS) tools/build-web-nlopt $(WEB_BUILD)
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 	@mkdir -p $(WEB_BUILD)/npm $(WEB_BUILD)/page/xterm
@@ -77,9 +80,10 @@ web: build-deps web-deps
 	   $(WEB_BUILD)/npm/node_modules/@xterm/xterm/LICENSE $(WEB_BUILD)/page/xterm/
 	@echo "the page is in $(WEB_BUILD)/page (make web-serve serves it)"
 
-# What `make web` builds with (emscripten), installed when missing and run as root.
+# What `make web` builds with (emscripten, Debian's source of NLopt), installed or
+# fetched when missing and run as root.
 web-deps:
-	@tools/install-web-tools
+	@tools/install-web-tools $(WEB_BUILD)
 
 # The page on http://127.0.0.1:$(WEB_PORT)/, with the headers SharedArrayBuffer needs.
 web-serve: web
