@@ -69,7 +69,7 @@ web: build-deps web-deps
 	@NODE_PATH=/usr/share/nodejs JOBS=$(JOBS) tools/build-web-nlopt $(WEB_BUILD)
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
-	@mkdir -p $(WEB_BUILD)/npm $(WEB_BUILD)/page/xterm
+	@mkdir -p $(WEB_BUILD)/npm $(WEB_BUILD)/page/xterm $(WEB_BUILD)/page/nlopt
 	@if ! cmp -s web/package-lock.json $(WEB_BUILD)/npm/package-lock.json \
 	    || [ ! -e $(WEB_BUILD)/npm/node_modules/@xterm/xterm/lib/xterm.js ]; then \
 	  cp web/package.json web/package-lock.json $(WEB_BUILD)/npm/ \
@@ -78,6 +78,7 @@ web: build-deps web-deps
 	cp web/index.html web/page.js $(WEB_BUILD)/varelo.js $(WEB_BUILD)/varelo.wasm $(WEB_BUILD)/page/
 	cp $(WEB_BUILD)/npm/node_modules/@xterm/xterm/lib/xterm.js $(WEB_BUILD)/npm/node_modules/@xterm/xterm/css/xterm.css \
 	   $(WEB_BUILD)/npm/node_modules/@xterm/xterm/LICENSE $(WEB_BUILD)/page/xterm/
+	cp $(WEB_BUILD)/nlopt/source/COPYING $(WEB_BUILD)/nlopt/source/debian/copyright $(WEB_BUILD)/page/nlopt/
 	@echo "the page is in $(WEB_BUILD)/page (make web-serve serves it)"
 
 # What `make web` builds with (emscripten, Debian's source of NLopt), installed or
