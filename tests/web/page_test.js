@@ -105,8 +105,8 @@ const kFitsAgree = {
     assert.strictEqual(page.heading, native.heading, name + ': the heading');
     assert.strictEqual(page.rows.length, native.rows.length, name + ': the count of roots');
     for (let k = 0; k < native.rows.length; ++k) {
-      const rows = (at) => [page.rows[at], native.rows[at]];
-      const [mine, theirs] = rows(k);
+      const mine = page.rows[k];
+      const theirs = native.rows[k];
       if (rootsAgree(mine, theirs)) continue;
       // a fitted pole and the next, its conjugate, found the other way round
       const partner = k + 1 < native.rows.length && theirs[0] === 'fitted pole' ? k + 1 : -1;
