@@ -61,11 +61,14 @@ bench-deps:
 	@tools/install-bench-tools
 
 # The browser page in $(WEB_BUILD)/page: the same program built with Debian's
-# emscripten, web/'s page and xterm.js (from npm, vendored so the page works offline).
+# emscripten, linked to NLopt built from Debian's source package (once, kept in
+# $(WEB_BUILD)/nlopt), web/'s page and xterm.js (from npm, vendored so the page
+# works offline).
 web: build-deps web-deps
+	@NODE_PATH=/usr/share/nodejs JOBS=$(JOBS) tools/build-web-nlopt $(WEB_BUILD)
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
-	@mkdir -p $(WEB_BUILD)/npm $(WEB_BUILD)/page/xterm
+	@mkdir -p $(WEB_BUILD)/npm $(WEB_BUILD)/page/xterm $(WEB_BUILD)/page/nlopt
 	@if ! cmp -s web/package-lock.json $(WEB_BUILD)/npm/package-lock.json \
 	    || [ ! -e $(WEB_BUILD)/npm/node_modules/@xterm/xterm/lib/xterm.js ]; then \
 	  cp web/package.json web/package-lock.json $(WEB_BUILD)/npm/ \
@@ -74,11 +77,13 @@ web: build-deps web-deps
 	cp web/index.html web/page.js $(WEB_BUILD)/varelo.js $(WEB_BUILD)/varelo.wasm $(WEB_BUILD)/page/
 	cp $(WEB_BUILD)/npm/node_modules/@xterm/xterm/lib/xterm.js $(WEB_BUILD)/npm/node_modules/@xterm/xterm/css/xterm.css \
 	   $(WEB_BUILD)/npm/node_modules/@xterm/xterm/LICENSE $(WEB_BUILD)/page/xterm/
+	cp $(WEB_BUILD)/nlopt/source/COPYING $(WEB_BUILD)/nlopt/source/debian/copyright $(WEB_BUILD)/page/nlopt/
 	@echo "the page is in $(WEB_BUILD)/page (make web-serve serves it)"
 
-# What `make web` builds with (emscripten), installed when missing and run as root.
+# What `make web` builds with (emscripten, Debian's source of NLopt), installed or
+# fetched when missing and run as root.
 web-deps:
-	@tools/install-web-tools
+	@tools/install-web-tools $(WEB_BUILD)
 
 # The page on http://127.0.0.1:$(WEB_PORT)/, with the headers SharedArrayBuffer needs.
 web-serve: web

@@ -1,5 +1,6 @@
 # The browser build (emcmake cmake, from `make web`): what stands in for the native
-# libraries, included by the top-level CMakeLists.txt in place of finding them.
+# libraries and where their browser builds are, included by the top-level
+# CMakeLists.txt in place of finding them.
 #
 # No X11 window, libpng snapshots or Cairo forms (their X_web.cpp files stand in),
 # and no threads: the link names of those libraries are empty here.
@@ -12,22 +13,22 @@ endforeach()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# The headers of NLopt and Boost.Math (header-only) alone, without the rest of the
-# system's include folder, whose C library is not emscripten's.
+# NLopt built for the browser from Debian's source package (tools/build-web-nlopt,
+# run by make web, installs it here): its library and headers.
+set(VARELO_WEB_NLOPT "${CMAKE_BINARY_DIR}/nlopt/install")
+if(NOT EXISTS "${VARELO_WEB_NLOPT}/lib/libnlopt.a")
+  message(FATAL_ERROR "${VARELO_WEB_NLOPT}/lib/libnlopt.a is missing: make web builds it (tools/build-web-nlopt)")
+endif()
+set(NLOPT_LIBRARY "${VARELO_WEB_NLOPT}/lib/libnlopt.a")
+set(NLOPT_INCLUDE_DIR "${VARELO_WEB_NLOPT}/include")
+
+# The headers of Boost.Math (header-only) alone, without the rest of the system's
+# include folder, whose C library is not emscripten's.
 set(VARELO_WEB_HEADERS "${CMAKE_BINARY_DIR}/system-headers")
 file(MAKE_DIRECTORY "${VARELO_WEB_HEADERS}")
-foreach(header nlopt.h nlopt.hpp boost)
-  if(NOT EXISTS "/usr/include/${header}")
-    message(FATAL_ERROR "/usr/include/${header} is missing: make web installs it (tools/install-web-tools)")
-  endif()
-  file(CREATE_LINK "/usr/include/${header}" "${VARELO_WEB_HEADERS}/${header}" SYMBOLIC)
-endforeach()
-include_directories(SYSTEM "${VARELO_WEB_HEADERS}")
-set(NLOPT_INCLUDE_DIR "${VARELO_WEB_HEADERS}")
+if(NOT EXISTS "/usr/include/boost")
+  message(FATAL_ERROR "/usr/include/boost is missing: make web installs it (tools/install-build-deps)")
+endif()
+file(CREATE_LINK "/usr/include/boost" "${VARELO_WEB_HEADERS}/boost" SYMBOLIC)
 set(BOOST_MATH_INCLUDE_DIR "${VARELO_WEB_HEADERS}")
-
-# NLopt has no build for the browser in Debian: its optimiser stands in as one that
-# always fails, so a maximum-likelihood fit there ends as a fit whose search failed.
-add_library(varelo_nlopt_stand_in STATIC "${CMAKE_CURRENT_LIST_DIR}/nlopt_stand_in.cpp")
-target_include_directories(varelo_nlopt_stand_in SYSTEM PRIVATE "${VARELO_WEB_HEADERS}")
-set(NLOPT_LIBRARY varelo_nlopt_stand_in)
+include_directories(SYSTEM "${VARELO_WEB_HEADERS}" "${NLOPT_INCLUDE_DIR}")

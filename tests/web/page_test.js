@@ -7,7 +7,8 @@
 // native program's plain text; the canvas yellow on blue (the palette's 14 on 1)
 // each time a graph is shown, and hidden again at the menus; every file the
 // native program wrote offered on the page, listed and downloaded, byte for byte
-// the same, and nothing else offered; the run ending with status 0. Then a data
+// the same, and nothing else offered; the run ending with status 0. The same for
+// an estimation session whose every fit is a search of NLopt. Then a data
 // file chosen from the disk and a shipped example series, each read by its name.
 //
 //   node tests/web/page_test.js PAGE_FOLDER NATIVE_VARELO CHROMIUM
@@ -39,6 +40,82 @@ function sessionAnswers() {
   if (answers[answers.length - 1] === '') answers.pop();  // after the last line end
   return answers;
 }
+
+// An estimation session: an ARMA(2, 1) given by its roots, 500 values simulated
+// from it, an ARMA(2, 1) fitted to them by exact maximum likelihood (main menu 9),
+// then explore item 4's cloud of roots fitted to 40 samples of 200, written as a
+// table. Every one of those fits is an NLopt search.
+const kFitAnswers = [
+  '', '1', 'y', 'n', '10', '5',                                        // the page parameters
+  '2', 'y', 'y', '2', '1', '45', '0.848528137423857', '', '', 'y', 'n', 'y', '1', '-0.4',
+  '', '', '', '', '', 'given.ps',                                      // the model by its roots
+  '3', '2', '500', '', 'data.ps',                                      // the simulated series
+  '9', '3', '2', '1', 'n', '7',                                        // the fit, not made current
+  '10', '4', '200', '40', '', '', 'cloud.csv', '6',                    // the cloud of fitted roots
+  '8', '4',
+];
+
+// What the fits may honestly differ in. The page's program is the same code, and
+// NLopt the same version from the same source, but WebAssembly's long double is
+// 128 bits wide where x86-64's is 80, and its C library's exp, log and tanh are
+// not glibc's: the likelihood differs in its last bits, and BOBYQA, which stops
+// once its steps are below 1e-7, stops a little elsewhere. The estimates printed
+// to six decimals, the likelihoods and everything else on the console stay the
+// same; of two complex roots found in either order (the roots are listed in the
+// order the search finds them, decided here by rounding) the list is compared as
+// a set; the table of fitted roots is compared to 1e-6, and to 1e-4 degrees in
+// the argument, each pair of fitted poles of a sample in either order. Every
+// other file is byte for byte the native one.
+const kRootLine = /^( +root\()\d+(\) = .*)$/;
+
+// The console with each run of "root(k) = ..." lines sorted and renumbered.
+function rootListsAsSets(text) {
+  const lines = text.split('\n');
+  for (let k = 0; k < lines.length;) {
+    if (!kRootLine.test(lines[k])) {
+      ++k;
+      continue;
+    }
+    let end = k;
+    while (end < lines.length && kRootLine.test(lines[end])) ++end;
+    const sorted = lines.slice(k, end).map((l) => l.replace(kRootLine, '$1#$2')).sort();
+    for (let j = k; j < end; ++j) lines[j] = sorted[j - k].replace('#', String(j - k + 1));
+    k = end;
+  }
+  return lines.join('\n');
+}
+
+// The cells of a table of roots: the heading, then kind, re, im, modulus, argument.
+function rootTable(bytes) {
+  const lines = bytes.toString('utf8').trimEnd().split('\n');
+  return {heading: lines[0], rows: lines.slice(1).map((l) => l.split(','))};
+}
+
+function rootsAgree(a, b) {
+  const tolerances = [1e-6, 1e-6, 1e-6, 1e-4];
+  return a[0] === b[0] && tolerances.every((t, i) => Math.abs(Number(a[i + 1]) - Number(b[i + 1])) <= t);
+}
+
+const kFitsAgree = {
+  console: (received, expected) => assertSameConsole(rootListsAsSets(received), rootListsAsSets(expected)),
+  file: (name, offered, bytes) => {
+    if (!name.endsWith('.csv')) return kExact.file(name, offered, bytes);
+    const page = rootTable(offered);
+    const native = rootTable(bytes);
+    assert.strictEqual(page.heading, native.heading, name + ': the heading');
+    assert.strictEqual(page.rows.length, native.rows.length, name + ': the count of roots');
+    for (let k = 0; k < native.rows.length; ++k) {
+      const mine = page.rows[k];
+      const theirs = native.rows[k];
+      if (rootsAgree(mine, theirs)) continue;
+      // a fitted pole and the next, its conjugate, found the other way round
+      const partner = k + 1 < native.rows.length && theirs[0] === 'fitted pole' ? k + 1 : -1;
+      assert.ok(partner > 0 && rootsAgree(mine, native.rows[partner]) && rootsAgree(page.rows[partner], theirs),
+                name + ' row ' + (k + 2) + ': ' + mine.join(',') + ' beside the native ' + theirs.join(','));
+      ++k;
+    }
+  },
+};
 
 // The native program's run in a fresh folder: its plain console text and files.
 function nativeRun(answers) {
@@ -137,7 +214,26 @@ async function typeLine(page, answer) {
   await page.keyboard.press('Enter');
 }
 
-async function wholeSession(browser, address, answers, native) {
+// The page's console text is the native one, byte for byte.
+function assertSameConsole(received, expected) {
+  if (received === expected) return;
+  const a = received.split('\n');
+  const b = expected.split('\n');
+  let k = 0;
+  while (k < a.length && a[k] === b[k]) ++k;
+  assert.fail('the console text differs from the native program\'s at line ' + (k + 1) +
+              ':\n  page:   ' + JSON.stringify(a[k]) + '\n  native: ' + JSON.stringify(b[k]));
+}
+
+const kExact = {
+  console: assertSameConsole,
+  file: (name, offered, bytes) => assert.ok(offered.equals(bytes), name + ' offered on the page is byte-identical to the native one'),
+};
+
+// The session typed into the page, checked beside the native run: the console
+// text and every file compared by sameAs (byte for byte unless told otherwise),
+// each file downloaded as it was offered. The count of graphs shown is returned.
+async function wholeSession(browser, address, answers, native, sameAs = kExact) {
   const page = await browser.newPage();
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'varelo-downloads-'));
   const session = await page.createCDPSession();
@@ -195,26 +291,16 @@ async function wholeSession(browser, address, answers, native) {
   assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '0', 'the run ended with status 0');
   assert.ok(await canvasColours(page) === null, 'the canvas is hidden after the run');
 
-  const received = plainConsole(await page.evaluate(() => window.vareloReceived));
-  if (received !== native.console) {
-    const a = received.split('\n');
-    const b = native.console.split('\n');
-    let k = 0;
-    while (k < a.length && a[k] === b[k]) ++k;
-    assert.fail('the console text differs from the native program\'s at line ' + (k + 1) +
-                ':\n  page:   ' + JSON.stringify(a[k]) + '\n  native: ' + JSON.stringify(b[k]));
-  }
+  sameAs.console(plainConsole(await page.evaluate(() => window.vareloReceived)), native.console);
 
   const offered = await offeredFiles(page);
   assert.deepStrictEqual([...offered.keys()].sort(), [...native.files.keys()].sort(), 'the files offered');
-  for (const [name, bytes] of native.files) {
-    assert.ok(offered.get(name).equals(bytes), name + ' offered on the page is byte-identical to the native one');
-  }
+  for (const [name, bytes] of native.files) sameAs.file(name, offered.get(name), bytes);
   await waitForDownloads(downloads, [...native.files.keys()]);
-  for (const [name, bytes] of native.files) {
+  for (const name of native.files.keys()) {
     const file = path.join(downloads, name);
     assert.ok(fs.existsSync(file), name + ' was downloaded');
-    assert.ok(fs.readFileSync(file).equals(bytes), name + ' downloaded is byte-identical to the native one');
+    assert.ok(fs.readFileSync(file).equals(offered.get(name)), name + ' downloaded is byte-identical to the one offered');
   }
   fs.rmSync(downloads, {recursive: true});
   await page.close();
@@ -328,6 +414,14 @@ async function main() {
       const graphs = await wholeSession(browser, server.address, answers, native);
       const figures = [...native.files.keys()].filter((n) => n.endsWith('.ps')).length;
       assert.strictEqual(graphs, figures, 'a graph shown on the canvas for each figure written');
+    });
+    await check('the maximum-likelihood fits in the page match the native program', async () => {
+      const fits = nativeRun(kFitAnswers);
+      // the native searches converged: the page is compared with fits, not with failures
+      assert.match(fits.console, /log-likelihood = {2}-731\.\d{6}\n/, 'the native fit');
+      assert.match(fits.console, /Of the 40 samples of 200, 40 were fitted as ARMA\(2, 1\) models/, 'the native cloud');
+      assert.doesNotMatch(fits.console, /did not converge/, 'no native search failed');
+      await wholeSession(browser, server.address, kFitAnswers, fits, kFitsAgree);
     });
     await check('data files are read from the disk and from the examples', () => readingFiles(browser, server.address));
     await check('a PDF figure is refused as a file that cannot be written', () => refusedForm(browser, server.address, answers));
