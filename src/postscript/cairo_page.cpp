@@ -473,6 +473,11 @@ Painting paintRaster(const PageFigure& page, const PageBox& box) {
 
 }  // namespace
 
+std::string pagePaintingUnavailable() {
+  std::string failure;
+  return loadCairo(failure) ? std::string() : failure;
+}
+
 Painting paintPage(const PageFigure& page, const PageBox& box, PaintedForm form) {
   std::string failure;
   if (!loadCairo(failure)) return Painting{false, {}, failure};

@@ -3,8 +3,9 @@
 // box that PostScript declares. Lines are black with the PostScript's widths, butt
 // ends and miter joins; labels are set at the PostScript's 10 points in a serif
 // face (the Symbol font's own where the system has it, else Times), with the
-// characters the Symbol font prints: pi for 'p', epsilon for 'e' and the minus
-// sign for '-'; the italic labels of the pole-zero diagram in Times Italic.
+// characters the Symbol font prints: pi for 'p' and the minus sign for '-' (labels
+// in exponent form in Times-Roman, as the PostScript sets them); the italic labels
+// of the pole-zero diagram in Times Italic.
 //
 // A PNG has 300 dots per inch and a white background; PDF and SVG are vector
 // pages of the box's size in points.
@@ -43,6 +44,10 @@ struct Painting {
 
 // Paints the figure's elements over paintedArea(box, form).
 Painting paintPage(const PageFigure& page, const PageBox& box, PaintedForm form);
+
+// Empty when pages can be painted here, else the reason they cannot (Cairo is not
+// installed; the browser build has none).
+std::string pagePaintingUnavailable();
 
 // A label of the Symbol font as the characters it prints, in UTF-8.
 std::string symbolText(std::string_view label);

@@ -36,11 +36,14 @@ std::string_view lastPart(std::string_view name) {
   return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
+// A name that is nothing but the extension of a painted or tabled form.
+bool onlyAnExtension(std::string_view name) {
+  return figureFormOf(name) != FigureForm::postScript && lastPart(name).size() == 4;
+}
+
 // The name itself, once it is known to name a figure.
 std::string_view figureName(std::string_view name) {
-  if (figureFormOf(name) != FigureForm::postScript && lastPart(name).size() == 4) {
-    failFile("create", std::string(name), EINVAL);
-  }
+  if (onlyAnExtension(name)) failFile("create", std::string(name), EINVAL);
   return name;
 }
 
@@ -51,6 +54,16 @@ FigureForm figureFormOf(std::string_view name) {
     if (endsWithIgnoringCase(name, extension.text)) return extension.form;
   }
   return FigureForm::postScript;
+}
+
+std::string figureNameRefusal(std::string_view name) {
+  if (onlyAnExtension(name)) return fileFailureMessage("create", std::string(name), EINVAL);
+  const FigureForm form = figureFormOf(name);
+  if (form == FigureForm::pdf || form == FigureForm::svg || form == FigureForm::png) {
+    const std::string reason = pagePaintingUnavailable();
+    if (!reason.empty()) return "varelo: cannot write " + std::string(name) + ": " + reason;
+  }
+  return {};
 }
 
 FigureFile::FigureFile(std::string_view name)

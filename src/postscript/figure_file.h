@@ -21,6 +21,12 @@ enum class FigureForm { postScript, pdf, svg, png, csv };
 // The form a file name asks for.
 FigureForm figureFormOf(std::string_view name);
 
+// Empty when `name` can be written as a figure here; else the message of a file
+// that cannot be written: "varelo: cannot create .pdf: Invalid argument" for a
+// name that is nothing but a painted or tabled form's extension, "varelo: cannot
+// write a.pdf: <reason>" for a painted form where pages cannot be painted.
+std::string figureNameRefusal(std::string_view name);
+
 class FigureFile {
  public:
   // Creates the file now, replacing one of that name. A name whose last part is

@@ -4,7 +4,15 @@
 #include "shell/file_names.h"
 
 std::unique_ptr<FigureFile> askPostScriptFile() {
-  const Text name = askFileName("    Name the PostScript File = ");
+  Text name = askFileName("    Name the PostScript File = ");
+  // a name that cannot be a figure here is refused as a file that cannot be
+  // written, before anything is made: on a console another name is asked
+  for (std::string refusal = name.empty() ? std::string() : figureNameRefusal(name.view());
+       !refusal.empty(); refusal = figureNameRefusal(name.view())) {
+    const std::optional<std::string> other = askAnotherName(refusal);
+    if (!other) return nullptr;
+    name = Text(*other);
+  }
   if (name.empty()) return nullptr;
   return std::make_unique<FigureFile>(name.view());
 }

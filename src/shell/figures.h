@@ -51,7 +51,8 @@ struct Figure {
 // An empty line gives nullptr: no file. Otherwise the file of exactly that name is
 // created, replacing any file of that name, and returned open in the form its name
 // asks for; the caller writes it. A name that cannot be written is asked again on
-// a console (installFileFailureDialogue).
+// a console (installFileFailureDialogue), and so is one that cannot be a figure
+// here (figureNameRefusal: ".pdf" alone, or a painted form without Cairo).
 std::unique_ptr<FigureFile> askPostScriptFile();
 
 // The form the page parameters chose for figure files.

@@ -14,6 +14,8 @@ namespace {
 // The question of the file being named, asked again after a failure.
 std::string lastQuestion = "    Name the file = ";
 
+}  // namespace
+
 std::optional<std::string> askAnotherName(const std::string& message) {
   if (!terminal().isConsole()) throw ProgramExit(kExitFileFailure, message);
   soundAlert();
@@ -26,8 +28,6 @@ std::optional<std::string> askAnotherName(const std::string& message) {
   if (name.empty()) return std::nullopt;
   return std::string(name.view());
 }
-
-}  // namespace
 
 Text askFileName(std::string_view question) {
   lastQuestion = question;

@@ -1,6 +1,8 @@
 // The name of a file to write, and what happens when it cannot be written.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/text.h"
@@ -20,3 +22,8 @@ Text askFileName(std::string_view question);
 // answer writes nothing. From a file or a pipe the run ends with status 3 and the
 // message, so that a broken script stops at once.
 void installFileFailureDialogue();
+
+// The dialogue of that handler for a failure found before the file is made (a name
+// that cannot be a figure here): on a console the message and another name asked
+// (none: RETURN); from a file or a pipe the run ends with status 3 and the message.
+std::optional<std::string> askAnotherName(const std::string& message);

@@ -260,6 +260,7 @@ TEST_F(FiguresTest, FilesInARowCountUpWhateverTheirFormAndADeclinedFileLeavesThe
   }
 }
 
+// From a file or a pipe (on a console it is asked again: file_names_test.cpp).
 TEST(AskPostScriptFile, NameOfNothingButAnExtensionEndsTheRunLikeAnUnwritableName) {
   ScratchDirectory dir;
   ScriptedConsole console(dir.path(".pdf") + "\n");
@@ -268,7 +269,7 @@ TEST(AskPostScriptFile, NameOfNothingButAnExtensionEndsTheRunLikeAnUnwritableNam
     FAIL() << "the run goes on";
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.status(), kExitFileFailure);
-    EXPECT_NE(std::string(e.what()).find(dir.path(".pdf")), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()), "varelo: cannot create " + dir.path(".pdf") + ": Invalid argument");
   }
   EXPECT_TRUE(dir.entries().empty());
 }

@@ -9,6 +9,7 @@
 #include "platform/files/output_file.h"
 #include "platform/terminal/program_exit.h"
 #include "platform/terminal/terminal.h"
+#include "shell/figures.h"
 #include "shell/save_and_exit.h"
 #include "support/console_fixture.h"
 #include "support/scratch_directory.h"
@@ -104,6 +105,28 @@ TEST(AskFileName, NameLongerThan255CharactersIsRefusedNotCut) {
     EXPECT_EQ(askFileName("").str(), longest);
     EXPECT_EQ(askFileName("").str(), longest);
   }
+}
+
+// A figure name that is nothing but a painted form's extension names no figure: on
+// a console it is refused as an unwritable name, before anything is made, and asked
+// again; RETURN then writes nothing.
+TEST(FileFailureDialogue, FigureNameOfNothingButAnExtensionIsAskedAgainOnAConsole) {
+  ScratchDirectory dir;
+  const std::string bare = dir.path(".pdf");
+  const std::string question = "    Name the PostScript File = ";
+  {
+    InteractiveConsole console(bare + "\n" + dir.path("a.ps") + "\n");
+    const std::unique_ptr<FigureFile> file = askPostScriptFile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->name(), dir.path("a.ps"));
+    EXPECT_EQ(console.transcript(), question + "\a     cannot create " + bare +
+                                        ": Invalid argument\n" + kRetry + question);
+  }
+  {
+    InteractiveConsole console(bare + "\n\n");
+    EXPECT_EQ(askPostScriptFile(), nullptr);
+  }
+  EXPECT_TRUE(dir.entries().empty());
 }
 
 }  // namespace

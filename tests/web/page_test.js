@@ -356,8 +356,9 @@ async function readingFiles(browser, address) {
   await page.close();
 }
 
-// A figure named .pdf: the browser version has no Cairo, and the figure is refused
-// the way a file that cannot be written is, which ends the run (status 3).
+// A figure named .pdf: the browser version has no Cairo, and the name is refused
+// the way a file that cannot be written is, before anything is made: the terminal
+// says why and asks another name, and the figure is written under that one.
 async function refusedForm(browser, address, answers) {
   const page = await browser.newPage();
   await page.goto(address + '?seed=7');
@@ -370,12 +371,17 @@ async function refusedForm(browser, address, answers) {
   }
   await waitForRead(page, upToFigure.length + 1);
   await typeLine(page, 'poles.pdf');
-  await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined, {timeout: 60000});
-  assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '3');
+  await waitForRead(page, upToFigure.length + 2);
   const screen = (await screenLines(page)).join('');  // a long line wraps on the screen
-  assert.ok(screen.includes('varelo: cannot write poles.pdf: the browser version writes no PDF, SVG or PNG figures'),
+  assert.ok(screen.includes('cannot write poles.pdf: the browser version writes no PDF, SVG or PNG figures'),
             'the refusal is said on the terminal');
+  assert.ok(screen.includes('Type another name, or press RETURN to write nothing.'), 'another name is asked');
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), undefined, 'the run goes on');
   assert.strictEqual(await page.evaluate(() => document.querySelectorAll('#files a').length), 0, 'nothing offered');
+  await typeLine(page, 'poles.ps');
+  await page.waitForFunction(() => document.querySelectorAll('#files a').length > 0, {timeout: 60000});
+  const offered = await offeredFiles(page);
+  assert.deepStrictEqual([...offered.keys()], ['poles.ps'], 'the figure is offered under the other name');
   await page.close();
 }
 
@@ -424,7 +430,7 @@ async function main() {
       await wholeSession(browser, server.address, kFitAnswers, fits, kFitsAgree);
     });
     await check('data files are read from the disk and from the examples', () => readingFiles(browser, server.address));
-    await check('a PDF figure is refused as a file that cannot be written', () => refusedForm(browser, server.address, answers));
+    await check('a PDF figure name is refused as a file that cannot be written, and another asked', () => refusedForm(browser, server.address, answers));
     await check('opened from the file system the page says why it cannot run', () => fromFileSystem(browser));
   } finally {
     await browser.close();
