@@ -119,13 +119,13 @@ TEST(Conventions, SpectralDensityHasNoFactorOneOverTwoPi) {
   one[0] = 1.0;
   const SpectralModel arPart = coefficientSpectralModel(model.alpha, 2, one, 0);
   const SpectralModel whole = coefficientSpectralModel(model.alpha, 2, model.mu, 1);
-  // R's spec.ar() of the AR part with var.pred = 1, at frequency f = w / (2 pi)
-  const std::vector<double>& freq = r.at("spec.ar_freq");
+  // R's autoregressive spectrum of the AR part with var.pred = 1, at frequency f = w / (2 pi)
+  const std::vector<double>& freq = r.at("ar_density_freq");
   ASSERT_EQ(freq.size(), 9u);
   for (std::size_t i = 0; i < freq.size(); ++i) {
     const double w = 2.0 * std::numbers::pi * freq[i];
-    EXPECT_NEAR(spectralOrdinate(arPart, w), r.at("spec.ar")[i],
-                kAgreement * r.at("spec.ar")[i])
+    EXPECT_NEAR(spectralOrdinate(arPart, w), r.at("ar_density")[i],
+                kAgreement * r.at("ar_density")[i])
         << freq[i];
   }
   // statsmodels' arma_periodogram() of the whole model: the density / sqrt(2 pi)
@@ -151,11 +151,11 @@ TEST(Conventions, PeriodogramIsTwiceRsUntaperedSpecPgram) {
   double top = 0.0;
   periodogramOrdinates(coefficients, ordinates, top, n);
   // R's frequencies j / n for j = 1..n/2, without j = 0
-  const std::vector<double>& spec = r.at("spec.pgram");
-  ASSERT_EQ(spec.size(), 24u);
+  const std::vector<double>& raw = r.at("raw_periodogram");
+  ASSERT_EQ(raw.size(), 24u);
   for (int j = 1; j <= 24; ++j) {
-    EXPECT_NEAR(r.at("spec.pgram_freq")[j - 1], j / 48.0, 1e-15);
-    EXPECT_NEAR(ordinates[j], 2.0 * spec[j - 1], 1e-11 * ordinates[j] + 1e-13) << j;
+    EXPECT_NEAR(r.at("raw_periodogram_freq")[j - 1], j / 48.0, 1e-15);
+    EXPECT_NEAR(ordinates[j], 2.0 * raw[j - 1], 1e-11 * ordinates[j] + 1e-13) << j;
   }
 }
 
