@@ -13,6 +13,13 @@ Text intToText(std::int16_t a) {
   return Text(buffer);
 }
 
+Text indexedText(std::string_view head, int i, std::string_view tail) {
+  Text t(head);
+  t += intToText(static_cast<std::int16_t>(i));
+  t += tail;
+  return t;
+}
+
 Text formatInteger(long v, int width) {
   // the digits from the right, the sign, then the field's blanks
   char digits[24];

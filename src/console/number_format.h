@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/short_text.h"
 #include "core/text.h"
 
 // Decimal digits of a without leading zeros or padding, "-" in front of a negative.
 Text intToText(std::int16_t a);
+// head + i + tail, the index as a plain integer ("root(" 3 ").re =").
+Text indexedText(std::string_view head, int i, std::string_view tail);
 
 // int:w - v right-aligned in at least w characters (the field widens, never cuts).
 Text formatInteger(long v, int width);

@@ -19,13 +19,6 @@ constexpr std::int16_t kLargestComparedOrder = 5;
 // Estimates: real:12:6, indices plain.
 Text number(double x) { return formatFixed(x, 12, 6); }
 
-Text indexed(std::string_view head, int i, std::string_view tail) {
-  Text t(head);
-  t += intToText(static_cast<std::int16_t>(i));
-  t += tail;
-  return t;
-}
-
 void writeTitle(std::string_view title) {
   clearScreen();
   writeLine();
@@ -107,7 +100,7 @@ void writeRoots(std::string_view heading, int n, const ArmaModel& model, bool po
   const RootList& cart = poles ? model.poles : model.zeros;
   const PolarRootList& polar = poles ? model.polarPoles : model.polarZeros;
   for (int i = 1; i <= n; ++i) {
-    Text line = indexed("    root(", i, ") = ");
+    Text line = indexedText("    root(", i, ") = ");
     line += formatFixed(cart[i].re, 9, 4);
     line += cart[i].im < 0 ? " - " : " + ";
     line += formatFixed(std::fabs(cart[i].im), 6, 4);
@@ -209,7 +202,7 @@ void fitAutoregression(ProgramState& state, bool burg) {
   writeLine(Text("     The fitted autoregression of order ") + intToText(p) + ",");
   writeLine(fittedFrom(state.series));
   writeConvention(false);
-  for (int j = 1; j <= p; ++j) writeLine(indexed("    alpha(", j, ") = ") + number(fit.alpha[j]).view());
+  for (int j = 1; j <= p; ++j) writeLine(indexedText("    alpha(", j, ") = ") + number(fit.alpha[j]).view());
   writeLine(Text("    mean m   = ") + number(fit.mean).view());
   writeLine(Text("    sigma^2  = ") + number(fit.variance).view() + "   the innovations variance");
   writeLine();
@@ -264,11 +257,11 @@ void fitArma(ProgramState& state) {
   writeConvention(true);
   writeLine(fit.haveErrors ? "                   estimate     std. error" : "                   estimate");
   for (int j = 1; j <= p; ++j) {
-    writeEstimate(indexed("    alpha(", j, ") = ").view(), fit.alpha[j], fit.haveErrors,
+    writeEstimate(indexedText("    alpha(", j, ") = ").view(), fit.alpha[j], fit.haveErrors,
                   fit.alphaError[j]);
   }
   for (int j = 1; j <= q; ++j) {
-    writeEstimate(indexed("    mu(", j, ")    = ").view(), fit.mu[j], fit.haveErrors,
+    writeEstimate(indexedText("    mu(", j, ")    = ").view(), fit.mu[j], fit.haveErrors,
                   fit.muError[j]);
   }
   writeEstimate("    mean m   = ", fit.mean, fit.haveErrors, fit.meanError);

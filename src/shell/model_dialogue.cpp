@@ -18,14 +18,6 @@ constexpr std::int16_t kMaxPairs = 25;
 // Echoed numbers: real:8:4.
 Text number(double x) { return formatFixed(x, 8, 4); }
 
-// head + i + tail, the index as a plain integer.
-Text indexed(std::string_view head, int i, std::string_view tail) {
-  Text t(head);
-  t += intToText(static_cast<std::int16_t>(i));
-  t += tail;
-  return t;
-}
-
 void pauseForReturn() {
   writeLine("    Press <RETURN> to continue");
   terminal().readLine();
@@ -35,10 +27,10 @@ void pauseForReturn() {
 void echoCartesianRoots(int order, const RootList& cart) {
   writeLine();
   for (int i = 1; i <= order; ++i) {
-    Text re = indexed("    root(", i, ").re = ");
+    Text re = indexedText("    root(", i, ").re = ");
     re += number(cart[i].re);
     writeLine(re);
-    Text im = indexed("    root(", i, ").im = ");
+    Text im = indexedText("    root(", i, ").im = ");
     im += number(cart[i].im);
     writeLine(im);
     writeLine();
@@ -120,7 +112,7 @@ void echoOperator(std::string_view side, std::string_view coefficientName,
   for (int i = 0; i <= order; ++i) {
     Text line("    ");
     line += coefficientName;
-    line += indexed("(", i, ") = ");
+    line += indexedText("(", i, ") = ");
     line += number(coefficients[i]);
     writeLine(line);
   }
@@ -129,9 +121,9 @@ void echoOperator(std::string_view side, std::string_view coefficientName,
   writeSectionTitle(side, " Cartesian Roots");
   writeLine();
   for (int i = 1; i <= order; ++i) {
-    Text line = indexed("    root[", i, "].re = ");
+    Text line = indexedText("    root[", i, "].re = ");
     line += number(cart[i].re);
-    line += indexed("    root[", i, "].im = ");
+    line += indexedText("    root[", i, "].im = ");
     line += number(cart[i].im);
     writeLine(line);
   }
@@ -142,11 +134,11 @@ void echoOperator(std::string_view side, std::string_view coefficientName,
   for (int i = 1; i <= order; ++i) {
     Text line("    ");
     line += modulusName;
-    line += indexed("[", i, "].modu = ");
+    line += indexedText("[", i, "].modu = ");
     line += number(polar[i].modulus);
     line += "    ";
     line += argumentName;
-    line += indexed("[", i, "].argu = ");
+    line += indexedText("[", i, "].argu = ");
     line += number(polar[i].argument);
     writeLine(line);
   }
@@ -174,10 +166,10 @@ void echoPolarRoots(int order, const PolarRootList& polar, std::string_view modu
                     std::string_view argumentEnd) {
   writeLine();
   for (int i = 1; i <= order; ++i) {
-    Text modulus = indexed(modulusLabel, i, modulusEnd);
+    Text modulus = indexedText(modulusLabel, i, modulusEnd);
     modulus += number(polar[i].modulus);
     writeLine(modulus);
-    Text argument = indexed(argumentLabel, i, argumentEnd);
+    Text argument = indexedText(argumentLabel, i, argumentEnd);
     argument += number(polar[i].argument);
     writeLine(argument);
     writeLine();
@@ -196,10 +188,10 @@ void enterCartesianRoots(std::int16_t& order, std::int16_t& pairs, RootList& car
     writeRootHeader(c, pairs);
     const bool pair = c <= 2 * pairs;
     for (;;) {
-      writeLine(indexed("    Specify  root[", c, "].re"));
+      writeLine(indexedText("    Specify  root[", c, "].re"));
       cart[c].re = readReal();
       if (pair) {
-        writeLine(indexed("    Specify  root[", c, "].im"));
+        writeLine(indexedText("    Specify  root[", c, "].im"));
         cart[c].im = readReal();
         cart[c + 1] = Complex{cart[c].re, -cart[c].im};
       } else {
@@ -237,13 +229,13 @@ void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, b
     const bool pair = c <= 2 * pairs;
     for (;;) {
       if (pair) {
-        writeLine(indexed("    Specify  the argument theta[", c, "] in degrees"));
+        writeLine(indexedText("    Specify  the argument theta[", c, "] in degrees"));
         polar[c].argument = readReal();
-        writeLine(indexed("    Specify  the modulus rho[", c, "]"));
+        writeLine(indexedText("    Specify  the modulus rho[", c, "]"));
         polar[c].modulus = readReal();
         polar[c + 1] = PolarRoot{-polar[c].argument, polar[c].modulus};
       } else {
-        writeLine(indexed("    Specify  the real root: root[", c, "]"));
+        writeLine(indexedText("    Specify  the real root: root[", c, "]"));
         polar[c].modulus = readReal();
         polar[c].argument = 0.0;
         if (polar[c].modulus < 0) {
@@ -315,7 +307,7 @@ void enterCoefficients(std::int16_t& order, ComplexPolynomial& c, bool check) {
     writeLine();
     for (int i = 0; i <= order; ++i) {
       for (;;) {
-        writeLine(indexed("    Specify   gamma[", i, "]"));
+        writeLine(indexedText("    Specify   gamma[", i, "]"));
         c[i] = Complex{readReal(), 0.0};
         if (i > 0 || c[0].re != 0.0) break;
         soundAlert();
