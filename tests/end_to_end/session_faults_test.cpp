@@ -164,6 +164,16 @@ void asOrdinaryUser() {
   if (setgid(65534) != 0 || setuid(65534) != 0) _exit(125);
 }
 
+// Whether another user may run the program: every folder on its path open to
+// others (a build in a folder of mode 700, as mktemp -d makes, is not).
+bool othersMayRun(const std::filesystem::path& program) {
+  for (std::filesystem::path p = std::filesystem::absolute(program); ; p = p.parent_path()) {
+    struct stat info {};
+    if (stat(p.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return false;
+    if (p == p.root_path()) return true;
+  }
+}
+
 std::vector<std::string> temporaryFilesIn(const std::filesystem::path& dir) {
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
@@ -176,6 +186,9 @@ std::vector<std::string> temporaryFilesIn(const std::filesystem::path& dir) {
 // and its file gets the contents; a file with other hard links stays one file; a
 // file the user may write in a directory they may not write is written in place.
 TEST(FileKeeping, LinksAndReadOnlyDirectoriesKeepWhatTheUserHad) {
+  if (geteuid() == 0 && !othersMayRun(VARELO_BINARY)) {
+    GTEST_SKIP() << VARELO_BINARY << " cannot be run by another user: a folder on its path is closed";
+  }
   for (const char* writer : {"figure", "results file"}) {
     SCOPED_TRACE(writer);
     const bool figure = std::string(writer) == "figure";
