@@ -20,7 +20,21 @@ Text indexedText(std::string_view head, int i, std::string_view tail) {
   return t;
 }
 
-Text formatInteger(long v, int width) {
+namespace {
+
+// n blanks then the characters at `from`, put at `out` and cut after the
+// kMaxTextLength-th as a Text would be; the count put.
+std::size_t putField(char* out, long blanks, const char* from, std::size_t count) {
+  std::size_t put = 0;
+  for (; blanks > 0 && put < kMaxTextLength; --blanks) out[put++] = ' ';
+  const std::size_t n = std::min(count, kMaxTextLength - put);
+  std::memcpy(out + put, from, n);
+  return put + n;
+}
+
+}  // namespace
+
+std::size_t writeInteger(char* out, long v, int width) {
   // the digits from the right, the sign, then the field's blanks
   char digits[24];
   int at = sizeof digits;
@@ -30,13 +44,43 @@ Text formatInteger(long v, int width) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (v < 0) digits[--at] = '-';
-  Text text;
-  for (int i = static_cast<int>(sizeof digits) - at; i < width; ++i) text.push_back(' ');
-  text.append(std::string_view(digits + at, sizeof digits - static_cast<std::size_t>(at)));
-  return text;
+  const long length = static_cast<long>(sizeof digits) - at;
+  return putField(out, width - length, digits + at, static_cast<std::size_t>(length));
+}
+
+Text formatInteger(long v, int width) {
+  char field[kMaxTextLength];
+  return Text(std::string_view(field, writeInteger(field, v, width)));
 }
 
 namespace {
+
+// "00" to "99": the digits of 0..99, two characters each.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// 10^0 .. 10^18.
+constexpr std::uint64_t kPowersOfTen[19] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL,
+                                            100000000000000000ULL,
+                                            1000000000000000000ULL};
 
 constexpr int kDirectDecimals = 9;  // 10^9 m stays below 2^83
 // |x| below 10^(18 - d): x 10^d, rounded, fits 64 bits
@@ -49,7 +93,7 @@ constexpr double kDirectLimits[kDirectDecimals + 1] = {1e18, 1e17, 1e16, 1e15, 1
 // right by -e, and its rounding is read off the bits shifted out. x = m 2^e is
 // read from the bits of the double.
 std::uint64_t scaledRounded(double x, int decimals) {
-  constexpr std::uint64_t kPowers[kDirectDecimals + 1] = {1,         10,         100,
+  static constexpr std::uint64_t kPowers[kDirectDecimals + 1] = {1,         10,         100,
                                                           1000,      10000,      100000,
                                                           1000000,   10000000,   100000000,
                                                           1000000000};
@@ -78,33 +122,69 @@ std::uint64_t scaledRounded(double x, int decimals) {
 
 }  // namespace
 
-Text formatFixed(double x, int width, int decimals) {
+std::size_t writeFixed(char* out, double x, int width, int decimals) {
   if (x == 0.0) x = 0.0;  // negative zero is written without its sign
-  Text text;              // the one text returned (no copy on the way out)
-  char digits[400];
-  int at = sizeof digits;  // the number is digits[at..]
-  if (decimals >= 0 && decimals <= kDirectDecimals && std::fabs(x) < kDirectLimits[decimals]) {
-    // the digits from the right: decimals, point, integer digits, sign
-    std::uint64_t scaled = scaledRounded(std::fabs(x), decimals);
-    for (int i = 0; i < decimals; ++i) {
-      digits[--at] = static_cast<char>('0' + scaled % 10);
-      scaled /= 10;
-    }
-    if (decimals > 0) digits[--at] = '.';
-    do {
-      digits[--at] = static_cast<char>('0' + scaled % 10);
-      scaled /= 10;
-    } while (scaled != 0);
-    if (x < 0) digits[--at] = '-';
-  } else {
+  if (decimals < 0 || decimals > kDirectDecimals || !(std::fabs(x) < kDirectLimits[decimals])) {
     // larger numbers and more decimals: what printf's %.*f writes
     const std::string fixed = fixedNumberText(x, decimals);
-    for (long i = static_cast<long>(fixed.size()); i < width; ++i) text.push_back(' ');
-    text.append(std::string_view(fixed));
-    return text;
+    return putField(out, width - static_cast<long>(fixed.size()), fixed.data(), fixed.size());
   }
-  // the field filled from the left
-  for (int i = static_cast<int>(sizeof digits) - at; i < width; ++i) text.push_back(' ');
-  text.append(std::string_view(digits + at, sizeof digits - static_cast<std::size_t>(at)));
-  return text;
+  // The field's length first, then its characters from the right straight into
+  // place: decimals two at a time, the point, the integer digits, the sign.
+  std::uint64_t scaled = scaledRounded(std::fabs(x), decimals);
+  int digitCount = 1;
+  while (digitCount < 19 && scaled >= kPowersOfTen[digitCount]) ++digitCount;
+  if (digitCount < decimals + 1) digitCount = decimals + 1;  // 0.05: a zero before the point
+  const long length = digitCount + (decimals > 0 ? 1 : 0) + (x < 0 ? 1 : 0);
+  const long blanks = width > length ? width - length : 0;
+  if (blanks + length > static_cast<long>(kMaxTextLength)) {
+    // a field wider than a Text holds: built whole, then cut as a Text is
+    char whole[kMaxTextLength + 64];
+    const std::size_t count = writeFixed(whole, x, 0, decimals);
+    return putField(out, blanks, whole, count);
+  }
+  for (long i = 0; i < blanks; ++i) out[i] = ' ';
+  char* at = out + blanks + length;
+  int left = decimals;
+  for (; left >= 2; left -= 2) {
+    const auto pair = static_cast<std::size_t>(scaled % 100) * 2;
+    scaled /= 100;
+    *--at = kDigitPairs[pair + 1];
+    *--at = kDigitPairs[pair];
+  }
+  if (left == 1) {
+    *--at = static_cast<char>('0' + scaled % 10);
+    scaled /= 10;
+  }
+  if (decimals > 0) *--at = '.';
+  while (scaled >= 100) {
+    const auto pair = static_cast<std::size_t>(scaled % 100) * 2;
+    scaled /= 100;
+    *--at = kDigitPairs[pair + 1];
+    *--at = kDigitPairs[pair];
+  }
+  if (scaled >= 10) {
+    *--at = kDigitPairs[scaled * 2 + 1];
+    *--at = kDigitPairs[scaled * 2];
+  } else {
+    *--at = static_cast<char>('0' + scaled);
+  }
+  while (at > out + blanks + (x < 0 ? 1 : 0)) *--at = '0';  // 0.05: the zero before the point
+  if (x < 0) *--at = '-';
+  return static_cast<std::size_t>(blanks + length);
+}
+
+Text formatFixed(double x, int width, int decimals) {
+  char field[kMaxTextLength];
+  return Text(std::string_view(field, writeFixed(field, x, width, decimals)));
+}
+
+std::ostream& operator<<(std::ostream& out, FixedField field) {
+  char text[kMaxTextLength];
+  return out.write(text, static_cast<std::streamsize>(writeFixed(text, field.x, field.width, field.decimals)));
+}
+
+std::ostream& operator<<(std::ostream& out, IntegerField field) {
+  char text[kMaxTextLength];
+  return out.write(text, static_cast<std::streamsize>(writeInteger(text, field.v, field.width)));
 }

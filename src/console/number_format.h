@@ -2,7 +2,9 @@
 // files, and intToText; the short text of a real (realToShortText) is core/short_text.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string_view>
 
 #include "core/short_text.h"
@@ -19,3 +21,22 @@ Text formatInteger(long v, int width);
 // real:w:d - x in fixed notation with d decimals, right-aligned in at least w
 // characters; the minus sign is part of the number. Negative zero is written as 0.
 Text formatFixed(double x, int width, int decimals);
+
+// The characters of formatFixed(x, width, decimals) put at `out`, which has room
+// for kMaxTextLength of them; their count returned. For writers that put many
+// numbers into one document.
+std::size_t writeFixed(char* out, double x, int width, int decimals);
+std::size_t writeInteger(char* out, long v, int width);
+
+// out << FixedField{x, w, d} writes what formatFixed(x, w, d) holds, and
+// IntegerField{v, w} what formatInteger(v, w) holds, straight into the stream.
+struct FixedField {
+  double x;
+  int width, decimals;
+};
+struct IntegerField {
+  long v;
+  int width;
+};
+std::ostream& operator<<(std::ostream& out, FixedField field);
+std::ostream& operator<<(std::ostream& out, IntegerField field);

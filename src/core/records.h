@@ -18,12 +18,14 @@ inline constexpr int kShuffleSize = 101; // the random generator's shuffle table
 struct Complex {
   double re;
   double im;
+  bool operator==(const Complex&) const = default;
 };
 
 // A root in polar form; the argument is in degrees.
 struct PolarRoot {
   double argument;
   double modulus;
+  bool operator==(const PolarRoot&) const = default;
 };
 
 // Coefficients alpha[0..p], mu[0..q], and every autocovariance, autocorrelation
@@ -63,6 +65,7 @@ struct ArmaModel {
   PolarRootList polarZeros{};
   OperatorForm poleForm = OperatorForm::coefficients;
   OperatorForm zeroForm = OperatorForm::coefficients;
+  bool operator==(const ArmaModel&) const = default;
 };
 
 struct SeriesInfo {

@@ -6,18 +6,30 @@
 // and no text ever allocates.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 inline constexpr std::size_t kMaxTextLength = 255;
 
 class Text {
  public:
-  Text() = default;
+  // Only the end mark is written: a text's characters past its length are never
+  // read. A text made at compile time (a canvas held in place) is filled whole, as
+  // a constant must be.
+  constexpr Text() noexcept {
+    if (std::is_constant_evaluated()) {
+      for (char& c : chars_) c = '\0';
+    } else {
+      chars_[0] = '\0';
+    }
+  }
   Text(std::string_view s) { assign(s); }  // NOLINT: implicit by design, cuts at 255
   Text(const char* s) { assign(std::string_view(s)); }  // NOLINT
 
@@ -43,10 +55,9 @@ class Text {
   }
   // Appends s; whatever would pass the 255th character is dropped.
   Text& append(std::string_view s) {
-    for (char c : s) {
-      if (length_ == kMaxTextLength) break;
-      chars_[length_++] = c;
-    }
+    const std::size_t n = std::min(s.size(), kMaxTextLength - length_);
+    if (n != 0) std::memmove(chars_.data() + length_, s.data(), n);
+    length_ = static_cast<std::uint16_t>(length_ + n);
     chars_[length_] = '\0';
     return *this;
   }
@@ -88,7 +99,7 @@ class Text {
   friend std::ostream& operator<<(std::ostream& os, const Text& t) { return os << t.view(); }
 
  private:
-  std::array<char, kMaxTextLength + 1> chars_{};
+  std::array<char, kMaxTextLength + 1> chars_;
   std::uint16_t length_ = 0;
 };
 

@@ -123,10 +123,10 @@ void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, Wrapping w
   if (tex) {
     const long tx = std::lrint((kTeXBoxWidth - static_cast<double>(width)) / 2.0);
     const long ty = -(height + 15);
-    out << formatInteger(tx, 2) << "  " << formatInteger(ty, 2) << "  translate" << '\n';
+    out << IntegerField{tx, 2} << "  " << IntegerField{ty, 2} << "  translate" << '\n';
     file.placeDrawing(static_cast<double>(tx), static_cast<double>(ty));
   } else {
-    out << formatInteger(160, 3) << "  " << formatInteger(560, 3) << " translate " << '\n';
+    out << IntegerField{160, 3} << "  " << IntegerField{560, 3} << " translate " << '\n';
     file.placeDrawing(160.0, 560.0);
   }
 }
@@ -137,16 +137,16 @@ void endGraphDocument(PostScriptFile& file, const PlotFrame& frame, std::string_
   const long height = frame.bottom - frame.top;
   if (wrapping == Wrapping::texTures) {
     out << "showpage}" << '\n';
-    out << "\\vbox to " << formatInteger(height + 35, 3) << " pt" << '\n';
+    out << "\\vbox to " << IntegerField{height + 35, 3} << " pt" << '\n';
     out << " {\\hrule width 12cm height 0cm depth 0cm \\vfill}" << '\n';
     out << "\\medskip" << '\n';
-    out << "{\\par\\noindent{\\bf Figure " << formatInteger(figureNumber, 1) << ".} ";
+    out << "{\\par\\noindent{\\bf Figure " << IntegerField{figureNumber, 1} << ".} ";
     writeTeXText(out, caption);
     out << "\\par}" << '\n';
     out << "\\medskip" << '\n';
   } else {
     out << "showpage" << '\n' << "%%Trailer" << '\n' << "%%EOF" << '\n';
-    out << "%% Figure " << formatInteger(figureNumber, 1) << ". ";
+    out << "%% Figure " << IntegerField{figureNumber, 1} << ". ";
     // The comment stays one line whatever the caption holds.
     for (char c : caption) out << (isControl(c) ? ' ' : c);
     out << '\n';

@@ -16,6 +16,9 @@ constexpr double kThinReach = 0.25;
 // Curves are stroked like the frame, with miter joins and the interpreter's
 // default miter limit.
 constexpr double kMiterLimit = 10.0;
+// More than the farthest a miter tip lies from its vertex: half the line times the
+// limit (2.5 points), with room for rounding.
+constexpr double kMiterTipReach = 3.0;
 // Ticks are 5 points long; horizontal labels have their baseline 20 points below
 // the tick, vertical ones end 15 points left of it with the baseline 2 points down.
 constexpr double kTick = 5.0;
@@ -57,7 +60,7 @@ void writeLines(std::ostream& out, std::initializer_list<const char*> lines) {
 
 // (a, b): a real:5:2, two blanks, b real:5:2.
 void writePair(std::ostream& out, double a, double b) {
-  out << formatFixed(a, 5, 2) << "  " << formatFixed(b, 5, 2);
+  out << FixedField{a, 5, 2} << "  " << FixedField{b, 5, 2};
 }
 
 // The ink of a stroked path through the points 0..count-1 in order: half the
@@ -70,6 +73,7 @@ void reachPath(PostScriptFile& file, long count, PointOf pointOf) {
     const PagePoint p = pointOf(i);
     file.reachPoint(p.x, p.y, kThinReach);
     if (i == 0 || i == count - 1) continue;
+    if (file.covers(p.x, p.y, kMiterTipReach)) continue;  // no corner here can widen the box
     const PagePoint before = pointOf(i - 1), after = pointOf(i + 1);
     const double la = std::hypot(before.x - p.x, before.y - p.y);
     const double lb = std::hypot(after.x - p.x, after.y - p.y);
@@ -120,17 +124,17 @@ class ElementWriter {
         out_ << "closepath" << '\n' << "stroke" << '\n' << "newpath" << '\n';
         break;
       case BoxForm::wholeStroked:
-        out_ << formatInteger(l, 2) << "  " << formatInteger(t, 2) << "  moveto" << '\n';
-        out_ << formatInteger(l, 2) << "  " << formatInteger(b, 3) << "  lineto" << '\n';
-        out_ << formatInteger(r, 3) << "  " << formatInteger(b, 3) << "  lineto" << '\n';
-        out_ << formatInteger(r, 2) << "  " << formatInteger(t, 3) << "  lineto" << '\n';
+        out_ << IntegerField{l, 2} << "  " << IntegerField{t, 2} << "  moveto" << '\n';
+        out_ << IntegerField{l, 2} << "  " << IntegerField{b, 3} << "  lineto" << '\n';
+        out_ << IntegerField{r, 3} << "  " << IntegerField{b, 3} << "  lineto" << '\n';
+        out_ << IntegerField{r, 2} << "  " << IntegerField{t, 3} << "  lineto" << '\n';
         out_ << "closepath" << '\n' << "stroke" << '\n' << "newpath" << '\n';
         break;
       case BoxForm::wholeOpen:
-        out_ << formatInteger(l, 3) << "  " << formatInteger(t, 3) << "  moveto" << '\n';
-        out_ << formatInteger(l, 3) << "  " << formatInteger(b, 3) << "  lineto" << '\n';
-        out_ << formatInteger(r, 3) << "  " << formatInteger(b, 3) << "  lineto" << '\n';
-        out_ << formatInteger(r, 3) << "  " << formatInteger(t, 3) << "  lineto" << '\n';
+        out_ << IntegerField{l, 3} << "  " << IntegerField{t, 3} << "  moveto" << '\n';
+        out_ << IntegerField{l, 3} << "  " << IntegerField{b, 3} << "  lineto" << '\n';
+        out_ << IntegerField{r, 3} << "  " << IntegerField{b, 3} << "  lineto" << '\n';
+        out_ << IntegerField{r, 3} << "  " << IntegerField{t, 3} << "  lineto" << '\n';
         out_ << "closepath" << '\n';
         break;
     }
@@ -140,8 +144,8 @@ class ElementWriter {
   void operator()(const ZeroLine& line) {
     const PagePoint a = line.from, b = line.to;
     if (line.form == ZeroLineForm::correlogram) {
-      out_ << formatFixed(a.x, 5, 2) << "  " << formatFixed(a.y, 5, 2) << "  moveto" << '\n';
-      out_ << formatInteger(std::lrint(b.x), 3) << "  " << formatFixed(b.y, 5, 2) << "  lineto"
+      out_ << FixedField{a.x, 5, 2} << "  " << FixedField{a.y, 5, 2} << "  moveto" << '\n';
+      out_ << IntegerField{std::lrint(b.x), 3} << "  " << FixedField{b.y, 5, 2} << "  lineto"
            << '\n';
       file_.reach(a.x, a.y - kThinReach, b.x, a.y + kThinReach);
       return;
@@ -188,7 +192,7 @@ class ElementWriter {
     if (n < 1) return;
     const auto writePoint = [&](long i) {
       const PagePoint& p = points[static_cast<std::size_t>(i)];
-      out_ << formatFixed(p.x, 3, 2) << ' ' << formatFixed(p.y, 3, 2);
+      out_ << FixedField{p.x, 3, 2} << ' ' << FixedField{p.y, 3, 2};
     };
     writePoint(n - 1);
     out_ << " moveto" << '\n';
@@ -196,7 +200,7 @@ class ElementWriter {
       writePoint(i);
       out_ << (i % 8 == 7 || i == n - 2 ? '\n' : ' ');
     }
-    out_ << formatInteger(n - 1, 3) << " {lineto} repeat" << '\n' << "stroke" << '\n';
+    out_ << IntegerField{n - 1, 3} << " {lineto} repeat" << '\n' << "stroke" << '\n';
     reachPath(file_, n, [&](long i) { return points[static_cast<std::size_t>(i)]; });
   }
 
@@ -206,7 +210,7 @@ class ElementWriter {
     if (dashed) out_ << "[4 4] 0 setdash" << '\n';
     bool first = true;
     for (const PagePoint& p : part.points) {
-      out_ << formatFixed(p.x, 3, 2) << ' ' << formatFixed(p.y, 3, 2)
+      out_ << FixedField{p.x, 3, 2} << ' ' << FixedField{p.y, 3, 2}
            << (first ? " moveto" : " lineto") << '\n';
       file_.reachPoint(p.x, p.y, kCurvePartReach);
       first = false;
@@ -222,13 +226,13 @@ class ElementWriter {
     const long w = curve.width;
     if (w < 1 || curve.heights.size() < static_cast<std::size_t>(w) + 1) return;
     const auto height = [&](long i) { return curve.heights[static_cast<std::size_t>(i)]; };
-    out_ << "newpath" << '\n' << "/abscissa " << formatInteger(w, 3) << " def" << '\n';
-    out_ << formatFixed(static_cast<double>(w), 3, 2) << ' ' << formatFixed(height(w), 3, 2)
+    out_ << "newpath" << '\n' << "/abscissa " << IntegerField{w, 3} << " def" << '\n';
+    out_ << FixedField{static_cast<double>(w), 3, 2} << ' ' << FixedField{height(w), 3, 2}
          << " moveto" << '\n';
     for (long i = 0; i <= w - 1; ++i) {
-      out_ << formatFixed(height(i), 3, 2) << (i % 8 == 7 ? '\n' : ' ');
+      out_ << FixedField{height(i), 3, 2} << (i % 8 == 7 ? '\n' : ' ');
     }
-    out_ << formatInteger(w, 3) << " {/abscissa abscissa 1 sub def abscissa exch lineto} repeat"
+    out_ << IntegerField{w, 3} << " {/abscissa abscissa 1 sub def abscissa exch lineto} repeat"
          << '\n' << "stroke" << '\n';
     reachPath(file_, w + 1, [&](long i) { return PagePoint{static_cast<double>(i), height(i)}; });
   }
@@ -237,7 +241,7 @@ class ElementWriter {
     const double base = bars.base;
     out_ << "2.0 setlinewidth" << '\n';
     for (const Bar& bar : bars.bars) {
-      out_ << formatFixed(bar.x, 5, 2) << "  " << formatInteger(bars.base, 3) << "  moveto"
+      out_ << FixedField{bar.x, 5, 2} << "  " << IntegerField{bars.base, 3} << "  moveto"
            << '\n';
       writePair(out_, bar.x, bar.top);
       out_ << "  lineto" << '\n';
@@ -250,10 +254,10 @@ class ElementWriter {
     const double base = bars.base;
     out_ << "1.0 setlinewidth" << '\n';
     for (const PairedBar& bar : bars.bars) {
-      out_ << formatFixed(bar.x, 5, 2) << "  " << formatInteger(bars.base, 3) << "  "
-           << formatFixed(bar.theoretical, 5, 2) << "  blackbox" << '\n';
-      out_ << formatFixed(bar.x, 5, 2) << "  " << formatInteger(bars.base, 3) << "  "
-           << formatFixed(bar.sample, 5, 2) << "  whitebox" << '\n';
+      out_ << FixedField{bar.x, 5, 2} << "  " << IntegerField{bars.base, 3} << "  "
+           << FixedField{bar.theoretical, 5, 2} << "  blackbox" << '\n';
+      out_ << FixedField{bar.x, 5, 2} << "  " << IntegerField{bars.base, 3} << "  "
+           << FixedField{bar.sample, 5, 2} << "  whitebox" << '\n';
       file_.reach(bar.x - 3.0, base, bar.x, bar.theoretical);
       // the open bar's outline: the union of its two horizontal sides with their ink
       file_.reach(bar.x - kThinReach, base - kThinReach, bar.x + 3.0 + kThinReach,
@@ -266,7 +270,7 @@ class ElementWriter {
   void operator()(const BandLines& band) {
     out_ << "[4 4] 0 setdash" << '\n' << "0.5 setlinewidth" << '\n';
     for (double y : band.heights) {
-      out_ << formatInteger(band.left, 3) << "  " << formatFixed(y, 5, 2) << "  moveto" << '\n';
+      out_ << IntegerField{band.left, 3} << "  " << FixedField{y, 5, 2} << "  moveto" << '\n';
       writePair(out_, band.right, y);
       out_ << "  lineto" << '\n';
       file_.reach(band.left, y - kThinReach, band.right, y + kThinReach);
@@ -320,7 +324,7 @@ class ElementWriter {
 
   void operator()(const PoleMark& pole) {
     out_ << "newpath" << '\n' << "0  0 moveto" << '\n';
-    out_ << formatInteger(pole.degrees, 3) << "  " << pole.modulus << " units  polecross" << '\n';
+    out_ << IntegerField{pole.degrees, 3} << "  " << pole.modulus << " units  polecross" << '\n';
     out_ << "stroke" << '\n';
     const double length = writtenValue(pole.modulus) * kPointsPerUnit;
     const double angle = static_cast<double>(pole.degrees) / kDegreesPerRadian;
@@ -437,14 +441,14 @@ class ElementWriter {
     out_ << "gsave 0.3 setlinewidth" << '\n';
     for (const PagePoint& z : cloud.poles) {
       const double x = kPointsPerUnit * z.x, y = kPointsPerUnit * z.y;
-      out_ << "newpath " << formatFixed(x, 3, 2) << ' ' << formatFixed(y, 3, 2) << ' '
-           << formatFixed(kCloudDotRadius, 3, 2) << " 0 360 arc fill" << '\n';
+      out_ << "newpath " << FixedField{x, 3, 2} << ' ' << FixedField{y, 3, 2} << ' '
+           << FixedField{kCloudDotRadius, 3, 2} << " 0 360 arc fill" << '\n';
       file_.reachPoint(x, y, kCloudDotRadius);
     }
     for (const PagePoint& z : cloud.zeros) {
       const double x = kPointsPerUnit * z.x, y = kPointsPerUnit * z.y;
-      out_ << "newpath " << formatFixed(x, 3, 2) << ' ' << formatFixed(y, 3, 2) << ' '
-           << formatFixed(kCloudCircleRadius, 3, 2) << " 0 360 arc stroke" << '\n';
+      out_ << "newpath " << FixedField{x, 3, 2} << ' ' << FixedField{y, 3, 2} << ' '
+           << FixedField{kCloudCircleRadius, 3, 2} << " 0 360 arc stroke" << '\n';
       file_.reachPoint(x, y, kCloudCircleRadius + kCloudLine / 2.0);
     }
     out_ << "grestore" << '\n';
@@ -461,7 +465,7 @@ class ElementWriter {
 
   // x real:3:2, a blank, y real:3:2, a blank, the operator
   void writeShortPair(double x, double y, const char* operation) {
-    out_ << formatFixed(x, 3, 2) << ' ' << formatFixed(y, 3, 2) << ' ' << operation << '\n';
+    out_ << FixedField{x, 3, 2} << ' ' << FixedField{y, 3, 2} << ' ' << operation << '\n';
   }
 
   void writeSegment(double x1, double y1, double x2, double y2) {
@@ -474,7 +478,7 @@ class ElementWriter {
   // a circle of radius r about (x, y) as a path of its own
   void writeCircle(double x, double y, double r) {
     out_ << "newpath" << '\n'
-         << formatFixed(x, 3, 2) << ' ' << formatFixed(y, 3, 2) << ' ' << formatFixed(r, 3, 2)
+         << FixedField{x, 3, 2} << ' ' << FixedField{y, 3, 2} << ' ' << FixedField{r, 3, 2}
          << " 0 360 arc" << '\n'
          << "stroke" << '\n';
     file_.reachPoint(x, y, r + kThinReach);

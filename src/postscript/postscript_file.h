@@ -10,6 +10,8 @@
 // exactly as declared.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <streambuf>
@@ -75,6 +77,12 @@ class PostScriptFile {
   void reach(double x1, double y1, double x2, double y2);
   // A point of a stroked line with `pad` points of ink around it.
   void reachPoint(double x, double y, double pad) { reach(x - pad, y - pad, x + pad, y + pad); }
+  // Whether the drawing reached so far takes in every point within `pad` of (x, y),
+  // so that reaching any of them changes nothing.
+  bool covers(double x, double y, double pad) const {
+    return reached_ && x - pad + shiftX_ >= minX_ && x + pad + shiftX_ <= maxX_ &&
+           y - pad + shiftY_ >= minY_ && y + pad + shiftY_ <= maxY_;
+  }
   // A label set in the 10-point Symbol font (in Times-Roman when it is in exponent
   // form): its left end at x, its baseline at y.
   void reachLabel(double x, double y, std::string_view label);
@@ -96,21 +104,48 @@ class PostScriptFile {
   void close();
 
  private:
-  // The document's one buffer: what out() writes is appended to text, which
+  // The document's one buffer: what out() writes goes straight into its put area
+  // (no call per character), grown by doubling; text() is what was written, which
   // close() writes as it stands.
   class DocumentBuffer : public std::streambuf {
    public:
-    std::string text;
+    std::string_view text() const {
+      return std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    }
 
    protected:
     int_type overflow(int_type c) override {
-      if (!traits_type::eq_int_type(c, traits_type::eof())) text.push_back(traits_type::to_char_type(c));
-      return traits_type::not_eof(c);
+      if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+      grow(1);
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+      return c;
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-      text.append(s, static_cast<std::size_t>(n));
+      if (n <= 0) return 0;
+      const auto count = static_cast<std::size_t>(n);
+      if (static_cast<std::size_t>(epptr() - pptr()) < count) grow(count);
+      std::memcpy(pptr(), s, count);
+      advance(count);
       return n;
     }
+
+   private:
+    // Room for `more` characters beyond those written.
+    void grow(std::size_t more) {
+      const std::size_t used = static_cast<std::size_t>(pptr() - pbase());
+      store_.resize(std::max({store_.size() * 2, used + more, std::size_t{16384}}));
+      setp(store_.data(), store_.data() + store_.size());
+      advance(used);
+    }
+    // pbump takes an int: a long advance in steps.
+    void advance(std::size_t count) {
+      constexpr std::size_t kStep = 1 << 30;
+      for (; count > kStep; count -= kStep) pbump(static_cast<int>(kStep));
+      pbump(static_cast<int>(count));
+    }
+
+    std::string store_;
   };
 
   struct BoxLine {

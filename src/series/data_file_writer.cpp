@@ -47,7 +47,7 @@ void writeDataLines(std::ostream& out, const SeriesInfo& series, const SeriesVal
                     bool serialNumbers) {
   const int n = std::min<int>(series.n, kMaxPoints);
   for (int i = 0; i < n; ++i) {
-    if (serialNumbers) out << formatInteger(i, kSerialWidth);
+    if (serialNumbers) out << IntegerField{i, kSerialWidth};
     out << "  " << dataValueText(values[i], serialNumbers) << "\r\n";
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "analysis/autocovariances.h"
@@ -101,8 +102,8 @@ int normalisingExponent(const double* x, int n) {
 // itself, or, where its squares would under- or overflow, of the series times a
 // power of two. A power of two changes no digit, so the correlations are the
 // series' own either way.
-void sampleCovariancesForCorrelations(std::int16_t lags, const SeriesInfo& series,
-                                      const SeriesValues& values, CoefficientVector& covariances) {
+void computeSampleCovariances(std::int16_t lags, const SeriesInfo& series,
+                              const SeriesValues& values, CoefficientVector& covariances) {
   const int n = series.n < 0 ? 0 : (series.n > kMaxPoints ? kMaxPoints : series.n);
   const int exponent = normalisingExponent(values.data(), n);
   if (exponent >= -kSafeExponent && exponent <= kSafeExponent) {
@@ -112,6 +113,32 @@ void sampleCovariancesForCorrelations(std::int16_t lags, const SeriesInfo& serie
   SeriesValues scaled{};
   for (int i = 0; i < n; ++i) scaled[i] = std::ldexp(values[i], -exponent);
   sampleAutocovariances(lags, series, scaled, covariances);
+}
+
+// The same, remembered for the last series and lag count: a session draws the
+// sample ACF and PACF, alone and beside the model's, from one series.
+void sampleCovariancesForCorrelations(std::int16_t lags, const SeriesInfo& series,
+                                      const SeriesValues& values, CoefficientVector& covariances) {
+  struct Remembered {
+    bool valid = false;
+    std::int16_t lags = 0, n = 0;
+    SeriesValues values{};
+    CoefficientVector covariances{};
+  };
+  static Remembered last;
+  const int n = series.n < 0 ? 0 : (series.n > kMaxPoints ? kMaxPoints : series.n);
+  const auto used = static_cast<std::size_t>(n) * sizeof(double);
+  if (last.valid && last.lags == lags && last.n == series.n &&
+      std::memcmp(last.values.data(), values.data(), used) == 0) {
+    covariances = last.covariances;
+    return;
+  }
+  computeSampleCovariances(lags, series, values, covariances);
+  last.valid = true;
+  last.lags = lags;
+  last.n = series.n;
+  std::memcpy(last.values.data(), values.data(), used);
+  last.covariances = covariances;
 }
 
 void plotSampleCorrelogram(Kind kind, ProgramState& state) {
@@ -231,7 +258,24 @@ void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
 
 bool modelCorrelations(const ArmaModel& model, std::int16_t lags, bool partial,
                        TheoreticalCorrelations& correlations) {
-  const CorrelationVerdict verdict = theoreticalCorrelations(model, lags, correlations);
+  // remembered for the last model and lag count: its ACF and PACF, alone and
+  // beside a sample, come from one computation, the costliest of a correlogram
+  struct Remembered {
+    bool valid = false;
+    std::int16_t lags = 0;
+    ArmaModel model;
+    CorrelationVerdict verdict = CorrelationVerdict::held;
+    TheoreticalCorrelations correlations;
+  };
+  static Remembered last;
+  if (!last.valid || last.lags != lags || !(last.model == model)) {
+    last.verdict = theoreticalCorrelations(model, lags, last.correlations);
+    last.valid = true;
+    last.lags = lags;
+    last.model = model;
+  }
+  correlations = last.correlations;
+  const CorrelationVerdict verdict = last.verdict;
   if (verdict == CorrelationVerdict::held) return true;
   const char* what = partial ? "partial autocorrelations" : "autocorrelations";
   soundAlert();

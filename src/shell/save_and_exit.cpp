@@ -28,20 +28,20 @@ void writeOperatorSection(std::ostream& out, const OperatorNames& names, int ord
                           const PolarRootList& polarRoots) {
   out << '\n' << "    The " << names.title << " Parameters" << '\n' << '\n';
   for (int i = 0; i <= order; ++i) {
-    out << "      " << names.coefficient << '[' << i << "] =" << formatFixed(coefficients[i], 6, 4)
+    out << "      " << names.coefficient << '[' << i << "] =" << FixedField{coefficients[i], 6, 4}
         << '\n';
   }
   out << '\n' << "    The " << names.title << " Roots" << '\n' << '\n';
   for (int i = 1; i <= order; ++i) {
-    out << "      " << names.root << '[' << i << "].re = " << formatFixed(roots[i].re, 5, 5)
-        << "   " << names.root << '[' << i << "].im = " << formatFixed(roots[i].im, 5, 5) << '\n';
+    out << "      " << names.root << '[' << i << "].re = " << FixedField{roots[i].re, 5, 5}
+        << "   " << names.root << '[' << i << "].im = " << FixedField{roots[i].im, 5, 5} << '\n';
   }
   out << '\n';
   for (int i = 1; i <= order; ++i) {
     out << "      " << names.polar << '(' << i << ").modu = "
-        << formatFixed(polarRoots[i].modulus, 8, 4) << '\n';
+        << FixedField{polarRoots[i].modulus, 8, 4} << '\n';
     out << "      " << names.polar << '(' << i << ").argu = "
-        << formatFixed(polarRoots[i].argument, 8, 4) << '\n';
+        << FixedField{polarRoots[i].argument, 8, 4} << '\n';
     out << '\n';
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -69,6 +70,26 @@ TEST(FixedForms, FieldsWidenAndNeverCut) {
   EXPECT_EQ(formatFixed(-0.0, 8, 4), "  0.0000");
   EXPECT_EQ(formatInteger(42, 5), "   42");
   EXPECT_EQ(formatInteger(-123456, 3), "-123456");
+}
+
+// The stream fields put the very characters of the Text forms, cut after 255 as a
+// Text is when the field is wider than that.
+TEST(FixedForms, StreamFieldsWriteTheTextForms) {
+  const struct {
+    double x;
+    int width, decimals;
+  } cases[] = {{3.14159, 3, 2}, {-0.004, 5, 2}, {0.05, 3, 2}, {-0.0, 4, 1}, {0.5, 0, 0},
+               {123456.5, 2, 0}, {9.999, 3, 2}, {1e300, 3, 2}, {2.5, 300, 2}, {-1e200, 200, 3}};
+  for (const auto& c : cases) {
+    std::ostringstream fixed;
+    fixed << FixedField{c.x, c.width, c.decimals};
+    EXPECT_EQ(fixed.str(), std::string(formatFixed(c.x, c.width, c.decimals).view()))
+        << c.x << " in " << c.width << " to " << c.decimals;
+  }
+  std::ostringstream integers;
+  integers << IntegerField{-42, 5} << '|' << IntegerField{7, 0} << '|' << IntegerField{1, 300};
+  EXPECT_EQ(integers.str(), "  -42|7|" + std::string(formatInteger(1, 300).view()));
+  EXPECT_EQ(formatInteger(1, 300).size(), 255u);
 }
 
 // The fixed form is the exact binary value rounded, ties to even, as the C
