@@ -3,7 +3,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <string>
 
 #include "console/command_line.h"

@@ -108,6 +108,16 @@ std::uint64_t scaledRounded(double x, int decimals) {
     mantissa |= std::uint64_t{1} << 52;
     exponent = biased - 1075;
   }
+  if (decimals <= 3 && exponent < 0) {
+    // m 10^d < 2^63: the same steps in 64 bits (the common case of figures)
+    const std::uint64_t product = mantissa * kPowers[decimals];
+    const int shift = -exponent;
+    if (shift >= 64) return 0;  // product < 2^63 <= half of 2^shift
+    const std::uint64_t rounded = product >> shift;
+    const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    return rounded + ((rest > half || (rest == half && (rounded & 1) != 0)) ? 1 : 0);
+  }
   const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPowers[decimals];
   if (exponent >= 0) return static_cast<std::uint64_t>(scaled << exponent);
   const int shift = -exponent;
@@ -132,8 +142,12 @@ std::size_t writeFixed(char* out, double x, int width, int decimals) {
   // The field's length first, then its characters from the right straight into
   // place: decimals two at a time, the point, the integer digits, the sign.
   std::uint64_t scaled = scaledRounded(std::fabs(x), decimals);
-  int digitCount = 1;
-  while (digitCount < 19 && scaled >= kPowersOfTen[digitCount]) ++digitCount;
+  // the digit count from the bit length: 1233 / 4096 is just above log10(2), so the
+  // estimate is the count or one less, which the powers of ten settle
+  const int bitLength = 64 - __builtin_clzll(scaled | 1);
+  int digitCount = (bitLength * 1233) >> 12;
+  if (digitCount < 19 && scaled >= kPowersOfTen[digitCount]) ++digitCount;
+  if (digitCount == 0) digitCount = 1;
   if (digitCount < decimals + 1) digitCount = decimals + 1;  // 0.05: a zero before the point
   const long length = digitCount + (decimals > 0 ? 1 : 0) + (x < 0 ? 1 : 0);
   const long blanks = width > length ? width - length : 0;

@@ -15,11 +15,11 @@ bool isControl(char c) {
   return u < 0x20 || u == 0x7f;
 }
 
-void writeLines(std::ostream& out, std::initializer_list<const char*> lines) {
+void writeLines(DocumentWriter& out, std::initializer_list<const char*> lines) {
   for (const char* line : lines) out << line << '\n';
 }
 
-void writeTickDefinitions(std::ostream& out) {
+void writeTickDefinitions(DocumentWriter& out) {
   writeLines(out, {"/xunits{1.00 mul} def",
                    "/yunits{1.00 mul} def",
                    "/showxhatch",
@@ -46,7 +46,7 @@ void writeTickDefinitions(std::ostream& out) {
 
 // blackbox: x, y of the base, y of the top; fills a bar 3 points wide left of x.
 // whitebox: the same arguments; outlines a bar 3 points wide right of x.
-void writeBarDefinitions(std::ostream& out) {
+void writeBarDefinitions(DocumentWriter& out) {
   writeLines(out, {"/blackbox{",
                    "/ytop exch def",
                    "/ybase exch def",
@@ -81,7 +81,7 @@ void writeBarDefinitions(std::ostream& out) {
 
 }  // namespace
 
-void writeTeXText(std::ostream& out, std::string_view text) {
+void writeTeXText(DocumentWriter& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
       case '\\': out << "$\\backslash$"; break;
@@ -101,7 +101,7 @@ void writeTeXText(std::ostream& out, std::string_view text) {
 
 void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, Wrapping wrapping,
                         Definitions definitions) {
-  std::ostream& out = file.out();
+  DocumentWriter& out = file.out();
   const bool tex = wrapping == Wrapping::texTures;
   const long width = frame.right - frame.left;
   const long height = frame.bottom - frame.top;
@@ -133,7 +133,7 @@ void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, Wrapping w
 
 void endGraphDocument(PostScriptFile& file, const PlotFrame& frame, std::string_view caption,
                       Wrapping wrapping, std::int16_t figureNumber) {
-  std::ostream& out = file.out();
+  DocumentWriter& out = file.out();
   const long height = frame.bottom - frame.top;
   if (wrapping == Wrapping::texTures) {
     out << "showpage}" << '\n';

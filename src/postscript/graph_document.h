@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string_view>
 
 #include "postscript/page_figure.h"
@@ -38,4 +37,4 @@ void writeGraphDocument(PostScriptFile& file, const PageFigure& page, Wrapping w
 // specially (\ { } $ & # ^ _ % ~) become $\backslash$, $\{$, $\}$, \$, \&, \#,
 // \^{}, \_, \%, \~{}; control characters become blanks. Every other character is
 // written as it is.
-void writeTeXText(std::ostream& out, std::string_view text);
+void writeTeXText(DocumentWriter& out, std::string_view text);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
-#include <ostream>
 #include <vector>
 
 #include "console/number_format.h"
@@ -54,12 +53,12 @@ constexpr double kGeneratingReach = 5.0;
 // Half a line of a curve part, and the miter of its corners, around every point.
 constexpr double kCurvePartReach = 2.5;
 
-void writeLines(std::ostream& out, std::initializer_list<const char*> lines) {
+void writeLines(DocumentWriter& out, std::initializer_list<const char*> lines) {
   for (const char* line : lines) out << line << '\n';
 }
 
 // (a, b): a real:5:2, two blanks, b real:5:2.
-void writePair(std::ostream& out, double a, double b) {
+void writePair(DocumentWriter& out, double a, double b) {
   out << FixedField{a, 5, 2} << "  " << FixedField{b, 5, 2};
 }
 
@@ -94,11 +93,11 @@ void reachPath(PostScriptFile& file, long count, PointOf pointOf) {
   }
 }
 
-void writeSymbolFont(std::ostream& out) {
+void writeSymbolFont(DocumentWriter& out) {
   out << "/Symbol findfont" << '\n' << "10 scalefont  setfont" << '\n';
 }
 
-void writeRomanFont(std::ostream& out) {
+void writeRomanFont(DocumentWriter& out) {
   out << "/Times-Roman findfont" << '\n' << "10 scalefont  setfont" << '\n';
 }
 
@@ -493,7 +492,7 @@ class ElementWriter {
   static double writtenValue(const Text& text) { return std::strtod(text.c_str(), nullptr); }
 
   PostScriptFile& file_;
-  std::ostream& out_;
+  DocumentWriter& out_;
   std::vector<PagePoint> panels_;  // the origins of the panels begun and not ended
 };
 

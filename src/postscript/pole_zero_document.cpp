@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <ostream>
 #include <utility>
 
 #include "console/number_format.h"
@@ -13,13 +12,13 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;  // 180 / pi
 
-void writeLines(std::ostream& out, std::initializer_list<const char*> lines) {
+void writeLines(DocumentWriter& out, std::initializer_list<const char*> lines) {
   for (const char* line : lines) out << line << '\n';
 }
 
 // arrow: tail x, tail y, tip x, tip y, shaft thickness, head thickness, head length;
 // leaves the outline of the arrow as the current path.
-void writeArrowDefinition(std::ostream& out) {
+void writeArrowDefinition(DocumentWriter& out) {
   writeLines(out, {"/arrowdict 14 dict def",
                    "arrowdict begin",
                    "/mtrx matrix def",
@@ -55,7 +54,7 @@ void writeArrowDefinition(std::ostream& out) {
 
 // polecross: angle in degrees, length; the radius at that angle and an X of
 // half-size 4 turned with it at its end.
-void writePoleDefinitions(std::ostream& out) {
+void writePoleDefinitions(DocumentWriter& out) {
   writeLines(out, {"/cross{",
                    "/y exch def",
                    "/x exch def",
@@ -79,7 +78,7 @@ void writePoleDefinitions(std::ostream& out) {
 }
 
 // zerocirc: x, y; the radius to (x, y) and a circle of radius 2.5 there, white inside.
-void writeZeroDefinitions(std::ostream& out) {
+void writeZeroDefinitions(DocumentWriter& out) {
   writeLines(out, {"/circ{",
                    "/y exch def",
                    "/x exch def",
@@ -151,7 +150,7 @@ PageFigure describePoleZeroDiagram(const ArmaModel& model, std::span<const Compl
 }
 
 void writePoleZeroDocument(PostScriptFile& file, const PageFigure& page, Wrapping wrapping) {
-  std::ostream& out = file.out();
+  DocumentWriter& out = file.out();
   const bool tex = wrapping == Wrapping::texTures;
   // the header
   if (tex) {

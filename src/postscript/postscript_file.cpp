@@ -63,7 +63,7 @@ PostScriptFile::PostScriptFile(std::string_view targetName) { target_.emplace(ta
 void PostScriptFile::writeBoundingBox(long left, long bottom, long right, long top,
                                       int fieldWidth) {
   const Text line = boxLineText(left, bottom, right, top, fieldWidth);
-  const std::size_t offset = document_.text().size();
+  const std::size_t offset = body_.size();
   body_ << line << '\n';
   box_ = BoxLine{offset, line.size(), left, bottom, right, top, fieldWidth};
 }
@@ -126,7 +126,7 @@ std::optional<PageBox> PostScriptFile::box() const {
 }
 
 std::string_view PostScriptFile::finishedText(std::string& widened) const {
-  const std::string_view document = document_.text();
+  const std::string_view document = body_.text();
   const std::optional<PageBox> written = box();
   if (!written || written->drawn == written->declared) return document;
   const BoxCorners& b = written->drawn;

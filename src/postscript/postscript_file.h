@@ -10,15 +10,12 @@
 // exactly as declared.
 #pragma once
 
-#include <algorithm>
-#include <cstring>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "platform/files/output_file.h"
+#include "postscript/document_writer.h"
 
 // How a figure is written: a stand-alone PostScript file with its bounding box, or
 // PostScript inside a TeX \special for TeXtures, with the caption as a paragraph.
@@ -56,7 +53,7 @@ class PostScriptFile {
   PostScriptFile& operator=(const PostScriptFile&) = delete;
 
   // Where the lines of the document go, each ended by '\n'.
-  std::ostream& out() { return body_; }
+  DocumentWriter& out() { return body_; }
 
   // Writes the header line "%%BoundingBox:" and the four numbers (page points),
   // each int:fieldWidth, joined by two blanks; close() widens it where needed.
@@ -104,50 +101,6 @@ class PostScriptFile {
   void close();
 
  private:
-  // The document's one buffer: what out() writes goes straight into its put area
-  // (no call per character), grown by doubling; text() is what was written, which
-  // close() writes as it stands.
-  class DocumentBuffer : public std::streambuf {
-   public:
-    std::string_view text() const {
-      return std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    }
-
-   protected:
-    int_type overflow(int_type c) override {
-      if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-      grow(1);
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
-      return c;
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-      if (n <= 0) return 0;
-      const auto count = static_cast<std::size_t>(n);
-      if (static_cast<std::size_t>(epptr() - pptr()) < count) grow(count);
-      std::memcpy(pptr(), s, count);
-      advance(count);
-      return n;
-    }
-
-   private:
-    // Room for `more` characters beyond those written.
-    void grow(std::size_t more) {
-      const std::size_t used = static_cast<std::size_t>(pptr() - pbase());
-      store_.resize(std::max({store_.size() * 2, used + more, std::size_t{16384}}));
-      setp(store_.data(), store_.data() + store_.size());
-      advance(used);
-    }
-    // pbump takes an int: a long advance in steps.
-    void advance(std::size_t count) {
-      constexpr std::size_t kStep = 1 << 30;
-      for (; count > kStep; count -= kStep) pbump(static_cast<int>(kStep));
-      pbump(static_cast<int>(count));
-    }
-
-    std::string store_;
-  };
-
   struct BoxLine {
     std::size_t offset;       // where the line starts in the body
     std::size_t length;       // its length without the line end
@@ -155,8 +108,7 @@ class PostScriptFile {
     int fieldWidth;
   };
 
-  DocumentBuffer document_;
-  std::ostream body_{&document_};
+  DocumentWriter body_;
   std::optional<OutputFile> target_;
   std::optional<BoxLine> box_;
   double placeX_ = 0.0;

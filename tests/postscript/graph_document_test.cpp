@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -171,9 +170,9 @@ TEST(EndGraphDocument, TeXSpecialCharactersInTheCaptionAreTypesetAsThemselves) {
             "{\\par\\noindent{\\bf Figure 1.} A polynomial of degree 2 interpolated through 20 "
             "points of sales\\_2024 \\& 5\\%\\par}");
 
-  std::ostringstream every;
+  DocumentWriter every;
   writeTeXText(every, "\\{}$&#^_%~ (1 -0.5L +0.25L^2)\tend\x7f");
-  EXPECT_EQ(every.str(),
+  EXPECT_EQ(every.text(),
             "$\\backslash$$\\{$$\\}$\\$\\&\\#\\^{}\\_\\%\\~{} (1 -0.5L +0.25L\\^{}2) end ");
 }
 
