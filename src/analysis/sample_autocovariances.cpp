@@ -1,7 +1,5 @@
 #include "analysis/sample_autocovariances.h"
 
-#include <array>
-
 void sampleAutocovariances(std::int16_t L, const SeriesInfo& series, const SeriesValues& values,
                            CoefficientVector& c) {
   using Wide = long double;
@@ -17,12 +15,11 @@ void sampleAutocovariances(std::int16_t L, const SeriesInfo& series, const Serie
   for (int i = 0; i < n; ++i) sum += values[i];
   const double mean = static_cast<double>(sum / n);
 
-  // each deviation x[i] - mean in extended precision once, as every lag takes it
-  std::array<Wide, kMaxPoints> deviations;
-  for (int i = 0; i < n; ++i) deviations[i] = static_cast<Wide>(values[i]) - mean;
   for (int k = 0; k <= lags; ++k) {
     Wide products = 0;
-    for (int j = k; j < n; ++j) products += deviations[j - k] * deviations[j];
+    for (int j = k; j < n; ++j) {
+      products += (static_cast<Wide>(values[j - k]) - mean) * (static_cast<Wide>(values[j]) - mean);
+    }
     c[k] = static_cast<double>(products / n);
   }
 }
