@@ -15,11 +15,34 @@ void sampleAutocovariances(std::int16_t L, const SeriesInfo& series, const Serie
   for (int i = 0; i < n; ++i) sum += values[i];
   const double mean = static_cast<double>(sum / n);
 
-  for (int k = 0; k <= lags; ++k) {
-    Wide products = 0;
-    for (int j = k; j < n; ++j) {
-      products += (static_cast<Wide>(values[j - k]) - mean) * (static_cast<Wide>(values[j]) - mean);
+  const auto term = [&](int k, int j) {
+    return (static_cast<Wide>(values[j - k]) - mean) * (static_cast<Wide>(values[j]) - mean);
+  };
+  // Four lags in one pass: each lag's products are still added one by one in the
+  // order of j, so every sum is the one lag by lag gives; the four sums are
+  // independent, which lets the additions overlap.
+  int k = 0;
+  for (; k + 3 <= lags; k += 4) {
+    Wide p0 = 0, p1 = 0, p2 = 0, p3 = 0;
+    for (int j = k; j < n && j < k + 3; ++j) {
+      p0 += term(k, j);
+      if (j >= k + 1) p1 += term(k + 1, j);
+      if (j >= k + 2) p2 += term(k + 2, j);
     }
+    for (int j = k + 3; j < n; ++j) {
+      p0 += term(k, j);
+      p1 += term(k + 1, j);
+      p2 += term(k + 2, j);
+      p3 += term(k + 3, j);
+    }
+    c[k] = static_cast<double>(p0 / n);
+    c[k + 1] = static_cast<double>(p1 / n);
+    c[k + 2] = static_cast<double>(p2 / n);
+    c[k + 3] = static_cast<double>(p3 / n);
+  }
+  for (; k <= lags; ++k) {
+    Wide products = 0;
+    for (int j = k; j < n; ++j) products += term(k, j);
     c[k] = static_cast<double>(products / n);
   }
 }

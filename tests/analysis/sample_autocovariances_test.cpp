@@ -83,4 +83,30 @@ TEST(SampleAutocovariances, CorrelationsOfAFullSeriesLieInUnitInterval) {
   }
 }
 
+// Several lags are summed in one pass; every lag must still be the sum taken lag
+// by lag in the order of j, bit for bit, whatever the series' length and the lag
+// count (short series, lag counts that are not a multiple of the pass).
+TEST(SampleAutocovariances, EachLagIsTheSumTakenInOrderBitForBit) {
+  SeriesValues values{};
+  for (int i = 0; i < kMaxPoints; ++i) values[i] = std::sin(1.7 * i) * 1e3 + 1.0 / (i + 3);
+  for (int n : {1, 2, 3, 4, 5, 7, 50, 51, 52, 53, 501}) {
+    long double sum = 0;
+    for (int i = 0; i < n; ++i) sum += values[i];
+    const double mean = static_cast<double>(sum / n);
+    for (int lags : {0, 1, 2, 3, 4, 5, 6, 49, 50}) {
+      CoefficientVector c{};
+      sampleAutocovariances(static_cast<std::int16_t>(lags), seriesOf(n), values, c);
+      for (int k = 0; k <= lags; ++k) {
+        long double products = 0;
+        for (int j = k; j < n; ++j) {
+          products += (static_cast<long double>(values[j - k]) - mean) *
+                      (static_cast<long double>(values[j]) - mean);
+        }
+        ASSERT_EQ(c[k], static_cast<double>(products / n)) << "n " << n << " lags " << lags << " k " << k;
+      }
+      for (int k = lags + 1; k <= kMaxLag; ++k) ASSERT_EQ(c[k], 0.0) << "untouched lag " << k;
+    }
+  }
+}
+
 }  // namespace
