@@ -243,7 +243,11 @@ TEST(EstimationThroughTheProgram, ForecastGraphAndFittedDiagramInEveryForm) {
   input += "7\n";
   for (const std::string& form : kForms) input += "2\nn\n\nfitted." + form + "\n";
   input += "8\n4\n";
-  const ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""), 120);
+  // a seeded simulation: the renderers compared below may decide a corner of the
+  // series at the miter limit differently, and some series have one
+  RunOptions seeded;
+  seeded.arguments = {"--seed", "7"};
+  const ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""), 120, seeded);
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.status, 0) << run.err << run.out;
   for (const std::string graph : {"forecast", "fitted"}) {

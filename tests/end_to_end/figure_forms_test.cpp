@@ -85,7 +85,14 @@ class FigureForms : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new ScratchDirectory;
-    run_ = new ProgramRun(runProgram(VARELO_BINARY, sessionAnswers(), dir_->path(""), 120));
+    // One seed for every run: Ghostscript and the PDF and SVG renderers may decide
+    // a corner of a curve that lies at the miter limit differently (one draws the
+    // tip, 2.5 points past the line, another bevels it), and a series drawn from
+    // the time of day has such a corner now and then.
+    RunOptions seeded;
+    seeded.arguments = {"--seed", "2026"};
+    run_ = new ProgramRun(
+        runProgram(VARELO_BINARY, sessionAnswers(), dir_->path(""), 120, seeded));
   }
   static void TearDownTestSuite() {
     delete run_;
