@@ -70,7 +70,10 @@ std::string fixedForm(const std::string& digits, int exponent) {
 
 std::string exponentForm(const std::string& digits, int exponent) {
   std::string text = digits.substr(0, 1);
-  if (digits.size() > 1) text += "." + digits.substr(1);
+  if (digits.size() > 1) {
+    text += '.';
+    text.append(digits, 1);
+  }
   char power[16];
   std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
   return text + power;
