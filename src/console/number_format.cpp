@@ -82,6 +82,15 @@ constexpr std::uint64_t kPowersOfTen[19] = {1ULL,
                                             100000000000000000ULL,
                                             1000000000000000000ULL};
 
+// The last two digits of `value` written just before `at` (which moves back over
+// them), and dropped from the value.
+inline void putLastTwoDigits(char*& at, std::uint64_t& value) {
+  const auto pair = static_cast<std::size_t>(value % 100) * 2;
+  value /= 100;
+  *--at = kDigitPairs[pair + 1];
+  *--at = kDigitPairs[pair];
+}
+
 constexpr int kDirectDecimals = 9;  // 10^9 m stays below 2^83
 // |x| below 10^(18 - d): x 10^d, rounded, fits 64 bits
 constexpr double kDirectLimits[kDirectDecimals + 1] = {1e18, 1e17, 1e16, 1e15, 1e14,
@@ -93,10 +102,6 @@ constexpr double kDirectLimits[kDirectDecimals + 1] = {1e18, 1e17, 1e16, 1e15, 1
 // right by -e, and its rounding is read off the bits shifted out. x = m 2^e is
 // read from the bits of the double.
 std::uint64_t scaledRounded(double x, int decimals) {
-  static constexpr std::uint64_t kPowers[kDirectDecimals + 1] = {1,         10,         100,
-                                                          1000,      10000,      100000,
-                                                          1000000,   10000000,   100000000,
-                                                          1000000000};
   std::uint64_t bits = 0;
   std::memcpy(&bits, &x, sizeof bits);
   const int biased = static_cast<int>(bits >> 52);  // x >= 0: no sign bit
@@ -110,7 +115,7 @@ std::uint64_t scaledRounded(double x, int decimals) {
   }
   if (decimals <= 3 && exponent < 0) {
     // m 10^d < 2^63: the same steps in 64 bits (the common case of figures)
-    const std::uint64_t product = mantissa * kPowers[decimals];
+    const std::uint64_t product = mantissa * kPowersOfTen[decimals];
     const int shift = -exponent;
     if (shift >= 64) return 0;  // product < 2^63 <= half of 2^shift
     const std::uint64_t rounded = product >> shift;
@@ -118,7 +123,7 @@ std::uint64_t scaledRounded(double x, int decimals) {
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     return rounded + ((rest > half || (rest == half && (rounded & 1) != 0)) ? 1 : 0);
   }
-  const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPowers[decimals];
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPowersOfTen[decimals];
   if (exponent >= 0) return static_cast<std::uint64_t>(scaled << exponent);
   const int shift = -exponent;
   if (shift >= 100) return 0;  // below 2^-47: far less than half of 10^-9
@@ -161,10 +166,7 @@ std::size_t writeFixed(char* out, double x, int width, int decimals) {
   char* at = out + blanks + length;
   int left = decimals;
   for (; left >= 2; left -= 2) {
-    const auto pair = static_cast<std::size_t>(scaled % 100) * 2;
-    scaled /= 100;
-    *--at = kDigitPairs[pair + 1];
-    *--at = kDigitPairs[pair];
+    putLastTwoDigits(at, scaled);
   }
   if (left == 1) {
     *--at = static_cast<char>('0' + scaled % 10);
@@ -172,14 +174,10 @@ std::size_t writeFixed(char* out, double x, int width, int decimals) {
   }
   if (decimals > 0) *--at = '.';
   while (scaled >= 100) {
-    const auto pair = static_cast<std::size_t>(scaled % 100) * 2;
-    scaled /= 100;
-    *--at = kDigitPairs[pair + 1];
-    *--at = kDigitPairs[pair];
+    putLastTwoDigits(at, scaled);
   }
   if (scaled >= 10) {
-    *--at = kDigitPairs[scaled * 2 + 1];
-    *--at = kDigitPairs[scaled * 2];
+    putLastTwoDigits(at, scaled);
   } else {
     *--at = static_cast<char>('0' + scaled);
   }
