@@ -13,7 +13,7 @@
 #include "analysis/autocovariances.h"
 #include "analysis/sampling_variability.h"
 #include "core/records.h"
-#include "shell/fitted_roots_command.h"
+#include "shell/explore/fitted_roots_command.h"
 
 namespace {
 

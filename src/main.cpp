@@ -13,7 +13,7 @@
 #include "platform/terminal/program_exit.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal.h"
-#include "shell/file_names.h"
+#include "shell/base/file_names.h"
 #include "shell/main_menu.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "console/input.h"
 #include "console/number_format.h"
 #include "platform/terminal/terminal.h"
-#include "shell/commands.h"
-#include "shell/explore_command.h"
-#include "shell/page_parameters.h"
+#include "shell/commands/commands.h"
+#include "shell/explore/explore_command.h"
+#include "shell/base/page_parameters.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "shell/base/program_state.h"
 
 // Blue background, cleared console, the introduction, one line read and discarded.
 void showIntroduction();

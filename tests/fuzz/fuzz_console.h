@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/terminal/terminal.h"
-#include "shell/program_state.h"
+#include "shell/base/program_state.h"
 
 // Installs a Plain terminal reading `input` and a fresh ProgramState for its lifetime.
 class FuzzConsole {

@@ -17,7 +17,7 @@
 
 #include "fuzz_console.h"
 #include "platform/terminal/program_exit.h"
-#include "shell/data_files.h"
+#include "shell/commands/data_files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_console.h"
-#include "shell/model_dialogue.h"
+#include "shell/commands/model_dialogue.h"
 #include "platform/terminal/program_exit.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "core/complex_arithmetic.h"
-#include "shell/program_state.h"
+#include "shell/base/program_state.h"
 
 // c[0..n] with c[0] = 1 of prod (1 - roots[i] L), the same as of prod (z - roots[i]).
 inline ComplexPolynomial multiplyOut(int n, const RootList& roots) {

@@ -1,6 +1,6 @@
 // The correlogram commands: menu, prerequisites, refusals, the graphs and their
 // figure files, whose bars are checked against correlations computed afresh.
-#include "shell/autocovariance_plots.h"
+#include "shell/commands/autocovariance_plots.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/correlogram_questions.h"
+#include "shell/base/correlogram_questions.h"
 
 #include <gtest/gtest.h>
 

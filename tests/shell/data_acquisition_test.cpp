@@ -1,4 +1,4 @@
-#include "shell/data_acquisition.h"
+#include "shell/commands/data_acquisition.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "shared_dialogues.h"
-#include "shell/commands.h"
+#include "shell/commands/commands.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 #include "support/scratch_directory.h"

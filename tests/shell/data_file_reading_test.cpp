@@ -1,4 +1,4 @@
-#include "shell/data_files.h"
+#include "shell/commands/data_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "shell/data_files.h"
+#include "shell/commands/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/terminal/program_exit.h"
-#include "shell/data_files.h"
+#include "shell/commands/data_files.h"
 #include "support/scratch_directory.h"
 #include "support/console_fixture.h"
 

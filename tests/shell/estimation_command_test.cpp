@@ -1,4 +1,4 @@
-#include "shell/estimation_command.h"
+#include "shell/estimation/estimation_command.h"
 
 #include <gtest/gtest.h>
 

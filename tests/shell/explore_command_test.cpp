@@ -2,7 +2,7 @@
 // the fitted roots of many samples, and the graphs of sampling variability and
 // of the four views, on the screen (inside the window) and on the page (inside the
 // declared bounding box).
-#include "shell/explore_command.h"
+#include "shell/explore/explore_command.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@
 
 #include "platform/graphics/graphics.h"
 #include "shared_dialogues.h"
-#include "shell/autocovariance_plots.h"
-#include "shell/fitted_roots_command.h"
-#include "shell/four_views_command.h"
-#include "shell/sampling_variability_command.h"
-#include "shell/spectral_density_command.h"
+#include "shell/commands/autocovariance_plots.h"
+#include "shell/explore/fitted_roots_command.h"
+#include "shell/explore/four_views_command.h"
+#include "shell/explore/sampling_variability_command.h"
+#include "shell/commands/spectral_density_command.h"
 #include "support/console_fixture.h"
 #include "support/exact_reference.h"
 #include "support/graph_fixture.h"

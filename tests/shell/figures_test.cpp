@@ -2,7 +2,7 @@
 // first window anchors, with the caption laid as the figure asks, and the figure
 // file with its number; the question that names the file; and the figure numbers
 // the commands leave behind them.
-#include "shell/figures.h"
+#include "shell/base/figures.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include "screen/curves.h"
 #include "screen/frames.h"
 #include "shared_dialogues.h"
-#include "shell/commands.h"
-#include "shell/figure_tables.h"
-#include "shell/transform_command.h"
+#include "shell/commands/commands.h"
+#include "shell/base/figure_tables.h"
+#include "shell/commands/transform_command.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 #include "support/scratch_directory.h"

@@ -1,4 +1,4 @@
-#include "shell/file_names.h"
+#include "shell/base/file_names.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "platform/files/output_file.h"
 #include "platform/terminal/program_exit.h"
 #include "platform/terminal/terminal.h"
-#include "shell/figures.h"
-#include "shell/save_and_exit.h"
+#include "shell/base/figures.h"
+#include "shell/commands/save_and_exit.h"
 #include "support/console_fixture.h"
 #include "support/scratch_directory.h"
 

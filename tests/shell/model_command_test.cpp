@@ -1,6 +1,6 @@
 // The model command and the pole-zero command: the questions around the model
 // dialogue, the prerequisites, the screen graph and the figure file.
-#include "shell/model_command.h"
+#include "shell/commands/model_command.h"
 
 #include <gtest/gtest.h>
 

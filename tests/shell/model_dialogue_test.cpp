@@ -1,4 +1,4 @@
-#include "shell/model_dialogue.h"
+#include "shell/commands/model_dialogue.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "shell/page_parameters.h"
+#include "shell/base/page_parameters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The periodogram command: its explanation and factor lines, the 16-value
 // minimum, the centring, the figure numbers, and the periodogram path of its
 // figure against a direct transform of the data.
-#include "shell/periodogram_command.h"
+#include "shell/commands/periodogram_command.h"
 
 #include <gtest/gtest.h>
 

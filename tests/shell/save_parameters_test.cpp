@@ -6,8 +6,8 @@
 
 #include "platform/terminal/program_exit.h"
 #include "shared_dialogues.h"
-#include "shell/commands.h"
-#include "shell/save_and_exit.h"
+#include "shell/commands/commands.h"
+#include "shell/commands/save_and_exit.h"
 #include "support/console_fixture.h"
 #include "support/scratch_directory.h"
 

@@ -1,6 +1,6 @@
 // The spectral density command: prerequisites, the graph, and the density path of
 // its figure against the density computed afresh from the operators.
-#include "shell/spectral_density_command.h"
+#include "shell/commands/spectral_density_command.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/model_dialogue.h"
+#include "shell/commands/model_dialogue.h"
 #include "support/console_fixture.h"
 
 namespace {

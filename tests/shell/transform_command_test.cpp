@@ -1,4 +1,4 @@
-#include "shell/transform_command.h"
+#include "shell/commands/transform_command.h"
 
 #include <gtest/gtest.h>
 

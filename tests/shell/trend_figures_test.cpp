@@ -11,7 +11,7 @@
 #include "drawn_captions.h"
 #include "platform/graphics/graphics.h"
 #include "shared_dialogues.h"
-#include "shell/transform_command.h"
+#include "shell/commands/transform_command.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 

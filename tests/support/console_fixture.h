@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/terminal/terminal.h"
-#include "shell/program_state.h"
+#include "shell/base/program_state.h"
 
 // Installs a Marked terminal reading `input` (alerts show as '\a', clears as '\f'
 // in the transcript) and a fresh ProgramState, and uninstalls both at the end.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/graphics/graphics.h"
-#include "shell/program_state.h"
+#include "shell/base/program_state.h"
 
 // Every graph is drawn headless; recording stops and an open window closes at the end.
 class HeadlessGraphTest : public ::testing::Test {

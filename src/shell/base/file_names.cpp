@@ -1,0 +1,46 @@
+#include "shell/base/file_names.h"
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "console/input.h"
+#include "platform/files/output_file.h"
+#include "platform/terminal/program_exit.h"
+#include "platform/terminal/terminal.h"
+
+namespace {
+
+// The question of the file being named, asked again after a failure.
+std::string lastQuestion = "    Name the file = ";
+
+}  // namespace
+
+std::optional<std::string> askAnotherName(const std::string& message) {
+  if (!terminal().isConsole()) throw ProgramExit(kExitFileFailure, message);
+  soundAlert();
+  constexpr std::string_view kProgram = "varelo: ";
+  const std::string_view reason = std::string_view(message).substr(
+      message.compare(0, kProgram.size(), kProgram) == 0 ? kProgram.size() : 0);
+  writeLine(std::string("     ") + std::string(reason));
+  writeLine("     Type another name, or press RETURN to write nothing.");
+  const Text name = askFileName(lastQuestion);
+  if (name.empty()) return std::nullopt;
+  return std::string(name.view());
+}
+
+Text askFileName(std::string_view question) {
+  lastQuestion = question;
+  for (;;) {
+    write(question);
+    const Text name = terminal().readLine();
+    if (!terminal().lastLineCut()) return name;
+    if (!terminal().isConsole()) {
+      failFile("create", std::string(name.view()) + "...", ENAMETOOLONG);
+    }
+    soundAlert();
+    writeLine("     A file name may have at most 255 characters.");
+  }
+}
+
+void installFileFailureDialogue() { setFileFailureHandler(askAnotherName); }

@@ -1,0 +1,327 @@
+#include "shell/commands/autocovariance_plots.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "analysis/autocovariances.h"
+#include "analysis/sample_autocovariances.h"
+#include "analysis/theoretical_correlations.h"
+#include "captions/captions.h"
+#include "captions/fit_captions.h"
+#include "console/input.h"
+#include "console/number_format.h"
+#include "postscript/axes_and_curves.h"
+#include "screen/curves.h"
+#include "screen/frames.h"
+#include "shell/base/correlogram_questions.h"
+#include "shell/base/figure_tables.h"
+#include "shell/base/figures.h"
+#include "shell/base/page_parameters.h"
+
+namespace {
+
+constexpr int kRefusalPause = 66;
+constexpr std::int16_t kFewestValues = 2;
+
+enum class Kind { kAutocorrelation, kPartial };
+
+bool isPartial(Kind kind) { return kind == Kind::kPartial; }
+
+// The correlations of the kind asked for from the autocovariances gamma[0..L],
+// with their negative extent.
+void correlationsOf(Kind kind, std::int16_t lags, const CoefficientVector& gamma,
+                    CoefficientVector& correlations, double& depth) {
+  if (isPartial(kind)) {
+    partialAutocorrelations(lags, gamma, correlations, depth);
+  } else {
+    autocorrelations(lags, correlations, gamma, depth);
+  }
+}
+
+void writeTitle(std::string_view title) {
+  clearScreen();
+  writeLine();
+  writeLine(title);
+  writeLine();
+}
+
+// Whether values[0..n-1] are all the same.
+bool isConstant(const SeriesInfo& series, const SeriesValues& values) {
+  for (int i = 1; i < series.n; ++i) {
+    if (values[i] != values[0]) return false;
+  }
+  return true;
+}
+
+// A series with no sample correlations: fewer than 2 values, or all of them equal.
+// Says why, with the alert and a pause; false when the series has correlations.
+bool refuseSeriesWithoutCorrelations(Kind kind, const SeriesInfo& series,
+                                     const SeriesValues& values) {
+  const std::string_view what =
+      isPartial(kind) ? "partial autocorrelations." : "autocorrelations.";
+  if (series.empty || series.n < kFewestValues) {
+    soundAlert();
+    Text line("     The series has ");
+    line += intToText(series.empty ? std::int16_t{0} : series.n);
+    line += series.n == 1 && !series.empty ? " value; " : " values; ";
+    line += "at least 2 are needed for the sample";
+    writeLine(line);
+    writeLine(Text("     ") + what);
+  } else if (isConstant(series, values)) {
+    soundAlert();
+    writeLine("     The series is constant: its variance is zero, and it has no sample");
+    writeLine(Text("     ") + what);
+  } else {
+    return false;
+  }
+  writeLine();
+  waitForReturn(kRefusalPause);
+  return true;
+}
+
+// Sample series whose largest magnitude lies in [2^-400, 2^400] have squares
+// whose sums neither under- nor overflow: a series that is not constant deviates
+// from its mean by at least 2^-53 of its largest magnitude, and 501 squares of
+// twice 2^400 stay far below the largest double.
+constexpr int kSafeExponent = 400;
+
+// The exponent e of the power of two 2^-e that brings the largest magnitude of
+// x[0..n-1] into [0.5, 1); 0 when all are zero or not numbers.
+int normalisingExponent(const double* x, int n) {
+  double largest = 0.0;
+  for (int i = 0; i < n; ++i) largest = std::fmax(largest, std::fabs(x[i]));
+  if (largest == 0.0 || !std::isfinite(largest)) return 0;
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return exponent;
+}
+
+// The sample autocovariances of lags 0..L for the correlations: of the series
+// itself, or, where its squares would under- or overflow, of the series times a
+// power of two. A power of two changes no digit, so the correlations are the
+// series' own either way.
+void computeSampleCovariances(std::int16_t lags, const SeriesInfo& series,
+                              const SeriesValues& values, CoefficientVector& covariances) {
+  const int n = series.n < 0 ? 0 : (series.n > kMaxPoints ? kMaxPoints : series.n);
+  const int exponent = normalisingExponent(values.data(), n);
+  if (exponent >= -kSafeExponent && exponent <= kSafeExponent) {
+    sampleAutocovariances(lags, series, values, covariances);
+    return;
+  }
+  SeriesValues scaled{};
+  for (int i = 0; i < n; ++i) scaled[i] = std::ldexp(values[i], -exponent);
+  sampleAutocovariances(lags, series, scaled, covariances);
+}
+
+// The same, remembered for the last series and lag count: a session draws the
+// sample ACF and PACF, alone and beside the model's, from one series.
+void sampleCovariancesForCorrelations(std::int16_t lags, const SeriesInfo& series,
+                                      const SeriesValues& values, CoefficientVector& covariances) {
+  struct Remembered {
+    bool valid = false;
+    std::int16_t lags = 0, n = 0;
+    SeriesValues values{};
+    CoefficientVector covariances{};
+  };
+  static Remembered last;
+  const int n = series.n < 0 ? 0 : (series.n > kMaxPoints ? kMaxPoints : series.n);
+  const auto used = static_cast<std::size_t>(n) * sizeof(double);
+  if (last.valid && last.lags == lags && last.n == series.n &&
+      std::memcmp(last.values.data(), values.data(), used) == 0) {
+    covariances = last.covariances;
+    return;
+  }
+  computeSampleCovariances(lags, series, values, covariances);
+  last.valid = true;
+  last.lags = lags;
+  last.n = series.n;
+  std::memcpy(last.values.data(), values.data(), used);
+  last.covariances = covariances;
+}
+
+void plotSampleCorrelogram(Kind kind, ProgramState& state) {
+  const bool partial = isPartial(kind);
+  SeriesInfo& series = state.series;
+  const SeriesValues& values = state.values;
+  if (series.empty) {
+    soundAlert();
+    acquireData(state);
+    // naming a series that did not come is no use
+    if (!partial && !series.empty && series.n >= kFewestValues) nameSeriesForCaption(series);
+  }
+  writeTitle(partial ? "    SAMPLE PARTIAL AUTOCORRELATION FUNCTION"
+                     : "    SAMPLE AUTOCORRELATION FUNCTION");
+  if (refuseSeriesWithoutCorrelations(kind, series, values)) return;
+  const std::int16_t lags = askLagCount();
+
+  CoefficientVector covariances{};
+  CoefficientVector correlations{};
+  double depth = 0.0;
+  sampleCovariancesForCorrelations(lags, series, values, covariances);
+  correlationsOf(kind, lags, covariances, correlations, depth);
+
+  const Figure figure{sampleCorrelationCaption(partial, series)};
+  double extent = 0.0;
+  showGraph(state, figure, [&] {
+    drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
+    if (!partial) drawBandLines(series, state.screenFrame, extent, depth);
+    drawBars(lags, state.screenFrame, extent, correlations);
+  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeCorrelogramFrame(page, lags, state.pageFrame, extent, depth);
+        if (!partial) describeBandLines(page, series, state.pageFrame, extent, depth);
+        describeBars(page, lags, state.pageFrame, extent, correlations);
+      },
+      [&] { return correlogramTable(lags, correlations); });
+}
+
+// The theoretical function t beside the sample function u of the simulated series.
+// The caption says whether the series was simulated from the model or the model
+// fitted to the series.
+void showComparison(Kind kind, std::int16_t lags, ProgramState& state, const CoefficientVector& t,
+                    double theoreticalDepth, const CoefficientVector& u, double sampleDepth,
+                    bool fitted) {
+  const bool partial = isPartial(kind);
+  const SeriesInfo& series = state.series;
+  const double depth = sampleDepth > theoreticalDepth ? sampleDepth : theoreticalDepth;
+  const Figure figure{fitted ? fittedComparisonCaption(partial, series)
+                             : comparisonCaption(partial, series),
+                      partial ? CaptionLayout::wrapped : CaptionLayout::halved,
+                      Definitions::twoSeries};
+  double extent = 0.0;
+  showGraph(state, figure, [&] {
+    drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
+    if (!partial) drawBandLines(series, state.screenFrame, extent, depth);
+    drawPairedBars(lags, state.screenFrame, extent, t, u);
+  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeCorrelogramFrame(page, lags, state.pageFrame, extent, depth);
+        describePairedBars(page, lags, state.pageFrame, extent, t, u);
+        if (!partial) describeBandLines(page, series, state.pageFrame, extent, depth);
+      },
+      [&] { return comparisonTable(lags, t, u); });
+}
+
+void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
+  const bool partial = isPartial(kind);
+  const SeriesInfo& series = state.series;
+  if (state.model.unspecified) {
+    soundAlert();
+    modelCommand(state);
+  }
+  const ArmaModel& model = state.model;
+  writeTitle(partial ? "    THEORETICAL PARTIAL AUTOCORRELATION FUNCTION"
+                     : "    THEORETICAL AUTOCORRELATION FUNCTION");
+  const std::int16_t lags = askLagCount();
+  // a simulated series that a missing data file has since emptied (n = 0) has no
+  // sample functions to compare
+  const bool simulated = series.simulated && !series.empty && series.n >= kFewestValues;
+  // a model fitted to the series and made current is compared with it too
+  const bool fitted = !simulated && series.n >= kFewestValues &&
+                      modelIsFittedToSeries(state.estimation, model, series, state.values);
+
+  TheoreticalCorrelations theory;
+  if (!modelCorrelations(model, lags, partial, theory)) return;
+  const CoefficientVector& t = partial ? theory.pc : theory.rho;
+  const double theoreticalDepth = partial ? theory.pcDepth : theory.rhoDepth;
+
+  const Figure figure{theoreticalCorrelationCaption(partial, model)};
+  double extent = 0.0;
+  showGraph(state, figure, [&] {
+    drawCorrelogramFrame(lags, state.screenFrame, extent, theoreticalDepth);
+    drawBars(lags, state.screenFrame, extent, t);
+  });
+  writeGraphFile(
+      state, figure,
+      [&](PageFigure& page) {
+        describeCorrelogramFrame(page, lags, state.pageFrame, extent, theoreticalDepth);
+        describeBars(page, lags, state.pageFrame, extent, t);
+      },
+      [&] { return correlogramTable(lags, t); });
+  if (!simulated && !fitted) return;
+
+  CoefficientVector covariances{};
+  CoefficientVector u{};
+  double sampleDepth = 0.0;
+  sampleCovariancesForCorrelations(lags, series, state.values, covariances);
+  correlationsOf(kind, lags, covariances, u, sampleDepth);
+  showComparison(kind, lags, state, t, theoreticalDepth, u, sampleDepth, fitted);
+}
+
+}  // namespace
+
+bool modelCorrelations(const ArmaModel& model, std::int16_t lags, bool partial,
+                       TheoreticalCorrelations& correlations) {
+  // remembered for the last model and lag count: its ACF and PACF, alone and
+  // beside a sample, come from one computation, the costliest of a correlogram
+  struct Remembered {
+    bool valid = false;
+    std::int16_t lags = 0;
+    ArmaModel model;
+    CorrelationVerdict verdict = CorrelationVerdict::held;
+    TheoreticalCorrelations correlations;
+  };
+  static Remembered last;
+  if (!last.valid || last.lags != lags || !(last.model == model)) {
+    last.verdict = theoreticalCorrelations(model, lags, last.correlations);
+    last.valid = true;
+    last.lags = lags;
+    last.model = model;
+  }
+  correlations = last.correlations;
+  const CorrelationVerdict verdict = last.verdict;
+  if (verdict == CorrelationVerdict::held) return true;
+  const char* what = partial ? "partial autocorrelations" : "autocorrelations";
+  soundAlert();
+  if (verdict == CorrelationVerdict::notRepresentable) {
+    writeLine("     The autocovariances of this model are too large to be represented,");
+    writeLine(Text("     and it has no theoretical ") + what + ".");
+  } else {
+    writeLine(Text("     The theoretical ") + what + " of this model cannot be held in");
+    writeLine("     double precision: its roots lie too near the unit circle.");
+  }
+  writeLine();
+  waitForReturn(kRefusalPause);
+  return false;
+}
+
+void plotAutocovariances(ProgramState& state) {
+  ensurePageParameters(state);
+  clearScreen();
+  writeLine();
+  writeLine("    PLOT THE AUTOCOVARIANCE FUNCTIONS");
+  writeLine();
+  writeLine("       1.  SACF: Sample Autocorrelation Function");
+  writeLine();
+  writeLine("       2.  SPACF: Sample Partial Autocorrelation Function");
+  writeLine();
+  writeLine("       3.  TACF: Theoretical Autocorrelation Function");
+  writeLine();
+  writeLine("       4.  TPACF: Theoretical Partial Autocorrelation Function");
+  writeLine();
+  writeLine("                      Select a number and press RETURN");
+  switch (readIntegerInRange(1, 4)) {
+    case 1: plotSampleAcf(state); break;
+    case 2: plotSamplePacf(state); break;
+    case 3: plotTheoreticalAcf(state); break;
+    case 4: plotTheoreticalPacf(state); break;
+  }
+}
+
+void plotSampleAcf(ProgramState& state) { plotSampleCorrelogram(Kind::kAutocorrelation, state); }
+
+void plotSamplePacf(ProgramState& state) { plotSampleCorrelogram(Kind::kPartial, state); }
+
+void plotTheoreticalAcf(ProgramState& state) {
+  plotTheoreticalCorrelogram(Kind::kAutocorrelation, state);
+}
+
+void plotTheoreticalPacf(ProgramState& state) {
+  plotTheoreticalCorrelogram(Kind::kPartial, state);
+}

@@ -1,0 +1,55 @@
+#include "shell/commands/spectral_density_command.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/spectral_density.h"
+#include "captions/captions.h"
+#include "console/input.h"
+#include "shell/base/figure_tables.h"
+#include "shell/base/frequency_figure.h"
+#include "shell/base/page_parameters.h"
+
+namespace {
+
+constexpr int kRefusalPause = 66;
+
+// Whether the ordinates f[0..W] of the curve are all numbers.
+bool allNumbers(const SpectralOrdinates& f, const PlotFrame& frame) {
+  const int last = frame.right - frame.left;
+  for (int i = 0; i <= last && i < static_cast<int>(f.size()); ++i) {
+    if (!std::isfinite(f[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void spectralDensityCommand(ProgramState& state) {
+  ArmaModel& model = state.model;
+  clearScreen();
+  if (model.unspecified) {
+    soundAlert();
+    modelCommand(state);
+  }
+  ensurePageParameters(state);
+
+  SpectralOrdinates f{};
+  SeriesInfo record;
+  spectralDensityCurve(spectralModelOf(model), f, state.screenFrame, record);
+  if (!allNumbers(f, state.screenFrame)) {
+    // |mu|^2 past the largest double, or |alpha|^2 below the smallest
+    soundAlert();
+    writeLine();
+    writeLine("     The spectral density of this model is too large to be represented,");
+    writeLine("     and no graph of it can be drawn.");
+    writeLine();
+    waitForReturn(kRefusalPause);
+    return;
+  }
+
+  const long width = std::clamp(state.screenFrame.right - state.screenFrame.left, 1,
+                                kMaxOrdinates - 1);
+  showFrequencyFigure(state, Figure{spectrumCaption(model)}, record, f,
+                      FrequencyCurve::perColumn, [&] { return densityTable(width, f); });
+}

@@ -1,0 +1,37 @@
+// The explore entry of the main menu: what the model's roots mean, how far
+// samples drawn from it stray from its theory, and four views of it at once.
+//
+// Its menu repeats until "Return to the Main Menu" is chosen. Every item that needs
+// a model and finds none sounds the alert and runs the model command first; every
+// graph is shown in the window and, when figure files are wanted, written to one.
+#pragma once
+
+#include <string_view>
+
+#include "shell/base/program_state.h"
+
+// The menu: "    EXPLORE THE MODEL" and its six entries, read in 1..6.
+void exploreModel(ProgramState& state);
+
+// 1: per root of each operator its modulus, argument, half-life, and sign
+// changes or period; the peaks of the autoregressive part's spectral density;
+// then the stability test of the autoregressive operator row by row; then how
+// R and statsmodels write the same model, correlations, density and periodogram.
+// Three screens, each ended by a pause.
+void showRootsAndCycles(ProgramState& state);
+
+// With no model yet: the alert and the model command, as the theoretical
+// commands do.
+void ensureModel(ProgramState& state);
+
+// A dialogue screen of the explore entry: the console cleared, the title between
+// empty lines.
+void writeExploreTitle(std::string_view title);
+
+// The alert, "     The spectral density of this model is too large to be
+// represented," and "     and no graph of it can be drawn.", an empty line and a
+// pause: the spectral density command's refusal.
+void refuseDensityWithoutGraph();
+
+// 2 and 3: shell/sampling_variability_command.h. 4: shell/fitted_roots_command.h.
+// 5: shell/four_views_command.h.
