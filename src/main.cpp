@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   DescriptorOutput outputBuffer(STDOUT_FILENO);
   std::istream input(&inputBuffer);
   std::ostream output(&outputBuffer);
-  Terminal terminal(input, output, console ? TerminalMode::Console : TerminalMode::Plain);
+  Terminal terminal(input, output, console ? TerminalMode::console : TerminalMode::plain);
   terminal.watchStreams(&inputBuffer, &outputBuffer);
   installTerminal(&terminal);
   installFileFailureDialogue();

@@ -31,8 +31,6 @@ void bartlettBand(const CoefficientVector& rho, std::int16_t lags, std::int16_t 
 // The band +-1.96 / sqrt(n) at every lag 1..L, for partial autocorrelations.
 void partialBand(std::int16_t lags, std::int16_t n, CoefficientVector& band);
 
-enum class CorrelationKind { autocorrelation, partial };
-
 // samples[k][s]: the sample correlation at lag k of sample s.
 using CorrelationSamples = std::array<std::array<double, kMostSamples>, kMaxLag + 1>;
 

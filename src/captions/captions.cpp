@@ -104,20 +104,20 @@ Text dataSeriesCaption(const SeriesInfo& series) {
   return observationsOn(" The graph of ", series);
 }
 
-Text theoreticalCorrelationCaption(bool partial, const ArmaModel& model) {
-  Text text(partial ? " The theoretical partial autocorrelation function of "
+Text theoreticalCorrelationCaption(CorrelationKind kind, const ArmaModel& model) {
+  Text text(kind == CorrelationKind::partial ? " The theoretical partial autocorrelation function of "
                     : " The theoretical autocorrelation function of ");
   return text + describeModel(model);
 }
 
-Text sampleCorrelationCaption(bool partial, const SeriesInfo& series) {
-  return observationsOn(partial ? " The sample partial autocorrelation function calculated from "
+Text sampleCorrelationCaption(CorrelationKind kind, const SeriesInfo& series) {
+  return observationsOn(kind == CorrelationKind::partial ? " The sample partial autocorrelation function calculated from "
                                 : " The sample autocorrelation function calculated from ",
                         series);
 }
 
-Text comparisonCaption(bool partial, const SeriesInfo& series) {
-  Text text(partial ? " The theoretical partial autocorrelation function "
+Text comparisonCaption(CorrelationKind kind, const SeriesInfo& series) {
+  Text text(kind == CorrelationKind::partial ? " The theoretical partial autocorrelation function "
                     : " The theoretical autocorrelation function ");
   text += " and the corresponding empirical function based on ";
   text += intToText(series.n);

@@ -29,13 +29,13 @@ Text earlierSimulationCaption(const SeriesInfo& series);
 // " The graph of " n " observations on " name.
 Text dataSeriesCaption(const SeriesInfo& series);
 // " The theoretical [partial ]autocorrelation function of " + description.
-Text theoreticalCorrelationCaption(bool partial, const ArmaModel& model);
+Text theoreticalCorrelationCaption(CorrelationKind kind, const ArmaModel& model);
 // " The sample [partial ]autocorrelation function calculated from " n " observations on " name.
-Text sampleCorrelationCaption(bool partial, const SeriesInfo& series);
+Text sampleCorrelationCaption(CorrelationKind kind, const SeriesInfo& series);
 // " The theoretical [partial ]autocorrelation function " " and the corresponding
 // empirical function based on " n " observations of a simulated series" (two
 // blanks before "and").
-Text comparisonCaption(bool partial, const SeriesInfo& series);
+Text comparisonCaption(CorrelationKind kind, const SeriesInfo& series);
 // " The graph of a periodogram calculated from " n " observations on " name.
 Text dataPeriodogramCaption(const SeriesInfo& series);
 // " The graph of a periodogram calculated from " n " observations on a simulated

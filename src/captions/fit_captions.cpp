@@ -3,8 +3,8 @@
 #include "captions/captions.h"
 #include "console/number_format.h"
 
-Text fittedComparisonCaption(bool partial, const SeriesInfo& series) {
-  Text text(partial ? " The theoretical partial autocorrelation function"
+Text fittedComparisonCaption(CorrelationKind kind, const SeriesInfo& series) {
+  Text text(kind == CorrelationKind::partial ? " The theoretical partial autocorrelation function"
                     : " The theoretical autocorrelation function");
   text += " of the fitted model and the sample function of the ";
   text += intToText(series.n);

@@ -7,7 +7,7 @@
 
 // " The theoretical [partial ]autocorrelation function of the fitted model and the
 // sample function of the " n " observations on " name " it was fitted to".
-Text fittedComparisonCaption(bool partial, const SeriesInfo& series);
+Text fittedComparisonCaption(CorrelationKind kind, const SeriesInfo& series);
 
 // poleZeroCaption(model) + ", with the roots of the model that generated the
 // series (+ poles, square zeros)".

@@ -46,6 +46,10 @@ using SeriesValues = std::array<double, kMaxPoints>;
 // product rounded to double, which near the unit circle moves a multiple root far).
 enum class OperatorForm : std::uint8_t { coefficients, polarRoots, cartesianRoots };
 
+// Which correlations a command computes or shows: the autocorrelations or the
+// partial autocorrelations.
+enum class CorrelationKind : std::uint8_t { autocorrelation, partial };
+
 // The ARMA model alpha(L) y(t) = mu(L) e(t). The roots are those of the auxiliary
 // polynomial alpha[0] z^p + ... + alpha[p] (reciprocals of the operator's roots),
 // so a stationary model has its poles inside the unit circle.

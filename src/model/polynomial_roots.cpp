@@ -14,7 +14,7 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 constexpr long double kOnNegativeAxis = 1e-9L;  // radians past 180 degrees still shown as 180
 
-enum class Stop { None, Degenerate, Flat };
+enum class Stop { none, degenerate, flat };
 
 
 // Polar form with the argument in degrees in (-180, 180]: +-90 near the
@@ -75,9 +75,9 @@ bool mullerSearch(const ComplexPolynomial& a, std::int16_t n, Complex& g, Comple
   Complex B{0.0, 0.0};
   Complex C{0.0, 0.0};
   int iterations = 0;
-  Stop stop = Stop::None;
+  Stop stop = Stop::none;
   bool converged = false;
-  while (!converged && stop == Stop::None && iterations < kMaxIterations) {
+  while (!converged && stop == Stop::none && iterations < kMaxIterations) {
     // the quadratic A h^2 + B h + C in h = x - x2 through the three points
     Complex d1, d0, h1, h0, h10, D;
     complexSubtract(f1, f2, d1);
@@ -88,7 +88,7 @@ bool mullerSearch(const ComplexPolynomial& a, std::int16_t n, Complex& g, Comple
     complexMultiply(h1, h0, D);
     complexMultiply(D, h10, D);
     if (complexModulus(D) < kDegenerate) {
-      stop = Stop::Degenerate;  // A, B, C keep their last values
+      stop = Stop::degenerate;  // A, B, C keep their last values
     } else {
       // A = (h0 d1 - h1 d0) / D; B = (h1^2 d0 - h0^2 d1) / D; C = f2
       Complex t1, t2, u;
@@ -102,7 +102,7 @@ bool mullerSearch(const ComplexPolynomial& a, std::int16_t n, Complex& g, Comple
       complexDivide(u, D, B);
       C = f2;
     }
-    if (complexModulus(A) <= kDegenerate && complexModulus(B) <= kDegenerate) stop = Stop::Flat;
+    if (complexModulus(A) <= kDegenerate && complexModulus(B) <= kDegenerate) stop = Stop::flat;
 
     // s = sqrt(B^2 - 4 A C); E = B +- s, whichever is larger
     Complex bb, ac, s, E;

@@ -75,7 +75,7 @@ ValueScale chooseValueScale(double valueMin, double valueMax) {
   widenDegenerateRange(ymin, ymax);
   ValueScale s{};
   if (ymin >= 0.0) {
-    s.axisCase = ValueAxisCase::kAtOrAboveZero;
+    s.axisCase = ValueAxisCase::atOrAboveZero;
     s.farFromZero = (ymax - ymin) / ymax < 0.3;
     if (s.farFromZero) {
       // 100..110: lo 98, hi 112, step axisStep(14) = 2.5, lo -> 97.5
@@ -92,7 +92,7 @@ ValueScale chooseValueScale(double valueMin, double valueMax) {
     }
   } else if (ymax > 0.0) {
     // -3..5: hi 6, lo -3.8, step axisStep(6) = 2
-    s.axisCase = ValueAxisCase::kAcrossZero;
+    s.axisCase = ValueAxisCase::acrossZero;
     s.farFromZero = false;
     const double g = 0.1 * (ymax - ymin);
     if (ymax > std::fabs(ymin)) {
@@ -104,7 +104,7 @@ ValueScale chooseValueScale(double valueMin, double valueMax) {
     }
     s.step = s.hi > std::fabs(s.lo) ? axisStep(s.hi) : axisStep(std::fabs(s.lo));
   } else {
-    s.axisCase = ValueAxisCase::kAtOrBelowZero;
+    s.axisCase = ValueAxisCase::atOrBelowZero;
     s.farFromZero = (ymin - ymax) / ymin < 0.3;
     if (s.farFromZero) {
       const double g = 0.2 * (ymax - ymin);

@@ -35,9 +35,9 @@ double partOfHeight(double h, double v, double range);
 
 // Where the values of a data graph lie relative to zero.
 enum class ValueAxisCase {
-  kAtOrAboveZero,  // valueMin >= 0 < valueMax
-  kAcrossZero,     // valueMin < 0 < valueMax: a zero line inside the frame
-  kAtOrBelowZero,  // valueMin < 0 >= valueMax
+  atOrAboveZero,  // valueMin >= 0 < valueMax
+  acrossZero,     // valueMin < 0 < valueMax: a zero line inside the frame
+  atOrBelowZero,  // valueMin < 0 >= valueMax
 };
 
 // The value axis of a data graph.

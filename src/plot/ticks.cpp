@@ -27,13 +27,13 @@ AxisMeasure pageIndexAxis(const PlotFrame& frame) {
 AxisPlan planValueAxis(const ValueScale& s, const AxisMeasure& axis) {
   const double h = axis.length();
   switch (s.axisCase) {
-    case ValueAxisCase::kAtOrAboveZero: {
+    case ValueAxisCase::atOrAboveZero: {
       // zero on the lower edge, or (H / range) lo below it when the values lie far from it
       AxisPlan plan = noRuns(axis.place(axis.low, -((h / s.range) * s.lo)), false);
       addRun(plan, {s.lo, s.step, s.hi, axis.low, (h / s.range) * s.step});
       return plan;
     }
-    case ValueAxisCase::kAcrossZero: {
+    case ValueAxisCase::acrossZero: {
       // a zero line inside the frame; the spacing fits the longer value side
       AxisPlan plan = noRuns(axis.place(axis.low, -(h * s.lo / (s.hi - s.lo))), true);
       const double p = zeroCrossingSpacing(s.hi, s.lo, s.step, axis.extent(plan.zero, axis.high),
@@ -43,7 +43,7 @@ AxisPlan planValueAxis(const ValueScale& s, const AxisMeasure& axis) {
       addRun(plan, {0.0, -s.step, s.lo, plan.zero, -p});
       return plan;
     }
-    case ValueAxisCase::kAtOrBelowZero:
+    case ValueAxisCase::atOrBelowZero:
     default: {
       // zero on the upper edge, or (H / range) |hi| above it when the values lie far from it
       AxisPlan plan = noRuns(axis.place(axis.high, -((h / s.range) * s.hi)), false);

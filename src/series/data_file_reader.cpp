@@ -191,7 +191,7 @@ LineProblem problemOf(int line, const LineReading& reading) {
   return {line, reading.fault, Text(reading.text)};
 }
 
-enum class Layout { Undecided, SingleColumn, IndexAndObservation, Joined };
+enum class Layout { undecided, singleColumn, indexAndObservation, joined };
 
 // The (index, observation) pairs of one reading.
 struct Points {
@@ -234,7 +234,7 @@ Layout readPoints(DataLines& lines, int capacity, Points& points, ReadingListene
   bool alertPending = false;
   bool stop = false;
   bool lineDropped = false;  // a joined line that would pass the capacity
-  Layout layout = Layout::Undecided;
+  Layout layout = Layout::undecided;
   LineNumbers numbers;
   while (!stop && points.count < capacity) {
     const Text line = lines.next();
@@ -263,44 +263,44 @@ Layout readPoints(DataLines& lines, int capacity, Points& points, ReadingListene
         listener.nonNumericAtTop();
         alertShown = true;
       }
-    } else if (layout == Layout::IndexAndObservation && k == 1) {
+    } else if (layout == Layout::indexAndObservation && k == 1) {
       // An index without its observation: stop rather than misread the rest.
       listener.nonNumericBelowTop(
           points.count, {linesRead, LineFault::indexWithoutObservation, Text()});
       stop = true;
     } else {
       // A joined line adds all its numbers; a line of the other layouts adds one point.
-      const bool joining = layout == Layout::Joined || (layout == Layout::Undecided && k >= 3);
+      const bool joining = layout == Layout::joined || (layout == Layout::undecided && k >= 3);
       const bool overCapacity = points.count + (joining ? k : 1) > capacity;
       if (overCapacity) stop = true;
-      if (layout == Layout::Undecided) {
+      if (layout == Layout::undecided) {
         if (k == 1) {
           listener.singleColumn();
-          layout = Layout::SingleColumn;
+          layout = Layout::singleColumn;
         } else if (k == 2) {
           listener.indexAndObservation();
-          layout = Layout::IndexAndObservation;
+          layout = Layout::indexAndObservation;
         } else if (listener.joinLines(k)) {
-          layout = Layout::Joined;
+          layout = Layout::joined;
         } else {
           stop = true;
         }
       }
       switch (layout) {
-        case Layout::SingleColumn:
+        case Layout::singleColumn:
           points.append(points.count, numbers.value[0]);
           break;
-        case Layout::IndexAndObservation:
+        case Layout::indexAndObservation:
           points.append(numbers.value[0], numbers.value[1]);
           break;
-        case Layout::Joined:
+        case Layout::joined:
           if (overCapacity) {
             lineDropped = true;
           } else {
             for (int j = 0; j < k; ++j) points.append(points.count, numbers.value[j]);
           }
           break;
-        case Layout::Undecided:
+        case Layout::undecided:
           break;
       }
     }
@@ -406,7 +406,7 @@ FileOpening readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& v
     values[i] = x;
   }
 
-  if (layout == Layout::IndexAndObservation) {
+  if (layout == Layout::indexAndObservation) {
     listener.indexShape(linear      ? IndexShape::linear
                         : monotonic ? IndexShape::monotonic
                                     : IndexShape::nonMonotonic);

@@ -1,12 +1,13 @@
 #include "shell/main_menu.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/input.h"
-#include "console/number_format.h"
 #include "platform/terminal/terminal.h"
 #include "shell/commands/commands.h"
 #include "shell/explore/explore_command.h"
+#include "shell/base/menu.h"
 #include "shell/base/page_parameters.h"
 
 namespace {
@@ -33,42 +34,27 @@ constexpr const char* kIntroduction[] = {
     "       counterparts.",
 };
 
-constexpr const char* kMenuLines[] = {
-    "       1.  Get Page Parameters",
-    "       2.  Get Model Parameters---Show the Pole-Zero Diagram",
-    "       3.  Get the Data and Plot the Data",
-    "       4.  Transform the Data",
-    "       5.  Plot the Autocovariances",
-    "       6.  Plot the Spectral Density Function",
-    "       7.  Plot the Periodogram",
-    "       8.  SAVE and EXIT",
-    "       9.  Estimate, Check and Forecast a Model",
+void pageParametersCommand(ProgramState& state) {
+  setPageParameters(state.screenFrame, state.pageFrame, state.outputOptions);
+}
+
+constexpr std::string_view kHeading[] = {"", "", "       TIME-SERIES ANALYSIS"};
+
+// The explore entry comes last, after the estimation entry.
+constexpr MenuEntry kEntries[] = {
+    {"Get Page Parameters", pageParametersCommand},
+    {"Get Model Parameters---Show the Pole-Zero Diagram", modelCommand},
+    {"Get the Data and Plot the Data", acquireData},
+    {"Transform the Data", transformData},
+    {"Plot the Autocovariances", plotAutocovariances},
+    {"Plot the Spectral Density Function", spectralDensityCommand},
+    {"Plot the Periodogram", periodogramCommand},
+    {"SAVE and EXIT", saveAndExit},
+    {"Estimate, Check and Forecast a Model", estimateCheckForecast},
+    {"Explore the Model: Roots, Cycles and Sampling Variability", exploreModel},
 };
 
-// The explore entry, the last of the menu, after the estimation entry.
-constexpr std::int16_t kExploreEntry = 10;
-constexpr std::int16_t kLastEntry = kExploreEntry;
-
-// "      10.  Explore ...": the number right-aligned to end in the ninth column.
-std::string exploreMenuLine() {
-  return formatInteger(kExploreEntry, 8).str() +
-         ".  Explore the Model: Roots, Cycles and Sampling Variability";
-}
-
-void showMainMenu() {
-  clearScreen();
-  writeLine();
-  writeLine();
-  writeLine("       TIME-SERIES ANALYSIS");
-  for (const char* line : kMenuLines) {
-    writeLine();
-    writeLine(line);
-  }
-  writeLine();
-  writeLine(exploreMenuLine());
-  writeLine();
-  writeLine("                      Select a number and press RETURN");
-}
+constexpr Menu kMainMenu{kHeading, kEntries};
 
 }  // namespace
 
@@ -83,23 +69,7 @@ void showIntroduction() {
 
 void runMainLoop(ProgramState& state) {
   do {
-    showMainMenu();
-    const std::int16_t choice = readIntegerInRange(1, kLastEntry);
-    if (choice == kExploreEntry) {
-      exploreModel(state);
-      continue;
-    }
-    switch (choice) {
-      case 1: setPageParameters(state.screenFrame, state.pageFrame, state.outputOptions); break;
-      case 2: modelCommand(state); break;
-      case 3: acquireData(state); break;
-      case 4: transformData(state); break;
-      case 5: plotAutocovariances(state); break;
-      case 6: spectralDensityCommand(state); break;
-      case 7: periodogramCommand(state); break;
-      case 8: saveAndExit(state); break;
-      case 9: estimateCheckForecast(state); break;
-    }
+    runMenu(kMainMenu, state);
   } while (!state.quitRequested);
 }
 
@@ -107,14 +77,7 @@ int runProgram(std::int32_t chosenSeed) {
   showIntroduction();
   ProgramState state;
   state.random.chosenSeed = chosenSeed;
-  ProgramState* previous = installProgramState(&state);
-  try {
-    runMainLoop(state);
-  } catch (...) {
-    installProgramState(previous);
-    throw;
-  }
-  installProgramState(previous);
+  runMainLoop(state);
   terminal().setBackground(0);
   clearScreen();
   return 0;

@@ -11,17 +11,15 @@
 #include "platform/terminal/terminal.h"
 #include "shell/base/program_state.h"
 
-// Installs a Plain terminal reading `input` and a fresh ProgramState for its lifetime.
+// Installs a plain terminal reading `input` for its lifetime, with a fresh ProgramState.
 class FuzzConsole {
  public:
   explicit FuzzConsole(const std::string& input)
-      : in_(input), terminal_(in_, out_, TerminalMode::Plain) {
+      : in_(input), terminal_(in_, out_, TerminalMode::plain) {
     previousTerminal_ = installTerminal(&terminal_);
-    previousState_ = installProgramState(&state_);
   }
   ~FuzzConsole() {
     installTerminal(previousTerminal_);
-    installProgramState(previousState_);
   }
   FuzzConsole(const FuzzConsole&) = delete;
   FuzzConsole& operator=(const FuzzConsole&) = delete;
@@ -35,7 +33,6 @@ class FuzzConsole {
   Terminal terminal_;
   ProgramState state_;
   Terminal* previousTerminal_;
-  ProgramState* previousState_;
 };
 
 // Ends the run as a crash (so the input is kept) when `holds` is false.

@@ -298,7 +298,7 @@ TEST(NumericKernels, AllocateNothing) {
   FixedBuffer buffer;
   std::ostream out(&buffer);
   std::istringstream in;
-  Terminal console(in, out, TerminalMode::Plain);
+  Terminal console(in, out, TerminalMode::plain);
   Terminal* previousTerminal = installTerminal(&console);
   const TimeOfDaySource previousSource = setTimeOfDaySource(fixedTime);
   inputs();

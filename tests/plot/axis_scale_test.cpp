@@ -44,7 +44,7 @@ TEST(RoundToPixel, HalvesGoToEvenAndNothingOverflows) {
 
 TEST(ChooseValueScale, ValuesFarAboveZero) {
   const ValueScale s = chooseValueScale(100, 110);
-  EXPECT_EQ(s.axisCase, ValueAxisCase::kAtOrAboveZero);
+  EXPECT_EQ(s.axisCase, ValueAxisCase::atOrAboveZero);
   EXPECT_TRUE(s.farFromZero);
   EXPECT_DOUBLE_EQ(s.step, 2.5);
   EXPECT_DOUBLE_EQ(s.lo, 97.5);
@@ -54,7 +54,7 @@ TEST(ChooseValueScale, ValuesFarAboveZero) {
 
 TEST(ChooseValueScale, ValuesNearZeroStartAtZero) {
   const ValueScale s = chooseValueScale(2, 10);
-  EXPECT_EQ(s.axisCase, ValueAxisCase::kAtOrAboveZero);
+  EXPECT_EQ(s.axisCase, ValueAxisCase::atOrAboveZero);
   EXPECT_FALSE(s.farFromZero);
   EXPECT_DOUBLE_EQ(s.lo, 0);
   EXPECT_DOUBLE_EQ(s.hi, 12);
@@ -63,7 +63,7 @@ TEST(ChooseValueScale, ValuesNearZeroStartAtZero) {
 
 TEST(ChooseValueScale, ValuesAcrossZero) {
   const ValueScale s = chooseValueScale(-3, 5);
-  EXPECT_EQ(s.axisCase, ValueAxisCase::kAcrossZero);
+  EXPECT_EQ(s.axisCase, ValueAxisCase::acrossZero);
   EXPECT_DOUBLE_EQ(s.hi, 6);
   EXPECT_DOUBLE_EQ(s.lo, -3.8);
   EXPECT_DOUBLE_EQ(s.step, 2);
@@ -76,7 +76,7 @@ TEST(ChooseValueScale, ValuesAcrossZero) {
 
 TEST(ChooseValueScale, ValuesBelowZero) {
   const ValueScale near = chooseValueScale(-10, -2);
-  EXPECT_EQ(near.axisCase, ValueAxisCase::kAtOrBelowZero);
+  EXPECT_EQ(near.axisCase, ValueAxisCase::atOrBelowZero);
   EXPECT_FALSE(near.farFromZero);
   EXPECT_DOUBLE_EQ(near.hi, 0);
   EXPECT_DOUBLE_EQ(near.lo, -12);
@@ -91,7 +91,7 @@ TEST(ChooseValueScale, ValuesBelowZero) {
 
 TEST(ChooseValueScale, RangesOfNoWidthGetOneUnitAroundTheValue) {
   const ValueScale zero = chooseValueScale(0, 0);
-  EXPECT_EQ(zero.axisCase, ValueAxisCase::kAcrossZero);
+  EXPECT_EQ(zero.axisCase, ValueAxisCase::acrossZero);
   EXPECT_DOUBLE_EQ(zero.lo, -1.2);
   EXPECT_DOUBLE_EQ(zero.hi, 1.2);
   EXPECT_DOUBLE_EQ(zero.step, 0.25);

@@ -211,7 +211,7 @@ TEST_F(SnapshotTest, CorrelogramGraph) {
   drawCorrelogramFrame(m, frame(), extent, depth);
   drawBandLines(series, frame(), extent, depth);
   drawBars(m, frame(), extent, r);
-  drawCaption(frame(), sampleCorrelationCaption(false, series));
+  drawCaption(frame(), sampleCorrelationCaption(CorrelationKind::autocorrelation, series));
   showClosePrompt();
   snapshot("correlogram", frame().left, frame().top);
   closeWindow();
@@ -234,7 +234,7 @@ TEST_F(SnapshotTest, PairedBarsWithBand) {
   drawCorrelogramFrame(m, frame(), extent, depth);
   drawPairedBars(m, frame(), extent, t, s);
   drawBandLines(series, frame(), extent, depth);
-  drawCaption(frame(), comparisonCaption(false, series));
+  drawCaption(frame(), comparisonCaption(CorrelationKind::autocorrelation, series));
   showClosePrompt();
   snapshot("paired_bars", frame().left, frame().top);
   closeWindow();

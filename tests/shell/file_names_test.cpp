@@ -21,7 +21,7 @@ namespace {
 class InteractiveConsole {
  public:
   explicit InteractiveConsole(const std::string& input)
-      : in_(input), terminal_(in_, out_, TerminalMode::Console) {
+      : in_(input), terminal_(in_, out_, TerminalMode::console) {
     previousTerminal_ = installTerminal(&terminal_);
     previousHandler_ = setFileFailureHandler(nullptr);
     installFileFailureDialogue();

@@ -3,14 +3,12 @@
 #include <iterator>
 
 ScriptedConsole::ScriptedConsole(const std::string& input)
-    : in_(input), terminal_(in_, out_, TerminalMode::Marked) {
+    : in_(input), terminal_(in_, out_, TerminalMode::marked) {
   previousTerminal_ = installTerminal(&terminal_);
-  previousState_ = installProgramState(&state_);
 }
 
 ScriptedConsole::~ScriptedConsole() {
   installTerminal(previousTerminal_);
-  installProgramState(previousState_);
 }
 
 std::string ScriptedConsole::takeTranscript() {

@@ -7,7 +7,7 @@
 #include "platform/terminal/terminal.h"
 #include "shell/base/program_state.h"
 
-// Installs a Marked terminal reading `input` (alerts show as '\a', clears as '\f'
+// Installs a marked terminal reading `input` (alerts show as '\a', clears as '\f'
 // in the transcript) and a fresh ProgramState, and uninstalls both at the end.
 class ScriptedConsole {
  public:
@@ -30,5 +30,4 @@ class ScriptedConsole {
   Terminal terminal_;
   ProgramState state_;
   Terminal* previousTerminal_;
-  ProgramState* previousState_;
 };

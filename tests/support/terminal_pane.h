@@ -93,7 +93,7 @@ inline bool isBraille(char32_t c) { return c > 0x2800 && c <= 0x28FF; }
   DescriptorOutput outputBuffer(STDOUT_FILENO);
   std::istream in(&inputBuffer);
   std::ostream out(&outputBuffer);
-  Terminal console(in, out, TerminalMode::Console);
+  Terminal console(in, out, TerminalMode::console);
   console.watchStreams(&inputBuffer, &outputBuffer);
   installTerminal(&console);
   int status = 0;

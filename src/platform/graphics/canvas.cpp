@@ -80,7 +80,7 @@ void Canvas::line(int x1, int y1, int x2, int y2, int colour, LineStyle style, i
   // err tracks 2 * (distance walked across) * major - 2 * minor * k, in whole numbers.
   int err = 2 * minor - major;
   for (int k = 0; k <= major; ++k) {
-    const bool on = style == LineStyle::Solid || ((kDashPattern >> (15 - k % 16)) & 1) != 0;
+    const bool on = style == LineStyle::solid || ((kDashPattern >> (15 - k % 16)) & 1) != 0;
     if (on) {
       for (int d = -halfWidth; d <= halfWidth; ++d) {
         if (xMajor) {

@@ -31,7 +31,7 @@ extern const std::array<std::uint32_t, kPaletteSize> kPaletteRgb;
 // counted along the line's longer axis from its first point.
 inline constexpr std::uint16_t kDashPattern = 0xF8F8;
 
-enum class LineStyle { Solid, Dashed };
+enum class LineStyle { solid, dashed };
 
 struct CanvasText {
   int x = 0;  // top-left corner of the first character

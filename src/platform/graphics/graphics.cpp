@@ -80,7 +80,7 @@ void note(const char* name, Args... args) {
 bool drawn(const GraphicsState& g) { return g.presenter || g.headlessForced || g.recording; }
 
 LineStyle currentStyle() {
-  return state().lineSettings.lineStyle == kDashedLine ? LineStyle::Dashed : LineStyle::Solid;
+  return state().lineSettings.lineStyle == kDashedLine ? LineStyle::dashed : LineStyle::solid;
 }
 
 void drawLine(int x1, int y1, int x2, int y2) {

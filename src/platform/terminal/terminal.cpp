@@ -92,14 +92,14 @@ char Terminal::readFirstCharacter() {
 
 void Terminal::clear() {
   switch (mode_) {
-    case TerminalMode::Console: out_ << "\x1b[2J\x1b[H"; break;
-    case TerminalMode::Marked: out_ << '\f'; break;
-    case TerminalMode::Plain: break;
+    case TerminalMode::console: out_ << "\x1b[2J\x1b[H"; break;
+    case TerminalMode::marked: out_ << '\f'; break;
+    case TerminalMode::plain: break;
   }
 }
 
 void Terminal::setBackground(int colour) {
-  if (mode_ != TerminalMode::Console) return;
+  if (mode_ != TerminalMode::console) return;
   // Colour 1 is blue; colour 0 returns to the terminal's own default colours,
   // which is black on the usual dark terminal and keeps text visible on a light one.
   out_ << (colour == 1 ? "\x1b[44m" : "\x1b[0m");
@@ -108,13 +108,13 @@ void Terminal::setBackground(int colour) {
 
 void Terminal::alert() {
   switch (mode_) {
-    case TerminalMode::Console:
+    case TerminalMode::console:
       out_ << '\a';
       out_.flush();
       std::this_thread::sleep_for(std::chrono::milliseconds(90));
       break;
-    case TerminalMode::Marked: out_ << '\a'; break;
-    case TerminalMode::Plain: break;
+    case TerminalMode::marked: out_ << '\a'; break;
+    case TerminalMode::plain: break;
   }
 }
 

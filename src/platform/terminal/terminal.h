@@ -18,7 +18,7 @@
 #include "core/text.h"
 #include "platform/terminal/descriptor_streams.h"
 
-enum class TerminalMode { Console, Plain, Marked };
+enum class TerminalMode { console, plain, marked };
 
 class Terminal {
  public:
@@ -26,7 +26,7 @@ class Terminal {
 
   std::ostream& out() { return out_; }
   TerminalMode mode() const { return mode_; }
-  bool isConsole() const { return mode_ == TerminalMode::Console; }
+  bool isConsole() const { return mode_ == TerminalMode::console; }
 
   // Flushes the output, then reads one line. A trailing carriage return belongs to
   // the line end; a line longer than 255 characters is cut and its rest consumed

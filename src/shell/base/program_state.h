@@ -1,8 +1,7 @@
 // The state that lives for the whole run.
 //
-// main() owns one ProgramState through runProgram and installs it; the main loop
-// hands each command the records it uses, and only the shell reaches the
-// installed state through programState().
+// runProgram owns the one ProgramState of a run; the main loop hands it to each
+// command, and each command hands the computations below only the records they use.
 #pragma once
 
 #include "core/records.h"
@@ -20,8 +19,3 @@ struct ProgramState {
   RandomState random;
   EstimationRecord estimation;
 };
-
-// The installed state. Using it before one is installed is a fault.
-ProgramState& programState();
-// Installs s (nullptr uninstalls); returns the one it replaces.
-ProgramState* installProgramState(ProgramState* s);

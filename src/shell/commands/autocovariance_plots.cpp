@@ -18,33 +18,27 @@
 #include "shell/base/correlogram_questions.h"
 #include "shell/base/figure_tables.h"
 #include "shell/base/figures.h"
+#include "shell/base/dialogue.h"
+#include "shell/base/menu.h"
 #include "shell/base/page_parameters.h"
+#include "shell/commands/preconditions.h"
 
 namespace {
 
-constexpr int kRefusalPause = 66;
 constexpr std::int16_t kFewestValues = 2;
 
-enum class Kind { kAutocorrelation, kPartial };
 
-bool isPartial(Kind kind) { return kind == Kind::kPartial; }
+bool isPartial(CorrelationKind kind) { return kind == CorrelationKind::partial; }
 
 // The correlations of the kind asked for from the autocovariances gamma[0..L],
 // with their negative extent.
-void correlationsOf(Kind kind, std::int16_t lags, const CoefficientVector& gamma,
+void correlationsOf(CorrelationKind kind, std::int16_t lags, const CoefficientVector& gamma,
                     CoefficientVector& correlations, double& depth) {
   if (isPartial(kind)) {
     partialAutocorrelations(lags, gamma, correlations, depth);
   } else {
     autocorrelations(lags, correlations, gamma, depth);
   }
-}
-
-void writeTitle(std::string_view title) {
-  clearScreen();
-  writeLine();
-  writeLine(title);
-  writeLine();
 }
 
 // Whether values[0..n-1] are all the same.
@@ -57,7 +51,7 @@ bool isConstant(const SeriesInfo& series, const SeriesValues& values) {
 
 // A series with no sample correlations: fewer than 2 values, or all of them equal.
 // Says why, with the alert and a pause; false when the series has correlations.
-bool refuseSeriesWithoutCorrelations(Kind kind, const SeriesInfo& series,
+bool refuseSeriesWithoutCorrelations(CorrelationKind kind, const SeriesInfo& series,
                                      const SeriesValues& values) {
   const std::string_view what =
       isPartial(kind) ? "partial autocorrelations." : "autocorrelations.";
@@ -77,7 +71,7 @@ bool refuseSeriesWithoutCorrelations(Kind kind, const SeriesInfo& series,
     return false;
   }
   writeLine();
-  waitForReturn(kRefusalPause);
+  waitForReturn(kRefusalPauseBlanks);
   return true;
 }
 
@@ -141,13 +135,12 @@ void sampleCovariancesForCorrelations(std::int16_t lags, const SeriesInfo& serie
   last.covariances = covariances;
 }
 
-void plotSampleCorrelogram(Kind kind, ProgramState& state) {
+void plotSampleCorrelogram(CorrelationKind kind, ProgramState& state) {
   const bool partial = isPartial(kind);
   SeriesInfo& series = state.series;
   const SeriesValues& values = state.values;
   if (series.empty) {
-    soundAlert();
-    acquireData(state);
+    ensureSeries(state);
     // naming a series that did not come is no use
     if (!partial && !series.empty && series.n >= kFewestValues) nameSeriesForCaption(series);
   }
@@ -162,7 +155,7 @@ void plotSampleCorrelogram(Kind kind, ProgramState& state) {
   sampleCovariancesForCorrelations(lags, series, values, covariances);
   correlationsOf(kind, lags, covariances, correlations, depth);
 
-  const Figure figure{sampleCorrelationCaption(partial, series)};
+  const Figure figure{sampleCorrelationCaption(kind, series)};
   double extent = 0.0;
   showGraph(state, figure, [&] {
     drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
@@ -182,14 +175,14 @@ void plotSampleCorrelogram(Kind kind, ProgramState& state) {
 // The theoretical function t beside the sample function u of the simulated series.
 // The caption says whether the series was simulated from the model or the model
 // fitted to the series.
-void showComparison(Kind kind, std::int16_t lags, ProgramState& state, const CoefficientVector& t,
+void showComparison(CorrelationKind kind, std::int16_t lags, ProgramState& state, const CoefficientVector& t,
                     double theoreticalDepth, const CoefficientVector& u, double sampleDepth,
                     bool fitted) {
   const bool partial = isPartial(kind);
   const SeriesInfo& series = state.series;
   const double depth = sampleDepth > theoreticalDepth ? sampleDepth : theoreticalDepth;
-  const Figure figure{fitted ? fittedComparisonCaption(partial, series)
-                             : comparisonCaption(partial, series),
+  const Figure figure{fitted ? fittedComparisonCaption(kind, series)
+                             : comparisonCaption(kind, series),
                       partial ? CaptionLayout::wrapped : CaptionLayout::halved,
                       Definitions::twoSeries};
   double extent = 0.0;
@@ -208,13 +201,10 @@ void showComparison(Kind kind, std::int16_t lags, ProgramState& state, const Coe
       [&] { return comparisonTable(lags, t, u); });
 }
 
-void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
+void plotTheoreticalCorrelogram(CorrelationKind kind, ProgramState& state) {
   const bool partial = isPartial(kind);
   const SeriesInfo& series = state.series;
-  if (state.model.unspecified) {
-    soundAlert();
-    modelCommand(state);
-  }
+  ensureModel(state);
   const ArmaModel& model = state.model;
   writeTitle(partial ? "    THEORETICAL PARTIAL AUTOCORRELATION FUNCTION"
                      : "    THEORETICAL AUTOCORRELATION FUNCTION");
@@ -227,11 +217,11 @@ void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
                       modelIsFittedToSeries(state.estimation, model, series, state.values);
 
   TheoreticalCorrelations theory;
-  if (!modelCorrelations(model, lags, partial, theory)) return;
+  if (!modelCorrelations(model, lags, kind, theory)) return;
   const CoefficientVector& t = partial ? theory.pc : theory.rho;
   const double theoreticalDepth = partial ? theory.pcDepth : theory.rhoDepth;
 
-  const Figure figure{theoreticalCorrelationCaption(partial, model)};
+  const Figure figure{theoreticalCorrelationCaption(kind, model)};
   double extent = 0.0;
   showGraph(state, figure, [&] {
     drawCorrelogramFrame(lags, state.screenFrame, extent, theoreticalDepth);
@@ -256,7 +246,7 @@ void plotTheoreticalCorrelogram(Kind kind, ProgramState& state) {
 
 }  // namespace
 
-bool modelCorrelations(const ArmaModel& model, std::int16_t lags, bool partial,
+bool modelCorrelations(const ArmaModel& model, std::int16_t lags, CorrelationKind kind,
                        TheoreticalCorrelations& correlations) {
   // remembered for the last model and lag count: its ACF and PACF, alone and
   // beside a sample, come from one computation, the costliest of a correlogram
@@ -277,7 +267,7 @@ bool modelCorrelations(const ArmaModel& model, std::int16_t lags, bool partial,
   correlations = last.correlations;
   const CorrelationVerdict verdict = last.verdict;
   if (verdict == CorrelationVerdict::held) return true;
-  const char* what = partial ? "partial autocorrelations" : "autocorrelations";
+  const char* what = isPartial(kind) ? "partial autocorrelations" : "autocorrelations";
   soundAlert();
   if (verdict == CorrelationVerdict::notRepresentable) {
     writeLine("     The autocovariances of this model are too large to be represented,");
@@ -287,41 +277,30 @@ bool modelCorrelations(const ArmaModel& model, std::int16_t lags, bool partial,
     writeLine("     double precision: its roots lie too near the unit circle.");
   }
   writeLine();
-  waitForReturn(kRefusalPause);
+  waitForReturn(kRefusalPauseBlanks);
   return false;
 }
 
 void plotAutocovariances(ProgramState& state) {
+  static constexpr std::string_view heading[] = {"", "    PLOT THE AUTOCOVARIANCE FUNCTIONS"};
+  static constexpr MenuEntry entries[] = {
+      {"SACF: Sample Autocorrelation Function", plotSampleAcf},
+      {"SPACF: Sample Partial Autocorrelation Function", plotSamplePacf},
+      {"TACF: Theoretical Autocorrelation Function", plotTheoreticalAcf},
+      {"TPACF: Theoretical Partial Autocorrelation Function", plotTheoreticalPacf},
+  };
   ensurePageParameters(state);
-  clearScreen();
-  writeLine();
-  writeLine("    PLOT THE AUTOCOVARIANCE FUNCTIONS");
-  writeLine();
-  writeLine("       1.  SACF: Sample Autocorrelation Function");
-  writeLine();
-  writeLine("       2.  SPACF: Sample Partial Autocorrelation Function");
-  writeLine();
-  writeLine("       3.  TACF: Theoretical Autocorrelation Function");
-  writeLine();
-  writeLine("       4.  TPACF: Theoretical Partial Autocorrelation Function");
-  writeLine();
-  writeLine("                      Select a number and press RETURN");
-  switch (readIntegerInRange(1, 4)) {
-    case 1: plotSampleAcf(state); break;
-    case 2: plotSamplePacf(state); break;
-    case 3: plotTheoreticalAcf(state); break;
-    case 4: plotTheoreticalPacf(state); break;
-  }
+  runMenu(Menu{heading, entries}, state);
 }
 
-void plotSampleAcf(ProgramState& state) { plotSampleCorrelogram(Kind::kAutocorrelation, state); }
+void plotSampleAcf(ProgramState& state) { plotSampleCorrelogram(CorrelationKind::autocorrelation, state); }
 
-void plotSamplePacf(ProgramState& state) { plotSampleCorrelogram(Kind::kPartial, state); }
+void plotSamplePacf(ProgramState& state) { plotSampleCorrelogram(CorrelationKind::partial, state); }
 
 void plotTheoreticalAcf(ProgramState& state) {
-  plotTheoreticalCorrelogram(Kind::kAutocorrelation, state);
+  plotTheoreticalCorrelogram(CorrelationKind::autocorrelation, state);
 }
 
 void plotTheoreticalPacf(ProgramState& state) {
-  plotTheoreticalCorrelogram(Kind::kPartial, state);
+  plotTheoreticalCorrelogram(CorrelationKind::partial, state);
 }

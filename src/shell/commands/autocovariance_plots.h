@@ -36,5 +36,5 @@ void plotTheoreticalPacf(ProgramState& state);
 // "."; roots too near the circle: "     The theoretical " + the kind + " of this
 // model cannot be held in" and "     double precision: its roots lie too near the
 // unit circle.", the kind being "autocorrelations" or "partial autocorrelations".
-bool modelCorrelations(const ArmaModel& model, std::int16_t lags, bool partial,
+bool modelCorrelations(const ArmaModel& model, std::int16_t lags, CorrelationKind kind,
                        TheoreticalCorrelations& correlations);

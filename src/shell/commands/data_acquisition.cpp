@@ -13,6 +13,7 @@
 #include "shell/base/figure_tables.h"
 #include "shell/base/figures.h"
 #include "shell/base/page_parameters.h"
+#include "shell/commands/preconditions.h"
 
 namespace {
 
@@ -54,10 +55,7 @@ constexpr double kLargestValue = 1e255;
 // A model whose values pass that bound (a leading coefficient near zero, zeros
 // far outside the circle) is said so, and the series is kept as it was; false then.
 bool simulate(ProgramState& state) {
-  if (state.model.unspecified) {
-    soundAlert();
-    modelCommand(state);
-  }
+  ensureModel(state);
   writeLine();
   writeLine("    What is size n of the data sample?");
   SeriesInfo simulated = state.series;

@@ -327,12 +327,12 @@ void enterCoefficients(std::int16_t& order, ComplexPolynomial& c, bool check) {
 
 OperatorForm specifyOperator(std::int16_t& order, std::int16_t& pairs, CoefficientVector& coefficients,
                      bool check, PolarRootList& polar, RootList& cart) {
-  enum class Form { Polar, Cartesian, Coefficients };
-  Form form = Form::Coefficients;
+  enum class Form { polar, cartesian, coefficients };
+  Form form = Form::coefficients;
   if (askYesNo("    Do you want to specify the auxiliary polynomial in polar form")) {
-    form = Form::Polar;
+    form = Form::polar;
   } else if (askYesNo("    Do you want to specify in Cartesian form")) {
-    form = Form::Cartesian;
+    form = Form::cartesian;
   } else {
     writeLine("    You have chosen to specify the polynomial coefficients");
   }
@@ -342,15 +342,15 @@ OperatorForm specifyOperator(std::int16_t& order, std::int16_t& pairs, Coefficie
     c = ComplexPolynomial{};
     c[0] = Complex{1.0, 0.0};
     switch (form) {
-      case Form::Polar:
+      case Form::polar:
         enterPolarRoots(order, pairs, cart, check, polar);
         rootsToCoefficients(order, cart, c);
         break;
-      case Form::Cartesian:
+      case Form::cartesian:
         enterCartesianRoots(order, pairs, cart, check, polar);
         rootsToCoefficients(order, cart, c);
         break;
-      case Form::Coefficients:
+      case Form::coefficients:
         enterCoefficients(order, c, check);
         coefficientsToRoots(order, c, cart, polar);
         break;
@@ -359,7 +359,7 @@ OperatorForm specifyOperator(std::int16_t& order, std::int16_t& pairs, Coefficie
     // roots far outside the circle multiply out past the largest double, and
     // coefficients far apart in size have such roots
     soundAlert();
-    if (form == Form::Coefficients) {
+    if (form == Form::coefficients) {
       writeLine("    The roots of these coefficients are too large to be represented!");
       writeLine("    Respecify the coefficients.");
     } else {
@@ -367,13 +367,13 @@ OperatorForm specifyOperator(std::int16_t& order, std::int16_t& pairs, Coefficie
       writeLine("    Respecify the roots.");
     }
   }
-  if (form == Form::Coefficients) echoCartesianRoots(order, cart);
+  if (form == Form::coefficients) echoCartesianRoots(order, cart);
   // the imaginary parts vanish up to rounding for conjugate pairs
   for (int i = 0; i <= order; ++i) coefficients[i] = c[i].re;
   switch (form) {
-    case Form::Polar: return OperatorForm::polarRoots;
-    case Form::Cartesian: return OperatorForm::cartesianRoots;
-    case Form::Coefficients: break;
+    case Form::polar: return OperatorForm::polarRoots;
+    case Form::cartesian: return OperatorForm::cartesianRoots;
+    case Form::coefficients: break;
   }
   return OperatorForm::coefficients;
 }

@@ -11,7 +11,9 @@
 #include "console/number_format.h"
 #include "shell/base/figure_tables.h"
 #include "shell/base/frequency_figure.h"
+#include "shell/base/dialogue.h"
 #include "shell/base/page_parameters.h"
+#include "shell/commands/preconditions.h"
 
 namespace {
 
@@ -83,16 +85,10 @@ Text periodogramCaption(const SeriesInfo& series, const ArmaModel& model) {
 void periodogramCommand(ProgramState& state) {
   SeriesInfo& series = state.series;
   const SeriesValues& values = state.values;
-  if (series.empty) {
-    soundAlert();
-    acquireData(state);
-  }
+  ensureSeries(state);
   ensurePageParameters(state);
 
-  clearScreen();
-  writeLine();
-  writeLine("    CALCULATE THE PERIODOGRAM");
-  writeLine();
+  writeTitle("    CALCULATE THE PERIODOGRAM");
   for (const char* line : kExplanation) writeLine(line);
   writeLine();
 
@@ -128,12 +124,8 @@ void periodogramCommand(ProgramState& state) {
   periodogramOrdinates(r, ordinates, top, revised);
   if (!allNumbers(ordinates, revised / 2)) {
     // the squares of values beyond about 1e152 pass the largest double
-    soundAlert();
-    writeLine();
-    writeLine("     The ordinates of this periodogram are too large to be represented,");
-    writeLine("     and no graph of it can be drawn.");
-    writeLine();
-    waitForReturn(kPauseBlanks);
+    refuseWithPause({"", "     The ordinates of this periodogram are too large to be represented,",
+                     "     and no graph of it can be drawn."}, kPauseBlanks);
     return;
   }
   waitForReturn(kPauseBlanks);

@@ -8,11 +8,11 @@
 #include "console/input.h"
 #include "shell/base/figure_tables.h"
 #include "shell/base/frequency_figure.h"
+#include "shell/base/dialogue.h"
 #include "shell/base/page_parameters.h"
+#include "shell/commands/preconditions.h"
 
 namespace {
-
-constexpr int kRefusalPause = 66;
 
 // Whether the ordinates f[0..W] of the curve are all numbers.
 bool allNumbers(const SpectralOrdinates& f, const PlotFrame& frame) {
@@ -28,10 +28,7 @@ bool allNumbers(const SpectralOrdinates& f, const PlotFrame& frame) {
 void spectralDensityCommand(ProgramState& state) {
   ArmaModel& model = state.model;
   clearScreen();
-  if (model.unspecified) {
-    soundAlert();
-    modelCommand(state);
-  }
+  ensureModel(state);
   ensurePageParameters(state);
 
   SpectralOrdinates f{};
@@ -39,12 +36,7 @@ void spectralDensityCommand(ProgramState& state) {
   spectralDensityCurve(spectralModelOf(model), f, state.screenFrame, record);
   if (!allNumbers(f, state.screenFrame)) {
     // |mu|^2 past the largest double, or |alpha|^2 below the smallest
-    soundAlert();
-    writeLine();
-    writeLine("     The spectral density of this model is too large to be represented,");
-    writeLine("     and no graph of it can be drawn.");
-    writeLine();
-    waitForReturn(kRefusalPause);
+    refuseDensityWithoutGraph(LeadingLine::empty);
     return;
   }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <string>
 #include <string_view>
 
 #include "analysis/spectral_peaks.h"
@@ -12,7 +11,10 @@
 #include "console/number_format.h"
 #include "model/root_cycles.h"
 #include "model/stability.h"
-#include "shell/commands/commands.h"
+#include "core/short_text.h"
+#include "shell/base/dialogue.h"
+#include "shell/base/menu.h"
+#include "shell/commands/preconditions.h"
 #include "shell/explore/fitted_roots_command.h"
 #include "shell/explore/four_views_command.h"
 #include "shell/explore/sampling_variability_command.h"
@@ -23,33 +25,48 @@ constexpr int kPauseBlanks = 66;
 // Coefficients of a reduction row on one console line.
 constexpr int kRowCoefficientsPerLine = 8;
 
-std::string fixed(double x, int decimals) { return formatFixed(x, 0, decimals).str(); }
-std::string shortText(double x) { return realToShortText(x).str(); }
+Text fixed(double x, int decimals) { return formatFixed(x, 0, decimals); }
+Text count(long v) { return formatInteger(v, 0); }
 
 // Six decimals without the trailing zeros, for coefficients to be typed elsewhere.
-std::string exactText(double x) {
-  std::string text = formatFixed(x, 0, 6).str();
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text == "-0" ? "0" : text;
+Text exactText(double x) {
+  Text text = formatFixed(x, 0, 6);
+  while (text.back() == '0') text.truncate(text.size() - 1);
+  if (text.back() == '.') text.truncate(text.size() - 1);
+  return text == "-0" ? Text("0") : text;
 }
 
 // "0.7794 +- 0.4500i" for a pair, "-0.5000" for a real root.
-std::string rootText(const RootCycle& c) {
-  std::string text = fixed(c.root.re, 4);
-  if (c.pair) text += " +- " + fixed(c.root.im, 4) + "i";
+Text rootText(const RootCycle& c) {
+  Text text = fixed(c.root.re, 4);
+  if (c.pair) {
+    text += " +- ";
+    text += fixed(c.root.im, 4);
+    text += "i";
+  }
   return text;
 }
 
 void writeRootCycle(const char* name, int number, const RootCycle& c) {
-  std::string line = "     " + std::string(name) + " " + std::to_string(number) + ":  " + rootText(c);
-  if (line.size() < 36) line.resize(36, ' ');
-  line += "  modulus " + fixed(c.modulus, 4) + ", argument " + (c.pair ? "+-" : "") +
-          fixed(c.argument, 2) + " degrees";
+  Text line("     ");
+  line += name;
+  line += " ";
+  line += count(number);
+  line += ":  ";
+  line += rootText(c);
+  while (line.size() < 36) line += ' ';
+  line += "  modulus ";
+  line += fixed(c.modulus, 4);
+  line += ", argument ";
+  line += c.pair ? "+-" : "";
+  line += fixed(c.argument, 2);
+  line += " degrees";
   writeLine(line);
-  std::string what = "          ";
+  Text what("          ");
   if (c.pair) {
-    what += "a cycle of period " + fixed(c.period, 2) + " steps";
+    what += "a cycle of period ";
+    what += fixed(c.period, 2);
+    what += " steps";
   } else if (c.alternates) {
     what += "real and negative: alternates in sign every step";
   } else {
@@ -58,7 +75,9 @@ void writeRootCycle(const char* name, int number, const RootCycle& c) {
   if (c.modulus == 0.0) {
     what += "; gone after one step";
   } else if (c.damped) {
-    what += "; half-life " + fixed(c.halfLife, 2) + " steps";
+    what += "; half-life ";
+    what += fixed(c.halfLife, 2);
+    what += " steps";
   } else {
     what += "; not damped (modulus of 1 or more)";
   }
@@ -87,9 +106,15 @@ void writePeaks(const ArmaModel& model) {
   for (int i = 0; i < peaks.count; ++i) {
     const double w = peaks.peak[i].frequency;
     const double degrees = w * 180.0 / std::numbers::pi;
-    std::string line = "          at " + fixed(degrees, 2) + " degrees (" + fixed(w, 4) + " rad)";
+    Text line("          at ");
+    line += fixed(degrees, 2);
+    line += " degrees (";
+    line += fixed(w, 4);
+    line += " rad)";
     if (degrees > 0.0) {
-      line += ", period " + fixed(360.0 / degrees, 2) + " steps";
+      line += ", period ";
+      line += fixed(360.0 / degrees, 2);
+      line += " steps";
     } else {
       line += ", frequency 0: no cycle";
     }
@@ -97,23 +122,24 @@ void writePeaks(const ArmaModel& model) {
   }
 }
 
-// "1 -1.5z +0.9z^2": the operator as a polynomial in z.
-std::string operatorText(const CoefficientVector& c, std::int16_t n) {
-  std::string text = shortText(c[0]);
+// "1 -1.5z +0.9z^2": the operator as a polynomial in z, written term by term
+// (an operator of degree 20 passes the 255 characters of one Text).
+void writeOperator(const CoefficientVector& c, std::int16_t n) {
+  write(realToShortText(c[0]));
   for (int j = 1; j <= n; ++j) {
-    text += c[j] < 0.0 ? " " : " +";
-    text += shortText(c[j]);
-    text += 'z';
+    Text term(c[j] < 0.0 ? " " : " +");
+    term += realToShortText(c[j]);
+    term += 'z';
     if (j > 1) {
-      text += '^';
-      text += std::to_string(j);
+      term += '^';
+      term += count(j);
     }
+    write(term);
   }
-  return text;
 }
 
-void writeCondition(const std::string& holds, const std::string& fails, bool failed) {
-  writeLine("     " + (failed ? fails + ": fails" : holds + ": holds"));
+void writeCondition(const Text& holds, const Text& fails, bool failed) {
+  writeLine(Text("     ") + (failed ? fails + ": fails" : holds + ": holds"));
 }
 
 void writeReduction(const ReductionRow& row) {
@@ -126,28 +152,57 @@ void writeReduction(const ReductionRow& row) {
     if (lost || !std::isfinite(shown[i])) representable = false;
   }
   if (!representable) shown = row.coefficients;
-  std::string line = "     Degree " + std::to_string(row.degree) + ":";
+  Text line("     Degree ");
+  line += count(row.degree);
+  line += ":";
   for (int i = 0; i <= row.degree; ++i) {
     if (i > 0 && i % kRowCoefficientsPerLine == 0) {
       writeLine(line);
       line = "               ";
     }
-    line += "  " + shortText(shown[i]);
+    line += "  ";
+    line += realToShortText(shown[i]);
   }
   writeLine(line);
   if (!representable) {
-    writeLine("               (divided by 2^" + std::to_string(row.scale) +
-              ", as the numbers themselves pass the range of the computer's reals)");
+    Text note("               (divided by 2^");
+    note += count(row.scale);
+    note += ", as the numbers themselves pass the range of the computer's reals)";
+    writeLine(note);
   }
-  const std::string first = shortText(shown[0]);
-  const std::string last = shortText(shown[row.degree]);
-  writeLine(row.unstable ? "               |" + first + "| <= |" + last + "|: fails" +
-                               ", THE POLYNOMIAL IS UNSTABLE"
-                         : "               |" + first + "| > |" + last + "|: holds");
+  const Text first = realToShortText(shown[0]);
+  const Text last = realToShortText(shown[row.degree]);
+  Text verdict("               |");
+  verdict += first;
+  verdict += row.unstable ? "| <= |" : "| > |";
+  verdict += last;
+  verdict += row.unstable ? "|: fails, THE POLYNOMIAL IS UNSTABLE" : "|: holds";
+  writeLine(verdict);
+}
+
+// "|alpha[0]| = a0 > |alpha[p]| = ap" and its failing form with "<=".
+Text leadingCondition(const Text& a0, const Text& ap, const char* relation) {
+  Text text("|alpha[0]| = ");
+  text += a0;
+  text += relation;
+  text += "|alpha[p]| = ";
+  text += ap;
+  return text;
+}
+
+// "q(at) = value > 0" and its failing form with "<=".
+Text signCondition(const char* at, double value, const char* relation) {
+  Text text("q(");
+  text += at;
+  text += ") = ";
+  text += realToShortText(value);
+  text += relation;
+  text += "0";
+  return text;
 }
 
 void showStabilityRows(const ArmaModel& model) {
-  writeExploreTitle("    THE STABILITY TEST OF THE AUTOREGRESSIVE OPERATOR");
+  writeTitle("    THE STABILITY TEST OF THE AUTOREGRESSIVE OPERATOR");
   const std::int16_t p = model.p;
   if (p <= 0) {
     writeLine("     The model has no autoregressive part: there is nothing to test.");
@@ -155,23 +210,25 @@ void showStabilityRows(const ArmaModel& model) {
     return;
   }
   const StabilityVerdict v = testStability(model.alpha, p);
-  writeLine("     alpha(z) = " + operatorText(model.alpha, p));
+  write("     alpha(z) = ");
+  writeOperator(model.alpha, p);
   writeLine();
-  const std::string a0 = shortText(std::fabs(model.alpha[0]));
-  const std::string ap = shortText(std::fabs(model.alpha[p]));
-  writeCondition("|alpha[0]| = " + a0 + " > |alpha[p]| = " + ap,
-                 "|alpha[0]| = " + a0 + " <= |alpha[p]| = " + ap, v.leadingNotLarger);
-  writeCondition("q(1) = " + shortText(v.atOne) + " > 0", "q(1) = " + shortText(v.atOne) + " <= 0",
+  writeLine();
+  const Text a0 = realToShortText(std::fabs(model.alpha[0]));
+  const Text ap = realToShortText(std::fabs(model.alpha[p]));
+  writeCondition(leadingCondition(a0, ap, " > "), leadingCondition(a0, ap, " <= "),
+                 v.leadingNotLarger);
+  writeCondition(signCondition("1", v.atOne, " > "), signCondition("1", v.atOne, " <= "),
                  v.notPositiveAtOne);
-  writeCondition("q(-1) = " + shortText(v.atMinusOne) + " > 0",
-                 "q(-1) = " + shortText(v.atMinusOne) + " <= 0", v.notPositiveAtMinusOne);
+  writeCondition(signCondition("-1", v.atMinusOne, " > "),
+                 signCondition("-1", v.atMinusOne, " <= "), v.notPositiveAtMinusOne);
   if (v.reductions > 0) {
     writeLine();
     writeLine("     Reductions: alpha'[r] = alpha[r] alpha[0] - alpha[m-r] alpha[m], each");
     writeLine("     must keep |first| > |last|:");
     for (int i = 0; i < v.reductions; ++i) writeReduction(v.rows[i]);
   } else if (p <= 2 && !v.leadingNotLarger && !v.notPositiveAtOne && !v.notPositiveAtMinusOne) {
-    writeLine("     Of degree " + std::to_string(p) + ", the three conditions decide.");
+    writeLine(Text("     Of degree ") + count(p) + ", the three conditions decide.");
   }
   writeLine();
   writeLine(v.stable ? "     Stable: every pole lies inside the unit circle."
@@ -179,40 +236,54 @@ void showStabilityRows(const ArmaModel& model) {
   writeLine();
 }
 
-// "c(1.5, -0.9)" of the values sign c[1..n]; "numeric()" for none.
-std::string rVector(const CoefficientVector& c, std::int16_t n, double sign) {
-  if (n <= 0) return "numeric()";
-  std::string text = "c(";
-  for (int j = 1; j <= n; ++j) {
-    if (j > 1) text += ", ";
-    text += exactText(sign * c[j]);
+// "c(1.5, -0.9)" of the values sign c[1..n]; "numeric()" for none; written piece
+// by piece, as 20 coefficients pass the 255 characters of one Text.
+void writeRVector(const CoefficientVector& c, std::int16_t n, double sign) {
+  if (n <= 0) {
+    write("numeric()");
+    return;
   }
-  return text + ")";
+  write("c(");
+  for (int j = 1; j <= n; ++j) {
+    if (j > 1) write(", ");
+    write(exactText(sign * c[j]));
+  }
+  write(")");
 }
 
-// "[1, -1.5, 0.9]" of c[0..n].
-std::string pythonList(const CoefficientVector& c, std::int16_t n) {
-  std::string text = "[";
+// "[1, -1.5, 0.9]" of c[0..n], piece by piece.
+void writePythonList(const CoefficientVector& c, std::int16_t n) {
+  write("[");
   for (int j = 0; j <= n; ++j) {
-    if (j > 0) text += ", ";
-    text += exactText(c[j]);
+    if (j > 0) write(", ");
+    write(exactText(c[j]));
   }
-  return text + "]";
+  write("]");
 }
 
 void showConventions(const ArmaModel& model) {
-  writeExploreTitle("    CONVENTIONS: THIS PROGRAM, R AND STATSMODELS");
+  writeTitle("    CONVENTIONS: THIS PROGRAM, R AND STATSMODELS");
   const std::int16_t p = model.p < 0 ? 0 : model.p;
   const std::int16_t q = model.q < 0 ? 0 : model.q;
   writeLine("     The model alpha(L)y(t) = mu(L)e(t) with alpha[0] = mu[0] = 1, here");
-  writeLine("       " + describeModel(model).str());
-  writeLine("     R's arima(x, order = c(" + std::to_string(p) + ", 0, " + std::to_string(q) +
-            ")) and ARMAacf() write it with the signs of");
-  writeLine("       alpha[1..p] turned: ar = " + rVector(model.alpha, p, -1.0) +
-            ", ma = " + rVector(model.mu, q, 1.0));
+  writeLine(Text("       ") + describeModel(model));
+  Text orders("     R's arima(x, order = c(");
+  orders += count(p);
+  orders += ", 0, ";
+  orders += count(q);
+  orders += ")) and ARMAacf() write it with the signs of";
+  writeLine(orders);
+  write("       alpha[1..p] turned: ar = ");
+  writeRVector(model.alpha, p, -1.0);
+  write(", ma = ");
+  writeRVector(model.mu, q, 1.0);
+  writeLine();
   writeLine("     statsmodels' ArmaProcess() takes both operators as they stand:");
-  writeLine("       ArmaProcess(ar = " + pythonList(model.alpha, p) + ", ma = " +
-            pythonList(model.mu, q) + ")");
+  write("       ArmaProcess(ar = ");
+  writePythonList(model.alpha, p);
+  write(", ma = ");
+  writePythonList(model.mu, q);
+  writeLine(")");
   writeLine();
   writeLine("     Partial autocorrelations: shown here with the sign of the operator's");
   writeLine("       last coefficient, the opposite of R's pacf() and ARMAacf(pacf = TRUE)");
@@ -232,31 +303,10 @@ void showConventions(const ArmaModel& model) {
 
 }  // namespace
 
-void writeExploreTitle(std::string_view title) {
-  clearScreen();
-  writeLine();
-  writeLine(title);
-  writeLine();
-}
-
-void refuseDensityWithoutGraph() {
-  soundAlert();
-  writeLine("     The spectral density of this model is too large to be represented,");
-  writeLine("     and no graph of it can be drawn.");
-  writeLine();
-  waitForReturn(kPauseBlanks);
-}
-
-void ensureModel(ProgramState& state) {
-  if (!state.model.unspecified) return;
-  soundAlert();
-  modelCommand(state);
-}
-
 void showRootsAndCycles(ProgramState& state) {
   ensureModel(state);
   const ArmaModel& model = state.model;
-  writeExploreTitle("    THE ROOTS AND THEIR CYCLES");
+  writeTitle("    THE ROOTS AND THEIR CYCLES");
   writeOperatorRoots("     The autoregressive operator's roots (poles):", "Pole", model.poles,
                      model.p);
   writeOperatorRoots("     The moving-average operator's roots (zeros):", "Zero", model.zeros,
@@ -271,31 +321,15 @@ void showRootsAndCycles(ProgramState& state) {
 }
 
 void exploreModel(ProgramState& state) {
-  for (;;) {
-    clearScreen();
-    writeLine();
-    writeLine("    EXPLORE THE MODEL");
-    writeLine();
-    writeLine("       1.  The Roots and their Cycles");
-    writeLine();
-    writeLine("       2.  Sampling Variability of the Correlations");
-    writeLine();
-    writeLine("       3.  Sampling Variability of the Periodogram");
-    writeLine();
-    writeLine("       4.  Sampling Variability of the Fitted Roots");
-    writeLine();
-    writeLine("       5.  Four Views of One Model");
-    writeLine();
-    writeLine("       6.  Return to the Main Menu");
-    writeLine();
-    writeLine("                      Select a number and press RETURN");
-    switch (readIntegerInRange(1, 6)) {
-      case 1: showRootsAndCycles(state); break;
-      case 2: correlationVariabilityCommand(state); break;
-      case 3: periodogramVariabilityCommand(state); break;
-      case 4: fittedRootsVariabilityCommand(state); break;
-      case 5: fourViewsCommand(state); break;
-      default: return;
-    }
+  static constexpr std::string_view heading[] = {"", "    EXPLORE THE MODEL"};
+  static constexpr MenuEntry entries[] = {
+      {"The Roots and their Cycles", showRootsAndCycles},
+      {"Sampling Variability of the Correlations", correlationVariabilityCommand},
+      {"Sampling Variability of the Periodogram", periodogramVariabilityCommand},
+      {"Sampling Variability of the Fitted Roots", fittedRootsVariabilityCommand},
+      {"Four Views of One Model", fourViewsCommand},
+      {"Return to the Main Menu", nullptr},
+  };
+  while (runMenu(Menu{heading, entries}, state)) {
   }
 }

@@ -6,8 +6,6 @@
 // graph is shown in the window and, when figure files are wanted, written to one.
 #pragma once
 
-#include <string_view>
-
 #include "shell/base/program_state.h"
 
 // The menu: "    EXPLORE THE MODEL" and its six entries, read in 1..6.
@@ -20,18 +18,5 @@ void exploreModel(ProgramState& state);
 // Three screens, each ended by a pause.
 void showRootsAndCycles(ProgramState& state);
 
-// With no model yet: the alert and the model command, as the theoretical
-// commands do.
-void ensureModel(ProgramState& state);
-
-// A dialogue screen of the explore entry: the console cleared, the title between
-// empty lines.
-void writeExploreTitle(std::string_view title);
-
-// The alert, "     The spectral density of this model is too large to be
-// represented," and "     and no graph of it can be drawn.", an empty line and a
-// pause: the spectral density command's refusal.
-void refuseDensityWithoutGraph();
-
-// 2 and 3: shell/sampling_variability_command.h. 4: shell/fitted_roots_command.h.
-// 5: shell/four_views_command.h.
+// 2 and 3: shell/explore/sampling_variability_command.h. 4:
+// shell/explore/fitted_roots_command.h. 5: shell/explore/four_views_command.h.

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 #include <span>
-#include <string>
 
 #include "analysis/arma_fit.h"
 #include "analysis/simulation.h"
-#include "captions/captions.h"
+#include "captions/explore_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
 #include "model/polynomial_roots.h"
 #include "postscript/pole_zero_document.h"
 #include "screen/pole_zero.h"
 #include "screen/root_cloud.h"
-#include "shell/explore/explore_command.h"
 #include "shell/base/figure_tables.h"
 #include "shell/base/figures.h"
+#include "shell/base/dialogue.h"
 #include "shell/base/page_parameters.h"
+#include "shell/commands/preconditions.h"
 #include "shell/explore/sampling_variability_command.h"
 
 namespace {
@@ -35,13 +35,7 @@ void addRootsOf(const std::array<double, kMaxArmaFitOrder + 1>& c, int n,
   for (int k = 1; k <= n; ++k) to.push_back(roots[k]);
 }
 
-void refuseWithPause(const char* first, const std::string& second) {
-  soundAlert();
-  writeLine(first);
-  writeLine(second);
-  writeLine();
-  waitForReturn(kPauseBlanks);
-}
+Text count(long v) { return formatInteger(v, 0); }
 
 }  // namespace
 
@@ -72,18 +66,33 @@ void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samp
 
 void writeCloudSummary(const FittedRootCloud& cloud, int samples, int n, int p, int q) {
   if (cloud.tried < samples) {
-    writeLine("     The fits took all the time this item allows after " + std::to_string(cloud.tried) +
-              " of the " + std::to_string(samples) + " samples;");
+    Text line("     The fits took all the time this item allows after ");
+    line += count(cloud.tried);
+    line += " of the ";
+    line += count(samples);
+    line += " samples;";
+    writeLine(line);
     writeLine("     fewer samples, shorter ones or lower orders fit them all.");
   }
-  writeLine("     Of the " + std::to_string(cloud.tried) + " samples of " + std::to_string(n) + ", " +
-            std::to_string(cloud.fitted) + " were fitted as ARMA(" + std::to_string(p) + ", " +
-            std::to_string(q) + ") models by maximum likelihood.");
+  Text line("     Of the ");
+  line += count(cloud.tried);
+  line += " samples of ";
+  line += count(n);
+  line += ", ";
+  line += count(cloud.fitted);
+  line += " were fitted as ARMA(";
+  line += count(p);
+  line += ", ";
+  line += count(q);
+  line += ") models by maximum likelihood.";
+  writeLine(line);
   if (cloud.failed > 0) {
-    writeLine("     " + std::to_string(cloud.failed) +
-              (cloud.failed == 1 ? " sample could not be fitted and is" :
-                                   " samples could not be fitted and are") +
-              " left out.");
+    line = "     ";
+    line += count(cloud.failed);
+    line += cloud.failed == 1 ? " sample could not be fitted and is" :
+                                " samples could not be fitted and are";
+    line += " left out.";
+    writeLine(line);
   }
 }
 
@@ -91,17 +100,17 @@ void fittedRootsVariabilityCommand(ProgramState& state) {
   ensureModel(state);
   ensurePageParameters(state);
   const ArmaModel& model = state.model;
-  writeExploreTitle("    SAMPLING VARIABILITY OF THE FITTED ROOTS");
+  writeTitle("    SAMPLING VARIABILITY OF THE FITTED ROOTS");
   const int p = model.p < 0 ? 0 : model.p;
   const int q = model.q < 0 ? 0 : model.q;
   if (p == 0 && q == 0) {
-    refuseWithPause("     The model is white noise: it has no autoregressive and no moving-average",
-                    "     part, and so no roots to fit.");
+    refuseWithPause({"     The model is white noise: it has no autoregressive and no moving-average",
+                     "     part, and so no roots to fit."});
     return;
   }
   if (p + q > kMaxArmaFitOrder) {
-    refuseWithPause("     The fit takes at most 10 coefficients in all, and this model has",
-                    "     p + q = " + std::to_string(p + q) + ".");
+    refuseWithPause({"     The fit takes at most 10 coefficients in all, and this model has",
+                     Text("     p + q = ") + count(p + q) + "."});
     return;
   }
   std::int16_t n = 0, samples = 0;
@@ -112,19 +121,12 @@ void fittedRootsVariabilityCommand(ProgramState& state) {
   writeCloudSummary(cloud, samples, n, p, q);
   writeLine();
   if (cloud.fitted == 0) {
-    soundAlert();
-    writeLine("     No sample could be fitted, and there are no fitted roots to draw.");
-    writeLine();
-    waitForReturn(kPauseBlanks);
+    refuseWithPause({"     No sample could be fitted, and there are no fitted roots to draw."});
     return;
   }
   waitForReturn(kPauseBlanks);
 
-  Text caption = poleZeroCaption(model);
-  caption += " with the roots fitted to ";
-  caption += intToText(static_cast<std::int16_t>(cloud.fitted));
-  caption += " samples of ";
-  caption += intToText(n);
+  const Text caption = fittedRootsCaption(model, static_cast<std::int16_t>(cloud.fitted), n);
   showGraph(state, Figure{caption}, [&] {
     drawRootCloud(state.screenFrame, cloud.poles, cloud.zeros);
     drawPoleZeroDiagram(state.screenFrame, model);

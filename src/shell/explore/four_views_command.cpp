@@ -5,7 +5,7 @@
 
 #include "analysis/autocovariances.h"
 #include "analysis/spectral_density.h"
-#include "captions/captions.h"
+#include "captions/explore_captions.h"
 #include "console/graph_window.h"
 #include "console/input.h"
 #include "postscript/axes_and_curves.h"
@@ -16,10 +16,11 @@
 #include "screen/pole_zero.h"
 #include "shell/commands/autocovariance_plots.h"
 #include "shell/base/correlogram_questions.h"
-#include "shell/explore/explore_command.h"
 #include "shell/base/figure_tables.h"
 #include "shell/base/figures.h"
+#include "shell/base/dialogue.h"
 #include "shell/base/page_parameters.h"
+#include "shell/commands/preconditions.h"
 
 namespace {
 
@@ -140,11 +141,11 @@ void fourViewsCommand(ProgramState& state) {
   ensureModel(state);
   ensurePageParameters(state);
   const ArmaModel& model = state.model;
-  writeExploreTitle("    FOUR VIEWS OF ONE MODEL");
+  writeTitle("    FOUR VIEWS OF ONE MODEL");
   Views views;
   views.lags = askLagCount();
   TheoreticalCorrelations theory;
-  if (!modelCorrelations(model, views.lags, false, theory)) return;
+  if (!modelCorrelations(model, views.lags, CorrelationKind::autocorrelation, theory)) return;
   views.acf = theory.rho;
   views.acfDepth = theory.rhoDepth;
   views.pacf = theory.pc;
@@ -158,9 +159,7 @@ void fourViewsCommand(ProgramState& state) {
     return;
   }
 
-  Text caption(" The autocorrelations, partial autocorrelations, spectral density, poles and zeros of ");
-  caption += describeModel(model);
-  const Figure figure{caption, CaptionLayout::wrapped};
+  const Figure figure{fourViewsCaption(model), CaptionLayout::wrapped};
   showOnScreen(state, figure, views, screenDensity, screenRecord);
   writeOnPage(state, figure, views, pageDensity, pageRecord);
 }

@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <numbers>
-#include <string>
 #include <string_view>
 
 #include "analysis/autocovariances.h"
 #include "analysis/sampling_variability.h"
 #include "analysis/spectral_density.h"
-#include "captions/captions.h"
+#include "captions/explore_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
 #include "platform/graphics/graphics.h"
@@ -22,10 +21,12 @@
 #include "screen/frames.h"
 #include "shell/commands/autocovariance_plots.h"
 #include "shell/base/correlogram_questions.h"
-#include "shell/explore/explore_command.h"
 #include "shell/base/figure_tables.h"
 #include "shell/base/figures.h"
+#include "shell/base/dialogue.h"
+#include "shell/base/menu.h"
 #include "shell/base/page_parameters.h"
+#include "shell/commands/preconditions.h"
 
 namespace {
 
@@ -33,41 +34,48 @@ constexpr int kPauseBlanks = 66;
 // Shares of the outside counts at each lag, per console line.
 constexpr int kLagsPerLine = 6;
 
-std::string percent(std::int32_t part, std::int32_t whole) {
-  return formatFixed(whole > 0 ? 100.0 * part / whole : 0.0, 0, 1).str() + "%";
+Text count(long v) { return formatInteger(v, 0); }
+
+Text percent(std::int32_t part, std::int32_t whole) {
+  return formatFixed(whole > 0 ? 100.0 * part / whole : 0.0, 0, 1) + "%";
 }
 
 void refuseUnrepresentableSamples() {
-  soundAlert();
-  writeLine("     The simulated values are too large to be represented, and no graph of");
-  writeLine("     their variability can be drawn.");
-  writeLine();
-  waitForReturn(kPauseBlanks);
-}
-
-Text sampleCountText(std::int16_t samples, std::int16_t n) {
-  Text text(intToText(samples));
-  text += " samples of ";
-  text += intToText(n);
-  return text;
+  refuseWithPause({"     The simulated values are too large to be represented, and no graph of",
+                   "     their variability can be drawn."});
 }
 
 void writeOutsideShares(const CorrelationVariability& v, std::int16_t lags, std::int16_t samples,
-                        bool partial) {
-  writeLine("     Of the " + std::to_string(v.total) + " sample " +
-            (partial ? "partial autocorrelations" : "autocorrelations") + " (" +
-            std::to_string(samples) + " at each of " + std::to_string(lags) + " lags),");
-  writeLine("     " + std::to_string(v.outside) + " (" + percent(v.outside, v.total) + ") fell outside " +
-            (partial ? "the band +-1.96/sqrt(n)." : "Bartlett's band."));
+                        CorrelationKind kind) {
+  const bool partial = kind == CorrelationKind::partial;
+  Text line("     Of the ");
+  line += count(v.total);
+  line += " sample ";
+  line += partial ? "partial autocorrelations" : "autocorrelations";
+  line += " (";
+  line += count(samples);
+  line += " at each of ";
+  line += count(lags);
+  line += " lags),";
+  writeLine(line);
+  line = "     ";
+  line += count(v.outside);
+  line += " (";
+  line += percent(v.outside, v.total);
+  line += ") fell outside ";
+  line += partial ? "the band +-1.96/sqrt(n)." : "Bartlett's band.";
+  writeLine(line);
   writeLine("     At each lag:");
-  std::string line;
+  // each share in a column of 12 characters, kLagsPerLine to a line
+  line.clear();
   for (int k = 1; k <= lags; ++k) {
-    if (!line.empty()) line.resize(std::max<std::size_t>(line.size(), 12 * ((k - 1) % kLagsPerLine)), ' ');
-    line += std::to_string(k) + ": " + percent(v.outsideAtLag[k], samples);
-    if (k % kLagsPerLine == 0 || k == lags) {
-      writeLine("       " + line);
-      line.clear();
-    }
+    const std::size_t column = 12 * static_cast<std::size_t>((k - 1) % kLagsPerLine);
+    if (column == 0) line = "       ";
+    while (line.size() < 7 + column) line += ' ';
+    line += count(k);
+    line += ": ";
+    line += percent(v.outsideAtLag[k], samples);
+    if (k % kLagsPerLine == 0 || k == lags) writeLine(line);
   }
   writeLine();
 }
@@ -93,20 +101,19 @@ void correlationVariabilityCommand(ProgramState& state) {
   ensureModel(state);
   ensurePageParameters(state);
   const ArmaModel& model = state.model;
-  writeExploreTitle("    SAMPLING VARIABILITY OF THE CORRELATIONS");
-  writeLine("       1.  ACF: Autocorrelation Function");
-  writeLine();
-  writeLine("       2.  PACF: Partial Autocorrelation Function");
-  writeLine();
-  writeLine("                      Select a number and press RETURN");
-  const bool partial = readIntegerInRange(1, 2) == 2;
+  static constexpr std::string_view heading[] = {"", "    SAMPLING VARIABILITY OF THE CORRELATIONS"};
+  static constexpr std::string_view functions[] = {"ACF: Autocorrelation Function",
+                                                   "PACF: Partial Autocorrelation Function"};
+  const CorrelationKind kind =
+      chooseEntry(heading, functions) == 2 ? CorrelationKind::partial : CorrelationKind::autocorrelation;
+  const bool partial = kind == CorrelationKind::partial;
   writeLine();
   std::int16_t n = 0, samples = 0;
   askSampleSizes(n, samples);
   const std::int16_t lags = askLagCount();
 
   TheoreticalCorrelations correlations;
-  if (!modelCorrelations(model, lags, partial, correlations)) return;
+  if (!modelCorrelations(model, lags, kind, correlations)) return;
   const CoefficientVector& rho = correlations.rho;
   const CoefficientVector theory = partial ? correlations.pc : correlations.rho;
   const double theoryDepth = partial ? correlations.pcDepth : correlations.rhoDepth;
@@ -116,24 +123,18 @@ void correlationVariabilityCommand(ProgramState& state) {
 
   auto table = std::make_unique<CorrelationSamples>();
   CorrelationVariability v;
-  correlationVariability(model, partial ? CorrelationKind::partial : CorrelationKind::autocorrelation,
-                         n, samples, lags, band, state.random, *table, v);
+  correlationVariability(model, kind, n, samples, lags, band, state.random, *table, v);
   if (!v.finite) {
     refuseUnrepresentableSamples();
     return;
   }
-  writeOutsideShares(v, lags, samples, partial);
+  writeOutsideShares(v, lags, samples, kind);
   waitForReturn(kPauseBlanks);
 
   // room below zero for the bars, the ranges and the band
   const double depth = std::max({theoryDepth, depthOf(v.low, lags),
                                  *std::max_element(band.begin() + 1, band.begin() + lags + 1)});
-  Text caption(partial ? " PACF of " : " ACF of ");
-  caption += describeModel(model);
-  caption += ": 5-95% of ";
-  caption += sampleCountText(samples, n);
-  caption += partial ? ", band 1.96/sqrt(n)" : ", Bartlett's band";
-  const Figure figure{caption};
+  const Figure figure{correlationVariabilityCaption(kind, model, samples, n)};
   double extent = 0.0;
   showGraph(state, figure, [&] {
     drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
@@ -156,7 +157,7 @@ void periodogramVariabilityCommand(ProgramState& state) {
   ensureModel(state);
   ensurePageParameters(state);
   const ArmaModel& model = state.model;
-  writeExploreTitle("    SAMPLING VARIABILITY OF THE PERIODOGRAM");
+  writeTitle("    SAMPLING VARIABILITY OF THE PERIODOGRAM");
   std::int16_t n = 0, samples = 0;
   askSampleSizes(n, samples);
 
@@ -183,10 +184,20 @@ void periodogramVariabilityCommand(ProgramState& state) {
     refuseUnrepresentableSamples();
     return;
   }
-  writeLine("     Each periodogram uses the first " + std::to_string(v.revisedLength) + " of the " +
-            std::to_string(n) + " values of its sample.");
-  writeLine("     Of the " + std::to_string(v.total) + " ordinates inside 0 < w < pi, " +
-            std::to_string(v.outside) + " (" + percent(v.outside, v.total) + ") fell outside");
+  Text line("     Each periodogram uses the first ");
+  line += count(v.revisedLength);
+  line += " of the ";
+  line += count(n);
+  line += " values of its sample.";
+  writeLine(line);
+  line = "     Of the ";
+  line += count(v.total);
+  line += " ordinates inside 0 < w < pi, ";
+  line += count(v.outside);
+  line += " (";
+  line += percent(v.outside, v.total);
+  line += ") fell outside";
+  writeLine(line);
   writeLine("     0.0513 to 2.996 times twice the density, which holds 90% of them in theory.");
   writeLine();
   waitForReturn(kPauseBlanks);
@@ -195,13 +206,7 @@ void periodogramVariabilityCommand(ProgramState& state) {
   for (int j = 0; j < v.ordinates; ++j) top = std::max(top, v.high[j]);
   record.valueMax = top;
   record.n = v.ordinates;
-  Text caption(" Twice the density (the periodogram's scale) of ");
-  caption += describeModel(model);
-  caption += "; 5-95% of ";
-  caption += intToText(samples);
-  caption += " periodograms of ";
-  caption += intToText(n);
-  const Figure figure{caption};
+  const Figure figure{periodogramVariabilityCaption(model, samples, n)};
   showGraph(state, figure, [&] {
     drawFrequencyFrame(record, state.screenFrame);
     drawFrequencyScale(state.screenFrame);

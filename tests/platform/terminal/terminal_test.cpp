@@ -14,7 +14,7 @@ TEST(TerminalReadLine, LineEndsAndTheCut) {
   const std::string longLine(300, 'x');
   std::istringstream in("plain\nwindows\r\n\r\n" + longLine + "\nlast");
   std::ostringstream out;
-  Terminal t(in, out, TerminalMode::Plain);
+  Terminal t(in, out, TerminalMode::plain);
   EXPECT_EQ(t.readLine(), "plain");
   EXPECT_EQ(t.readLine(), "windows");
   EXPECT_EQ(t.readLine(), "");
@@ -26,7 +26,7 @@ TEST(TerminalReadLine, LineEndsAndTheCut) {
 TEST(TerminalReadLine, FlushesBeforeReading) {
   std::istringstream in("a\n");
   std::stringstream out;
-  Terminal t(in, out, TerminalMode::Plain);
+  Terminal t(in, out, TerminalMode::plain);
   out << "prompt = ";
   t.readLine();
   EXPECT_EQ(out.str(), "prompt = ");
@@ -35,7 +35,7 @@ TEST(TerminalReadLine, FlushesBeforeReading) {
 TEST(TerminalReadFirstCharacter, EmptyLineGivesTheLineEnd) {
   std::istringstream in("yes\n\n\r\n");
   std::ostringstream out;
-  Terminal t(in, out, TerminalMode::Plain);
+  Terminal t(in, out, TerminalMode::plain);
   EXPECT_EQ(t.readFirstCharacter(), 'y');
   EXPECT_EQ(t.readFirstCharacter(), '\n');
   EXPECT_EQ(t.readFirstCharacter(), '\n');
@@ -46,9 +46,9 @@ TEST(TerminalModes, EscapesOnlyOnAConsole) {
     TerminalMode mode;
     const char* written;
   } cases[] = {
-      {TerminalMode::Console, "\x1b[44m\x1b[2J\x1b[H\a\x1b[0m"},
-      {TerminalMode::Plain, ""},
-      {TerminalMode::Marked, "\f\a"},
+      {TerminalMode::console, "\x1b[44m\x1b[2J\x1b[H\a\x1b[0m"},
+      {TerminalMode::plain, ""},
+      {TerminalMode::marked, "\f\a"},
   };
   for (const auto& c : cases) {
     std::istringstream in;
