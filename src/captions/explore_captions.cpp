@@ -6,37 +6,22 @@
 Text correlationVariabilityCaption(CorrelationKind kind, const ArmaModel& model,
                                    std::int16_t samples, std::int16_t n) {
   const bool partial = kind == CorrelationKind::partial;
-  Text text(partial ? " PACF of " : " ACF of ");
-  text += describeModel(model);
-  text += ": 5-95% of ";
-  text += intToText(samples);
-  text += " samples of ";
-  text += intToText(n);
-  text += partial ? ", band 1.96/sqrt(n)" : ", Bartlett's band";
-  return text;
+  return joinText(partial ? " PACF of " : " ACF of ", describeModel(model), ": 5-95% of ",
+                  intToText(samples), " samples of ", intToText(n),
+                  partial ? ", band 1.96/sqrt(n)" : ", Bartlett's band");
 }
 
 Text periodogramVariabilityCaption(const ArmaModel& model, std::int16_t samples, std::int16_t n) {
-  Text text(" Twice the density (the periodogram's scale) of ");
-  text += describeModel(model);
-  text += "; 5-95% of ";
-  text += intToText(samples);
-  text += " periodograms of ";
-  text += intToText(n);
-  return text;
+  return joinText(" Twice the density (the periodogram's scale) of ", describeModel(model),
+                  "; 5-95% of ", intToText(samples), " periodograms of ", intToText(n));
 }
 
 Text fittedRootsCaption(const ArmaModel& model, std::int16_t fitted, std::int16_t n) {
-  Text text = poleZeroCaption(model);
-  text += " with the roots fitted to ";
-  text += intToText(fitted);
-  text += " samples of ";
-  text += intToText(n);
-  return text;
+  return joinText(poleZeroCaption(model), " with the roots fitted to ", intToText(fitted),
+                  " samples of ", intToText(n));
 }
 
 Text fourViewsCaption(const ArmaModel& model) {
-  Text text(" The autocorrelations, partial autocorrelations, spectral density, poles and zeros of ");
-  text += describeModel(model);
-  return text;
+  return joinText(" The autocorrelations, partial autocorrelations, spectral density, poles and zeros of ",
+                  describeModel(model));
 }

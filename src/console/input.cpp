@@ -83,10 +83,14 @@ char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c 
 
 void clearScreen() { terminal().clear(); }
 
-void waitForReturn(int blanks) {
+void writeReturnMark(int blanks) {
   std::ostream& out = terminal().out();
   for (int i = 0; i < blanks; ++i) out << ' ';
   out << "<RETURN>" << '\n';
+}
+
+void waitForReturn(int blanks) {
+  writeReturnMark(blanks);
   terminal().readLine();
 }
 

@@ -36,7 +36,10 @@ char toLowerAscii(char c);
 // Fills the console with blanks in the current colours; cursor to the top left.
 void clearScreen();
 
-// Writes a line of b blanks followed by "<RETURN>", then reads and discards a line.
+// Writes a line of b blanks followed by "<RETURN>".
+void writeReturnMark(int blanks);
+
+// Writes that line, then reads and discards a line.
 void waitForReturn(int blanks);
 
 // Removes blanks and tabs at the start and at the end of s.

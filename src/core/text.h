@@ -105,3 +105,11 @@ class Text {
 
 // a + b as one Text, cut at 255 characters.
 inline Text operator+(Text a, std::string_view b) { return a.append(b); }
+
+// The parts (texts, views, literals) joined into one Text, cut at 255 characters.
+template <class... Parts>
+Text joinText(const Parts&... parts) {
+  Text text;
+  (text.append(std::string_view(parts)), ...);
+  return text;
+}

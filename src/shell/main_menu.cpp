@@ -1,6 +1,5 @@
 #include "shell/main_menu.h"
 
-#include <string>
 #include <string_view>
 
 #include "console/input.h"
@@ -62,7 +61,7 @@ void showIntroduction() {
   terminal().setBackground(1);
   clearScreen();
   for (const char* line : kIntroduction) writeLine(line);
-  writeLine(std::string(61, ' ') + "<RETURN>");
+  writeReturnMark(61);
   writeLine();
   terminal().readLine();
 }

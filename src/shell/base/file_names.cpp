@@ -12,7 +12,7 @@
 namespace {
 
 // The question of the file being named, asked again after a failure.
-std::string lastQuestion = "    Name the file = ";
+Text lastQuestion = "    Name the file = ";
 
 }  // namespace
 
@@ -22,11 +22,12 @@ std::optional<std::string> askAnotherName(const std::string& message) {
   constexpr std::string_view kProgram = "varelo: ";
   const std::string_view reason = std::string_view(message).substr(
       message.compare(0, kProgram.size(), kProgram) == 0 ? kProgram.size() : 0);
-  writeLine(std::string("     ") + std::string(reason));
+  write("     ");
+  writeLine(reason);
   writeLine("     Type another name, or press RETURN to write nothing.");
   const Text name = askFileName(lastQuestion);
   if (name.empty()) return std::nullopt;
-  return std::string(name.view());
+  return name.str();
 }
 
 Text askFileName(std::string_view question) {
@@ -36,7 +37,8 @@ Text askFileName(std::string_view question) {
     const Text name = terminal().readLine();
     if (!terminal().lastLineCut()) return name;
     if (!terminal().isConsole()) {
-      failFile("create", std::string(name.view()) + "...", ENAMETOOLONG);
+      // the name and its mark of omission pass 255 characters: not a Text
+      failFile("create", name.str() + "...", ENAMETOOLONG);
     }
     soundAlert();
     writeLine("     A file name may have at most 255 characters.");

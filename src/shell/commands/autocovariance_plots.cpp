@@ -18,6 +18,7 @@
 #include "shell/base/correlogram_questions.h"
 #include "shell/base/figure_tables.h"
 #include "shell/base/figures.h"
+#include "shell/base/correlogram_figure.h"
 #include "shell/base/dialogue.h"
 #include "shell/base/menu.h"
 #include "shell/base/page_parameters.h"
@@ -155,21 +156,8 @@ void plotSampleCorrelogram(CorrelationKind kind, ProgramState& state) {
   sampleCovariancesForCorrelations(lags, series, values, covariances);
   correlationsOf(kind, lags, covariances, correlations, depth);
 
-  const Figure figure{sampleCorrelationCaption(kind, series)};
-  double extent = 0.0;
-  showGraph(state, figure, [&] {
-    drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
-    if (!partial) drawBandLines(series, state.screenFrame, extent, depth);
-    drawBars(lags, state.screenFrame, extent, correlations);
-  });
-  writeGraphFile(
-      state, figure,
-      [&](PageFigure& page) {
-        describeCorrelogramFrame(page, lags, state.pageFrame, extent, depth);
-        if (!partial) describeBandLines(page, series, state.pageFrame, extent, depth);
-        describeBars(page, lags, state.pageFrame, extent, correlations);
-      },
-      [&] { return correlogramTable(lags, correlations); });
+  showCorrelogram(state, Figure{sampleCorrelationCaption(kind, series)}, lags, depth, correlations,
+                  partial ? nullptr : &series);
 }
 
 // The theoretical function t beside the sample function u of the simulated series.
@@ -221,19 +209,7 @@ void plotTheoreticalCorrelogram(CorrelationKind kind, ProgramState& state) {
   const CoefficientVector& t = partial ? theory.pc : theory.rho;
   const double theoreticalDepth = partial ? theory.pcDepth : theory.rhoDepth;
 
-  const Figure figure{theoreticalCorrelationCaption(kind, model)};
-  double extent = 0.0;
-  showGraph(state, figure, [&] {
-    drawCorrelogramFrame(lags, state.screenFrame, extent, theoreticalDepth);
-    drawBars(lags, state.screenFrame, extent, t);
-  });
-  writeGraphFile(
-      state, figure,
-      [&](PageFigure& page) {
-        describeCorrelogramFrame(page, lags, state.pageFrame, extent, theoreticalDepth);
-        describeBars(page, lags, state.pageFrame, extent, t);
-      },
-      [&] { return correlogramTable(lags, t); });
+  showCorrelogram(state, Figure{theoreticalCorrelationCaption(kind, model)}, lags, theoreticalDepth, t);
   if (!simulated && !fitted) return;
 
   CoefficientVector covariances{};

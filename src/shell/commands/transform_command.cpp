@@ -119,7 +119,7 @@ void showTrendFigure(ProgramState& state, SeriesInfo& series, const Text& captio
                      DrawCurves drawCurves, Tabulate tabulate) {
   clearScreen();
   writeLine();
-  writeLine(std::string(kReturnIndent, ' ') + "<RETURN>");
+  writeReturnMark(kReturnIndent);
   const Figure figure{caption, CaptionLayout::wrapped, Definitions::single,
                       Numbering::alsoWhenAsked};
   showGraph(state, figure, [&] {

@@ -38,35 +38,18 @@ Text exactText(double x) {
 
 // "0.7794 +- 0.4500i" for a pair, "-0.5000" for a real root.
 Text rootText(const RootCycle& c) {
-  Text text = fixed(c.root.re, 4);
-  if (c.pair) {
-    text += " +- ";
-    text += fixed(c.root.im, 4);
-    text += "i";
-  }
-  return text;
+  return c.pair ? joinText(fixed(c.root.re, 4), " +- ", fixed(c.root.im, 4), "i")
+                : fixed(c.root.re, 4);
 }
 
 void writeRootCycle(const char* name, int number, const RootCycle& c) {
-  Text line("     ");
-  line += name;
-  line += " ";
-  line += count(number);
-  line += ":  ";
-  line += rootText(c);
+  Text line = joinText("     ", name, " ", count(number), ":  ", rootText(c));
   while (line.size() < 36) line += ' ';
-  line += "  modulus ";
-  line += fixed(c.modulus, 4);
-  line += ", argument ";
-  line += c.pair ? "+-" : "";
-  line += fixed(c.argument, 2);
-  line += " degrees";
-  writeLine(line);
+  writeLine(joinText(line, "  modulus ", fixed(c.modulus, 4), ", argument ", c.pair ? "+-" : "",
+                     fixed(c.argument, 2), " degrees"));
   Text what("          ");
   if (c.pair) {
-    what += "a cycle of period ";
-    what += fixed(c.period, 2);
-    what += " steps";
+    what += joinText("a cycle of period ", fixed(c.period, 2), " steps");
   } else if (c.alternates) {
     what += "real and negative: alternates in sign every step";
   } else {
@@ -75,9 +58,7 @@ void writeRootCycle(const char* name, int number, const RootCycle& c) {
   if (c.modulus == 0.0) {
     what += "; gone after one step";
   } else if (c.damped) {
-    what += "; half-life ";
-    what += fixed(c.halfLife, 2);
-    what += " steps";
+    what += joinText("; half-life ", fixed(c.halfLife, 2), " steps");
   } else {
     what += "; not damped (modulus of 1 or more)";
   }
@@ -106,15 +87,9 @@ void writePeaks(const ArmaModel& model) {
   for (int i = 0; i < peaks.count; ++i) {
     const double w = peaks.peak[i].frequency;
     const double degrees = w * 180.0 / std::numbers::pi;
-    Text line("          at ");
-    line += fixed(degrees, 2);
-    line += " degrees (";
-    line += fixed(w, 4);
-    line += " rad)";
+    Text line = joinText("          at ", fixed(degrees, 2), " degrees (", fixed(w, 4), " rad)");
     if (degrees > 0.0) {
-      line += ", period ";
-      line += fixed(360.0 / degrees, 2);
-      line += " steps";
+      line += joinText(", period ", fixed(360.0 / degrees, 2), " steps");
     } else {
       line += ", frequency 0: no cycle";
     }
@@ -152,9 +127,7 @@ void writeReduction(const ReductionRow& row) {
     if (lost || !std::isfinite(shown[i])) representable = false;
   }
   if (!representable) shown = row.coefficients;
-  Text line("     Degree ");
-  line += count(row.degree);
-  line += ":";
+  Text line = joinText("     Degree ", count(row.degree), ":");
   for (int i = 0; i <= row.degree; ++i) {
     if (i > 0 && i % kRowCoefficientsPerLine == 0) {
       writeLine(line);
@@ -165,40 +138,23 @@ void writeReduction(const ReductionRow& row) {
   }
   writeLine(line);
   if (!representable) {
-    Text note("               (divided by 2^");
-    note += count(row.scale);
-    note += ", as the numbers themselves pass the range of the computer's reals)";
-    writeLine(note);
+    writeLine(joinText("               (divided by 2^", count(row.scale),
+                       ", as the numbers themselves pass the range of the computer's reals)"));
   }
   const Text first = realToShortText(shown[0]);
   const Text last = realToShortText(shown[row.degree]);
-  Text verdict("               |");
-  verdict += first;
-  verdict += row.unstable ? "| <= |" : "| > |";
-  verdict += last;
-  verdict += row.unstable ? "|: fails, THE POLYNOMIAL IS UNSTABLE" : "|: holds";
-  writeLine(verdict);
+  writeLine(joinText("               |", first, row.unstable ? "| <= |" : "| > |", last,
+                     row.unstable ? "|: fails, THE POLYNOMIAL IS UNSTABLE" : "|: holds"));
 }
 
 // "|alpha[0]| = a0 > |alpha[p]| = ap" and its failing form with "<=".
 Text leadingCondition(const Text& a0, const Text& ap, const char* relation) {
-  Text text("|alpha[0]| = ");
-  text += a0;
-  text += relation;
-  text += "|alpha[p]| = ";
-  text += ap;
-  return text;
+  return joinText("|alpha[0]| = ", a0, relation, "|alpha[p]| = ", ap);
 }
 
 // "q(at) = value > 0" and its failing form with "<=".
 Text signCondition(const char* at, double value, const char* relation) {
-  Text text("q(");
-  text += at;
-  text += ") = ";
-  text += realToShortText(value);
-  text += relation;
-  text += "0";
-  return text;
+  return joinText("q(", at, ") = ", realToShortText(value), relation, "0");
 }
 
 void showStabilityRows(const ArmaModel& model) {
@@ -228,7 +184,7 @@ void showStabilityRows(const ArmaModel& model) {
     writeLine("     must keep |first| > |last|:");
     for (int i = 0; i < v.reductions; ++i) writeReduction(v.rows[i]);
   } else if (p <= 2 && !v.leadingNotLarger && !v.notPositiveAtOne && !v.notPositiveAtMinusOne) {
-    writeLine(Text("     Of degree ") + count(p) + ", the three conditions decide.");
+    writeLine(joinText("     Of degree ", count(p), ", the three conditions decide."));
   }
   writeLine();
   writeLine(v.stable ? "     Stable: every pole lies inside the unit circle."
@@ -267,12 +223,8 @@ void showConventions(const ArmaModel& model) {
   const std::int16_t q = model.q < 0 ? 0 : model.q;
   writeLine("     The model alpha(L)y(t) = mu(L)e(t) with alpha[0] = mu[0] = 1, here");
   writeLine(Text("       ") + describeModel(model));
-  Text orders("     R's arima(x, order = c(");
-  orders += count(p);
-  orders += ", 0, ";
-  orders += count(q);
-  orders += ")) and ARMAacf() write it with the signs of";
-  writeLine(orders);
+  writeLine(joinText("     R's arima(x, order = c(", count(p), ", 0, ", count(q),
+                     ")) and ARMAacf() write it with the signs of"));
   write("       alpha[1..p] turned: ar = ");
   writeRVector(model.alpha, p, -1.0);
   write(", ma = ");

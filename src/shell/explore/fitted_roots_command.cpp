@@ -66,33 +66,18 @@ void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samp
 
 void writeCloudSummary(const FittedRootCloud& cloud, int samples, int n, int p, int q) {
   if (cloud.tried < samples) {
-    Text line("     The fits took all the time this item allows after ");
-    line += count(cloud.tried);
-    line += " of the ";
-    line += count(samples);
-    line += " samples;";
-    writeLine(line);
+    writeLine(joinText("     The fits took all the time this item allows after ", count(cloud.tried),
+                       " of the ", count(samples), " samples;"));
     writeLine("     fewer samples, shorter ones or lower orders fit them all.");
   }
-  Text line("     Of the ");
-  line += count(cloud.tried);
-  line += " samples of ";
-  line += count(n);
-  line += ", ";
-  line += count(cloud.fitted);
-  line += " were fitted as ARMA(";
-  line += count(p);
-  line += ", ";
-  line += count(q);
-  line += ") models by maximum likelihood.";
-  writeLine(line);
+  writeLine(joinText("     Of the ", count(cloud.tried), " samples of ", count(n), ", ",
+                     count(cloud.fitted), " were fitted as ARMA(", count(p), ", ", count(q),
+                     ") models by maximum likelihood."));
   if (cloud.failed > 0) {
-    line = "     ";
-    line += count(cloud.failed);
-    line += cloud.failed == 1 ? " sample could not be fitted and is" :
-                                " samples could not be fitted and are";
-    line += " left out.";
-    writeLine(line);
+    writeLine(joinText("     ", count(cloud.failed),
+                       cloud.failed == 1 ? " sample could not be fitted and is"
+                                         : " samples could not be fitted and are",
+                       " left out."));
   }
 }
 

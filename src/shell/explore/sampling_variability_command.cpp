@@ -48,26 +48,14 @@ void refuseUnrepresentableSamples() {
 void writeOutsideShares(const CorrelationVariability& v, std::int16_t lags, std::int16_t samples,
                         CorrelationKind kind) {
   const bool partial = kind == CorrelationKind::partial;
-  Text line("     Of the ");
-  line += count(v.total);
-  line += " sample ";
-  line += partial ? "partial autocorrelations" : "autocorrelations";
-  line += " (";
-  line += count(samples);
-  line += " at each of ";
-  line += count(lags);
-  line += " lags),";
-  writeLine(line);
-  line = "     ";
-  line += count(v.outside);
-  line += " (";
-  line += percent(v.outside, v.total);
-  line += ") fell outside ";
-  line += partial ? "the band +-1.96/sqrt(n)." : "Bartlett's band.";
-  writeLine(line);
+  writeLine(joinText("     Of the ", count(v.total), " sample ",
+                     partial ? "partial autocorrelations" : "autocorrelations", " (", count(samples),
+                     " at each of ", count(lags), " lags),"));
+  writeLine(joinText("     ", count(v.outside), " (", percent(v.outside, v.total), ") fell outside ",
+                     partial ? "the band +-1.96/sqrt(n)." : "Bartlett's band."));
   writeLine("     At each lag:");
   // each share in a column of 12 characters, kLagsPerLine to a line
-  line.clear();
+  Text line;
   for (int k = 1; k <= lags; ++k) {
     const std::size_t column = 12 * static_cast<std::size_t>((k - 1) % kLagsPerLine);
     if (column == 0) line = "       ";
@@ -184,20 +172,10 @@ void periodogramVariabilityCommand(ProgramState& state) {
     refuseUnrepresentableSamples();
     return;
   }
-  Text line("     Each periodogram uses the first ");
-  line += count(v.revisedLength);
-  line += " of the ";
-  line += count(n);
-  line += " values of its sample.";
-  writeLine(line);
-  line = "     Of the ";
-  line += count(v.total);
-  line += " ordinates inside 0 < w < pi, ";
-  line += count(v.outside);
-  line += " (";
-  line += percent(v.outside, v.total);
-  line += ") fell outside";
-  writeLine(line);
+  writeLine(joinText("     Each periodogram uses the first ", count(v.revisedLength), " of the ",
+                     count(n), " values of its sample."));
+  writeLine(joinText("     Of the ", count(v.total), " ordinates inside 0 < w < pi, ",
+                     count(v.outside), " (", percent(v.outside, v.total), ") fell outside"));
   writeLine("     0.0513 to 2.996 times twice the density, which holds 90% of them in theory.");
   writeLine();
   waitForReturn(kPauseBlanks);
