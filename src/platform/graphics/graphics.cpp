@@ -114,7 +114,7 @@ void closeWindow() {
 std::unique_ptr<Presenter> choosePresenter() {
   GraphicsState& g = state();
   if (g.headlessForced || g.recording) return nullptr;
-  if (auto window = openX11Presenter()) return window;
+  if (auto window = openWindowPresenter()) return window;
   return openTerminalView();
 }
 

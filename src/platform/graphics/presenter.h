@@ -21,9 +21,11 @@ class Presenter {
   virtual bool inConsole() const { return false; }
 };
 
-// A window on the X display named by the environment, run by a thread of its
-// own; nullptr when no display can be opened or no window made.
-std::unique_ptr<Presenter> openX11Presenter();
+// The graphics window. In the native program a window on the X display named by
+// the environment, run by a thread of its own, or nullptr when no display can be
+// opened or no window made (x11_presenter.cpp); in the browser the page's canvas,
+// which is always there (x11_presenter_web.cpp).
+std::unique_ptr<Presenter> openWindowPresenter();
 
 // The canvas drawn in the console itself, on its alternate screen; nullptr when
 // the standard output is not a terminal.

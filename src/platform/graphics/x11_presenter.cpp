@@ -222,7 +222,7 @@ class X11Presenter : public Presenter {
 
 }  // namespace
 
-std::unique_ptr<Presenter> openX11Presenter() {
+std::unique_ptr<Presenter> openWindowPresenter() {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) return nullptr;
   if (!loadX11()) return nullptr;  // no Xlib installed: no window, as without a display

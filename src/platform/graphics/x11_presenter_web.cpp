@@ -44,4 +44,4 @@ class PageCanvas : public Presenter {
 
 }  // namespace
 
-std::unique_ptr<Presenter> openX11Presenter() { return std::make_unique<PageCanvas>(); }
+std::unique_ptr<Presenter> openWindowPresenter() { return std::make_unique<PageCanvas>(); }
