@@ -92,6 +92,41 @@ TEST_F(ExploreTest, StabilityRowsOfACubic) {
   EXPECT_NE(console.transcript().find(rows), std::string::npos) << console.transcript();
 }
 
+// An ARMA(20, 19): the operators of the conventions card pass 255 characters, and
+// each is written whole on its line, as is the stability card's polynomial.
+TEST_F(ExploreTest, OperatorsOfHighOrderAreWrittenWholeOnTheirLines) {
+  // alpha[j] = -j/64 and mu[j] = 1/4: binary fractions, written exactly
+  std::vector<double> alpha{1.0}, mu{1.0};
+  std::string ar, python = "[1", ma, maList = "[1";
+  for (int j = 1; j <= 20; ++j) {
+    alpha.push_back(-j / 64.0);
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", j / 64.0);
+    ar += (j > 1 ? ", " : "") + std::string(text);
+    python += std::string(", -") + text;
+  }
+  for (int j = 1; j <= 19; ++j) {
+    mu.push_back(0.25);
+    ma += j > 1 ? ", 0.25" : "0.25";
+    maList += ", 0.25";
+  }
+  ScriptedConsole console("\n\n\n");
+  giveModel(console.state(), alpha, mu);
+  showRootsAndCycles(console.state());
+  const std::string t = console.transcript();
+  for (const std::string& line :
+       {"       alpha[1..p] turned: ar = c(" + ar + "), ma = c(" + ma + ")\n",
+        "       ArmaProcess(ar = " + python + "], ma = " + maList + "])\n"}) {
+    EXPECT_GT(line.size(), 256u);
+    EXPECT_NE(t.find(line), std::string::npos) << line;
+  }
+  // the stability card's polynomial, in the short form of its coefficients, to its end
+  const std::size_t card = t.find("     alpha(z) = 1 -1.562e-2z -3.125e-2z^2 ");
+  ASSERT_NE(card, std::string::npos) << t;
+  const std::string polynomial = t.substr(card, t.find('\n', card) - card);
+  EXPECT_EQ(polynomial.substr(polynomial.size() - 12), " -0.3125z^20");
+}
+
 // Every coordinate of the recorded drawing lies in the 640 x 480 window.
 void expectInsideTheWindow(const std::string& calls) {
   static const std::regex call(R"((MoveTo|LineTo|Line|Rectangle|Circle)\(([-0-9,]+)\))");
