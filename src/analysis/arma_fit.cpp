@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kMaxParameters = kMaxArmaFitOrder + 1;  // the coefficients and the mean
+constexpr std::size_t kMaxValues = 501;
 // The fitted partial autocorrelations are tanh(u) with |u| <= 8 (|r| < 1 - 2e-7),
 // the mean (m - xbar) / sd within 20.
 constexpr double kLargestTransformed = 8.0;
@@ -182,14 +183,14 @@ bool hannanRissanen(const Problem& problem, Coefficients& alpha, Coefficients& m
   if (m > kMaxAutoregression) m = kMaxAutoregression;
   if (m > (n - 1) / 3) m = (n - 1) / 3;
   if (m < 1 || m < q) return false;
-  ArFit longAr;
+  FittedModel longAr;
   if (fitYuleWalker(problem.x, m, longAr) != FitOutcome::fitted) return false;
   std::vector<double> y(n);
   std::vector<double> e(n, 0.0);
-  for (int t = 0; t < n; ++t) y[t] = problem.x[t] - longAr.mean;
+  for (int t = 0; t < n; ++t) y[t] = problem.x[t] - longAr.operators.mean;
   for (int t = m; t < n; ++t) {
     e[t] = y[t];
-    for (int j = 1; j <= m; ++j) e[t] += longAr.alpha[j] * y[t - j];
+    for (int j = 1; j <= m; ++j) e[t] += longAr.operators.alpha[j] * y[t - j];
   }
   const int first = m + q > p ? m + q : p;
   std::vector<std::array<double, kMaxArmaFitOrder>> rows;
@@ -235,13 +236,13 @@ double negativeLogLikelihood(const Problem& problem, const std::array<double, kM
 
 // Standard errors: the square roots of the diagonal of the inverse of the
 // Hessian of -logL, by central differences of steps 1e-4 (the mean's 1e-4 sd).
-bool standardErrors(const Problem& problem, ArmaFit& fit) {
+bool standardErrors(const Problem& problem, FittedModel& fit) {
   const int k = problem.p + problem.q + 1;
   std::array<double, kMaxParameters> v{};
   std::array<double, kMaxParameters> h{};
-  for (int j = 1; j <= problem.p; ++j) v[j - 1] = fit.alpha[j];
-  for (int j = 1; j <= problem.q; ++j) v[problem.p + j - 1] = fit.mu[j];
-  v[k - 1] = fit.mean;
+  for (int j = 1; j <= problem.p; ++j) v[j - 1] = fit.operators.alpha[j];
+  for (int j = 1; j <= problem.q; ++j) v[problem.p + j - 1] = fit.operators.mu[j];
+  v[k - 1] = fit.operators.mean;
   for (int i = 0; i < k; ++i) h[i] = 1e-4;
   h[k - 1] = 1e-4 * problem.sd;
   auto at = [&](int i, double si, int j, double sj) {
@@ -287,9 +288,12 @@ bool standardErrors(const Problem& problem, ArmaFit& fit) {
     variance[i] = H[i][k + i];
     if (!(variance[i] > 0.0) || !std::isfinite(variance[i])) return false;
   }
-  for (int j = 1; j <= problem.p; ++j) fit.alphaError[j] = std::sqrt(variance[j - 1]);
-  for (int j = 1; j <= problem.q; ++j) fit.muError[j] = std::sqrt(variance[problem.p + j - 1]);
-  fit.meanError = std::sqrt(variance[k - 1]);
+  FitStatistics& statistics = fit.statistics;
+  for (int j = 1; j <= problem.p; ++j) statistics.alphaError[j] = std::sqrt(variance[j - 1]);
+  for (int j = 1; j <= problem.q; ++j) {
+    statistics.muError[j] = std::sqrt(variance[problem.p + j - 1]);
+  }
+  statistics.meanError = std::sqrt(variance[k - 1]);
   return true;
 }
 
@@ -301,27 +305,34 @@ double meanOf(std::span<const double> x) {
 
 }  // namespace
 
-bool armaLogLikelihood(std::span<const double> x, const ArmaFit& model, double& logLikelihood,
-                       double& sigma2) {
-  Coefficients alpha = model.alpha;
-  Coefficients mu = model.mu;
-  const FilterResult result = runArmaFilter(operatorsOf(alpha, mu, model.p, model.q, model.mean), x);
+bool armaLogLikelihood(std::span<const double> x, const ArmaOperators& model,
+                       double& logLikelihood, double& sigma2) {
+  // the operators as the filter takes them: alpha[0] = mu[0] = 1, nothing past p and q
+  ArmaOperators operators;
+  operators.p = model.p;
+  operators.q = model.q;
+  for (int j = 0; j <= model.p; ++j) operators.alpha[j] = model.alpha[j];
+  for (int j = 0; j <= model.q; ++j) operators.mu[j] = model.mu[j];
+  operators.alpha[0] = operators.mu[0] = 1.0;
+  operators.mean = model.mean;
+  const FilterResult result = runArmaFilter(operators, x);
   if (!result.finite || !(result.sumSquares > 0.0)) return false;
   logLikelihood = concentratedLogLikelihood(result);
   sigma2 = result.sumSquares / result.n;
   return std::isfinite(logLikelihood) && std::isfinite(sigma2);
 }
 
-FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit,
+FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, FittedModel& fit,
                                       StandardErrors errors) {
   FitOptions options;
   options.errors = errors;
   return fitArmaByMaximumLikelihood(x, p, q, fit, options);
 }
 
-FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit,
+FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, FittedModel& fit,
                                       const FitOptions& options) {
-  if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder || x.size() > 501) return FitOutcome::tooShort;
+  if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder) return FitOutcome::orderOutOfRange;
+  if (x.size() > kMaxValues) return FitOutcome::tooLong;
   if (const FitOutcome check = checkFitData(x, p, q); check != FitOutcome::fitted) return check;
   Problem problem;
   problem.x = x;
@@ -353,10 +364,10 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, A
     Coefficients alpha{};
     Coefficients mu{};
     if (hannanRissanen(problem, alpha, mu)) starts.push_back(startFrom(problem, alpha, mu));
-    ArFit ar;
+    FittedModel ar;
     if (p > 0 && fitYuleWalker(x, p, ar) == FitOutcome::fitted) {
       Coefficients arAlpha{};
-      for (int j = 0; j <= p; ++j) arAlpha[j] = ar.alpha[j];
+      for (int j = 0; j <= p; ++j) arAlpha[j] = ar.operators.alpha[j];
       Coefficients none{};
       starts.push_back(startFrom(problem, arAlpha, none));
     }
@@ -411,24 +422,24 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, A
                                                             : FitOutcome::notFinite;
   }
 
-  ArmaFit result;
-  result.p = p;
-  result.q = q;
-  result.n = static_cast<int>(x.size());
   Coefficients alpha{};
   Coefficients mu{};
   coefficientsFromTransformed(best.data(), p, alpha);
   coefficientsFromTransformed(best.data() + p, q, mu);
-  result.alpha = alpha;
-  result.mu = mu;
-  result.mean = problem.xbar + problem.sd * best[dimension - 1];
-  if (!armaLogLikelihood(x, result, result.logLikelihood, result.sigma2)) {
+  FittedModel result;
+  result.operators = operatorsOf(alpha, mu, p, q, problem.xbar + problem.sd * best[dimension - 1]);
+  FitStatistics& statistics = result.statistics;
+  statistics.n = static_cast<int>(x.size());
+  if (!armaLogLikelihood(x, result.operators, statistics.logLikelihood, statistics.sigma2)) {
     return FitOutcome::notFinite;
   }
+  statistics.haveLikelihood = true;
   const double parameters = p + q + 2;
-  result.aic = -2.0 * result.logLikelihood + 2.0 * parameters;
-  result.bic = -2.0 * result.logLikelihood + std::log(static_cast<double>(result.n)) * parameters;
-  result.haveErrors = options.errors == StandardErrors::computed && standardErrors(problem, result);
+  statistics.aic = -2.0 * statistics.logLikelihood + 2.0 * parameters;
+  statistics.bic =
+      -2.0 * statistics.logLikelihood + std::log(static_cast<double>(statistics.n)) * parameters;
+  statistics.haveErrors =
+      options.errors == StandardErrors::computed && standardErrors(problem, result);
   fit = result;
   return FitOutcome::fitted;
 }

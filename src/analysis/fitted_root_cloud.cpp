@@ -10,7 +10,7 @@
 namespace {
 
 // The auxiliary roots of c[0..n] appended to `to`.
-void addRootsOf(const std::array<double, kMaxArmaFitOrder + 1>& c, int n,
+void addRootsOf(const std::array<double, kMaxArmaState + 1>& c, int n,
                 std::vector<Complex>& to) {
   if (n <= 0) return;
   ComplexPolynomial operatorCoefficients{};
@@ -31,7 +31,7 @@ void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samp
   SeriesValues values{};
   for (int s = 0; s < samples && cloud.work < workLimit; ++s) {
     simulateArma(model, n, values, random);
-    ArmaFit fit;
+    FittedModel fit;
     std::int64_t likelihoods = 0;
     const FitOutcome outcome =
         fitArmaByMaximumLikelihood(std::span<const double>(values.data(), static_cast<std::size_t>(n)),
@@ -43,7 +43,7 @@ void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samp
       continue;
     }
     ++cloud.fitted;
-    addRootsOf(fit.alpha, p, cloud.poles);
-    addRootsOf(fit.mu, q, cloud.zeros);
+    addRootsOf(fit.operators.alpha, p, cloud.poles);
+    addRootsOf(fit.operators.mu, q, cloud.zeros);
   }
 }
