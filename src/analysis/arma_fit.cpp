@@ -303,6 +303,141 @@ double meanOf(std::span<const double> x) {
   return static_cast<double>(sum / static_cast<long double>(x.size()));
 }
 
+// The orders and the length the fit takes, then the values themselves.
+FitOutcome validate(std::span<const double> x, int p, int q) {
+  if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder) return FitOutcome::orderOutOfRange;
+  if (x.size() > kMaxValues) return FitOutcome::tooLong;
+  return checkFitData(x, p, q);
+}
+
+// The sample mean and standard deviation that scale the fitted mean; false when
+// they are not finite or the deviation is zero.
+bool standardise(Problem& problem) {
+  const std::span<const double> x = problem.x;
+  problem.xbar = meanOf(x);
+  long double squares = 0.0L;
+  for (double v : x) squares += (v - problem.xbar) * (v - problem.xbar);
+  problem.sd = static_cast<double>(std::sqrt(squares / x.size()));
+  return std::isfinite(problem.xbar) && problem.sd > 0.0 && std::isfinite(problem.sd);
+}
+
+// The best point found so far in the transformed parameters, and -logL / n there.
+struct Optimum {
+  std::vector<double> u;
+  double value = kNoLikelihood;
+};
+
+// White noise with a mean: the sample mean is the estimate.
+Optimum meanOnly(Problem& problem) {
+  Optimum best{std::vector<double>(1, 0.0), kNoLikelihood};
+  best.value = objective(problem, best.u.data());
+  return best;
+}
+
+// The starts of the search, the first the most promising: the Hannan-Rissanen
+// estimates, Yule-Walker with no moving-average part, and white noise (p + q > 0).
+std::vector<std::vector<double>> startingPoints(const Problem& problem) {
+  std::vector<std::vector<double>> starts;
+  Coefficients alpha{};
+  Coefficients mu{};
+  if (hannanRissanen(problem, alpha, mu)) starts.push_back(startFrom(problem, alpha, mu));
+  FittedModel ar;
+  if (problem.p > 0 && fitYuleWalker(problem.x, problem.p, ar) == FitOutcome::fitted) {
+    Coefficients arAlpha{};
+    for (int j = 0; j <= problem.p; ++j) arAlpha[j] = ar.operators.alpha[j];
+    Coefficients none{};
+    starts.push_back(startFrom(problem, arAlpha, none));
+  }
+  starts.push_back(std::vector<double>(problem.p + problem.q + 1, 0.0));
+  return starts;
+}
+
+// The first start is searched to the end; the others are scouted, and a scout
+// that finds a better basin is searched to the end from where it stopped.
+Optimum search(Problem& problem, std::vector<std::vector<double>> starts) {
+  Optimum best{std::vector<double>(problem.p + problem.q + 1, 0.0), kNoLikelihood};
+  bool searched = false;
+  for (std::vector<double>& u : starts) {
+    double value = kNoLikelihood;
+    bool finished = false;
+    if (!minimise(problem, u, value, finished, searched ? kScoutTolerance : kTolerance)) continue;
+    if (searched && value < best.value - kBetterBasin) {
+      if (!minimise(problem, u, value, finished, kTolerance)) continue;
+    }
+    if (value < best.value) {
+      best.value = value;
+      best.u = u;
+    }
+    searched = true;
+  }
+  return best;
+}
+
+// An optimum near the boundary of the region (a partial autocorrelation near
+// +-1, where the likelihood is flat in the transformed parameters) is searched
+// on from where it stopped, after each such parameter is tried at its bound (an
+// optimum on the boundary itself).
+void polishNearBoundary(Problem& problem, Optimum& best) {
+  const int coefficients = problem.p + problem.q;
+  bool nearBoundary = false;
+  for (int i = 0; i < coefficients; ++i) {
+    nearBoundary = nearBoundary || std::fabs(best.u[i]) > kNearBoundary;
+  }
+  if (!nearBoundary || !(best.value < kNoLikelihood)) return;
+  std::vector<double> u = best.u;
+  for (int i = 0; i < coefficients; ++i) {
+    if (std::fabs(u[i]) <= kNearBoundary) continue;
+    const double kept = u[i];
+    u[i] = std::copysign(kLargestTransformed, kept);
+    const double value = objective(problem, u.data());
+    if (value < best.value) {
+      best.value = value;
+      best.u = u;
+    } else {
+      u[i] = kept;
+    }
+  }
+  u = best.u;
+  double value = kNoLikelihood;
+  bool finished = false;
+  if (minimise(problem, u, value, finished, kTolerance) && value < best.value) {
+    best.value = value;
+    best.u = u;
+  }
+}
+
+// The fitted model at the optimum: its operators, the likelihood and criteria
+// there, and the standard errors when asked for.
+FitOutcome assemble(Problem& problem, const Optimum& best, FittedModel& fit) {
+  if (!(best.value < kNoLikelihood)) {
+    return objective(problem, best.u.data()) < kNoLikelihood ? FitOutcome::notConverged
+                                                              : FitOutcome::notFinite;
+  }
+  const int p = problem.p;
+  const int q = problem.q;
+  Coefficients alpha{};
+  Coefficients mu{};
+  coefficientsFromTransformed(best.u.data(), p, alpha);
+  coefficientsFromTransformed(best.u.data() + p, q, mu);
+  FittedModel result;
+  result.operators = operatorsOf(alpha, mu, p, q, problem.xbar + problem.sd * best.u[p + q]);
+  FitStatistics& statistics = result.statistics;
+  statistics.n = static_cast<int>(problem.x.size());
+  if (!armaLogLikelihood(problem.x, result.operators, statistics.logLikelihood,
+                         statistics.sigma2)) {
+    return FitOutcome::notFinite;
+  }
+  statistics.haveLikelihood = true;
+  const double parameters = p + q + 2;
+  statistics.aic = -2.0 * statistics.logLikelihood + 2.0 * parameters;
+  statistics.bic =
+      -2.0 * statistics.logLikelihood + std::log(static_cast<double>(statistics.n)) * parameters;
+  statistics.haveErrors =
+      problem.options.errors == StandardErrors::computed && standardErrors(problem, result);
+  fit = result;
+  return FitOutcome::fitted;
+}
+
 }  // namespace
 
 bool armaLogLikelihood(std::span<const double> x, const ArmaOperators& model,
@@ -331,15 +466,12 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
 
 FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, FittedModel& fit,
                                       const FitOptions& options) {
-  if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder) return FitOutcome::orderOutOfRange;
-  if (x.size() > kMaxValues) return FitOutcome::tooLong;
-  if (const FitOutcome check = checkFitData(x, p, q); check != FitOutcome::fitted) return check;
+  if (const FitOutcome check = validate(x, p, q); check != FitOutcome::fitted) return check;
   Problem problem;
   problem.x = x;
   problem.p = p;
   problem.q = q;
   problem.options = options;
-  problem.xbar = meanOf(x);
   // the likelihoods computed are counted for the caller on every way out
   struct Count {
     const Problem& problem;
@@ -347,99 +479,8 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
       if (problem.options.evaluations != nullptr) *problem.options.evaluations += problem.evaluations;
     }
   } count{problem};
-  long double squares = 0.0L;
-  for (double v : x) squares += (v - problem.xbar) * (v - problem.xbar);
-  problem.sd = static_cast<double>(std::sqrt(squares / x.size()));
-  if (!std::isfinite(problem.xbar) || !(problem.sd > 0.0) || !std::isfinite(problem.sd)) {
-    return FitOutcome::notFinite;
-  }
-
-  const int dimension = p + q + 1;
-  std::vector<double> best(dimension, 0.0);
-  double bestValue = kNoLikelihood;
-  if (p + q == 0) {
-    bestValue = objective(problem, best.data());  // the sample mean is the estimate
-  } else {
-    std::vector<std::vector<double>> starts;
-    Coefficients alpha{};
-    Coefficients mu{};
-    if (hannanRissanen(problem, alpha, mu)) starts.push_back(startFrom(problem, alpha, mu));
-    FittedModel ar;
-    if (p > 0 && fitYuleWalker(x, p, ar) == FitOutcome::fitted) {
-      Coefficients arAlpha{};
-      for (int j = 0; j <= p; ++j) arAlpha[j] = ar.operators.alpha[j];
-      Coefficients none{};
-      starts.push_back(startFrom(problem, arAlpha, none));
-    }
-    starts.push_back(std::vector<double>(dimension, 0.0));
-    // The first start is searched to the end; the others are scouted, and a scout
-    // that finds a better basin is searched to the end from where it stopped.
-    bool searched = false;
-    for (std::vector<double>& u : starts) {
-      double value = kNoLikelihood;
-      bool finished = false;
-      if (!minimise(problem, u, value, finished, searched ? kScoutTolerance : kTolerance)) continue;
-      if (searched && value < bestValue - kBetterBasin) {
-        if (!minimise(problem, u, value, finished, kTolerance)) continue;
-      }
-      if (value < bestValue) {
-        bestValue = value;
-        best = u;
-      }
-      searched = true;
-    }
-    // an optimum near the boundary of the region (a partial autocorrelation near
-    // +-1, where the likelihood is flat in the transformed parameters) is searched
-    // on from where it stopped
-    bool nearBoundary = false;
-    for (int i = 0; i < p + q; ++i) nearBoundary = nearBoundary || std::fabs(best[i]) > kNearBoundary;
-    if (nearBoundary && bestValue < kNoLikelihood) {
-      // an optimum on the boundary itself: each such parameter put at its bound
-      std::vector<double> u = best;
-      for (int i = 0; i < p + q; ++i) {
-        if (std::fabs(u[i]) <= kNearBoundary) continue;
-        const double kept = u[i];
-        u[i] = std::copysign(kLargestTransformed, kept);
-        const double value = objective(problem, u.data());
-        if (value < bestValue) {
-          bestValue = value;
-          best = u;
-        } else {
-          u[i] = kept;
-        }
-      }
-      u = best;
-      double value = kNoLikelihood;
-      bool finished = false;
-      if (minimise(problem, u, value, finished, kTolerance) && value < bestValue) {
-        bestValue = value;
-        best = u;
-      }
-    }
-  }
-  if (!(bestValue < kNoLikelihood)) {
-    return objective(problem, best.data()) < kNoLikelihood ? FitOutcome::notConverged
-                                                            : FitOutcome::notFinite;
-  }
-
-  Coefficients alpha{};
-  Coefficients mu{};
-  coefficientsFromTransformed(best.data(), p, alpha);
-  coefficientsFromTransformed(best.data() + p, q, mu);
-  FittedModel result;
-  result.operators = operatorsOf(alpha, mu, p, q, problem.xbar + problem.sd * best[dimension - 1]);
-  FitStatistics& statistics = result.statistics;
-  statistics.n = static_cast<int>(x.size());
-  if (!armaLogLikelihood(x, result.operators, statistics.logLikelihood, statistics.sigma2)) {
-    return FitOutcome::notFinite;
-  }
-  statistics.haveLikelihood = true;
-  const double parameters = p + q + 2;
-  statistics.aic = -2.0 * statistics.logLikelihood + 2.0 * parameters;
-  statistics.bic =
-      -2.0 * statistics.logLikelihood + std::log(static_cast<double>(statistics.n)) * parameters;
-  statistics.haveErrors =
-      options.errors == StandardErrors::computed && standardErrors(problem, result);
-  fit = result;
-  return FitOutcome::fitted;
+  if (!standardise(problem)) return FitOutcome::notFinite;
+  Optimum best = p + q == 0 ? meanOnly(problem) : search(problem, startingPoints(problem));
+  polishNearBoundary(problem, best);
+  return assemble(problem, best, fit);
 }
