@@ -37,9 +37,9 @@ std::vector<double> simulatedSeries() {
 void BM_ArmaFit21(benchmark::State& state) {
   const std::vector<double> x = simulatedSeries();
   for (auto _ : state) {
-    ArmaFit fit;
+    FittedModel fit;
     benchmark::DoNotOptimize(fitArmaByMaximumLikelihood(x, 2, 1, fit));
-    benchmark::DoNotOptimize(fit.logLikelihood);
+    benchmark::DoNotOptimize(fit.statistics.logLikelihood);
   }
 }
 BENCHMARK(BM_ArmaFit21)->Unit(benchmark::kMillisecond);
@@ -53,7 +53,7 @@ int timeFileFits(const char* path) {
     return 1;
   }
   std::vector<double> seconds;
-  ArmaFit fit;
+  FittedModel fit;
   const auto start = std::chrono::steady_clock::now();
   while (seconds.size() < 15 ||
          std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
@@ -62,7 +62,7 @@ int timeFileFits(const char* path) {
     seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(seconds.begin(), seconds.end());
-  std::printf("%.9g %.10g\n", seconds[seconds.size() / 2], fit.logLikelihood);
+  std::printf("%.9g %.10g\n", seconds[seconds.size() / 2], fit.statistics.logLikelihood);
   return 0;
 }
 

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "analysis/autocovariances.h"
+#include "analysis/fitted_root_cloud.h"
 #include "analysis/sampling_variability.h"
 #include "core/records.h"
-#include "shell/explore/fitted_roots_command.h"
 
 namespace {
 

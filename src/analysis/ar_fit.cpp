@@ -20,14 +20,23 @@ void levinsonStep(std::array<double, kMaxAutoregression + 1>& phi, int k, double
   phi = next;
 }
 
-void storeFit(const std::array<double, kMaxAutoregression + 1>& phi, int p, double mean,
-              double variance, ArFit& fit) {
-  fit = ArFit{};
-  fit.p = p;
-  fit.alpha[0] = 1.0;
-  for (int j = 1; j <= p; ++j) fit.alpha[j] = -phi[j];
-  fit.mean = mean;
-  fit.variance = variance;
+void storeFit(const std::array<double, kMaxAutoregression + 1>& phi, int p, int n, double mean,
+              double variance, FittedModel& fit) {
+  fit = FittedModel{};
+  ArmaOperators& operators = fit.operators;
+  operators.p = p;
+  operators.alpha[0] = operators.mu[0] = 1.0;
+  for (int j = 1; j <= p; ++j) operators.alpha[j] = -phi[j];
+  operators.mean = mean;
+  fit.statistics.sigma2 = variance;
+  fit.statistics.n = n;
+}
+
+// The orders and the length an autoregression takes.
+FitOutcome checkOrder(std::span<const double> x, int p) {
+  if (p < 1 || p > kMaxAutoregression) return FitOutcome::orderOutOfRange;
+  if (x.size() > kMaxValues) return FitOutcome::tooLong;
+  return FitOutcome::fitted;
 }
 
 }  // namespace
@@ -44,8 +53,8 @@ FitOutcome checkFitData(std::span<const double> x, int p, int q) {
   return FitOutcome::constant;
 }
 
-FitOutcome fitYuleWalker(std::span<const double> x, int p, ArFit& fit) {
-  if (p < 1 || p > kMaxAutoregression || x.size() > kMaxValues) return FitOutcome::tooShort;
+FitOutcome fitYuleWalker(std::span<const double> x, int p, FittedModel& fit) {
+  if (const FitOutcome check = checkOrder(x, p); check != FitOutcome::fitted) return check;
   if (const FitOutcome check = checkFitData(x, p, 0); check != FitOutcome::fitted) return check;
   const int n = static_cast<int>(x.size());
   const double mean = meanOf(x);
@@ -68,12 +77,12 @@ FitOutcome fitYuleWalker(std::span<const double> x, int p, ArFit& fit) {
     v *= 1.0 - r * r;
   }
   if (!std::isfinite(v)) return FitOutcome::notFinite;
-  storeFit(phi, p, mean, v * n / (n - (p + 1)), fit);
+  storeFit(phi, p, n, mean, v * n / (n - (p + 1)), fit);
   return FitOutcome::fitted;
 }
 
-FitOutcome fitBurg(std::span<const double> x, int p, ArFit& fit) {
-  if (p < 1 || p > kMaxAutoregression || x.size() > kMaxValues) return FitOutcome::tooShort;
+FitOutcome fitBurg(std::span<const double> x, int p, FittedModel& fit) {
+  if (const FitOutcome check = checkOrder(x, p); check != FitOutcome::fitted) return check;
   if (const FitOutcome check = checkFitData(x, p, 0); check != FitOutcome::fitted) return check;
   const int n = static_cast<int>(x.size());
   const double mean = meanOf(x);
@@ -107,6 +116,6 @@ FitOutcome fitBurg(std::span<const double> x, int p, ArFit& fit) {
     v *= 1.0 - r * r;
   }
   if (!std::isfinite(v)) return FitOutcome::notFinite;
-  storeFit(phi, p, mean, v, fit);
+  storeFit(phi, p, n, mean, v, fit);
   return FitOutcome::fitted;
 }

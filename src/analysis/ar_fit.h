@@ -3,37 +3,28 @@
 // Coefficients are in the program's signs: the fitted operator is alpha(L) =
 // 1 + alpha[1] L + ... + alpha[p] L^p with alpha(L) (y(t) - mean) = e(t), so R's
 // ar() coefficients are -alpha[j]. Both fits demean by the sample mean and give
-// the innovations variance as R's ar.yw and ar.burg (var.method 1) do.
+// the innovations variance (statistics.sigma2) as R's ar.yw and ar.burg
+// (var.method 1) do, as its var.pred; the fit's operators have q = 0, and its
+// statistics no likelihood and no standard errors.
 #pragma once
 
-#include <array>
 #include <span>
+
+#include "analysis/fit_outcome.h"
+#include "analysis/fitted_model.h"
 
 inline constexpr int kMaxAutoregression = 20;
 
-struct ArFit {
-  int p = 0;
-  std::array<double, kMaxAutoregression + 1> alpha{};  // alpha[0] = 1
-  double mean = 0.0;
-  double variance = 0.0;  // the innovations variance (R's var.pred)
-};
-
-enum class FitOutcome {
-  fitted,
-  tooShort,     // n <= p + q + 1
-  constant,     // every value the same: no variance to fit
-  notFinite,    // the values give no finite likelihood or sums
-  notConverged, // the optimiser found no optimum
-};
-
 // Yule-Walker: the Durbin-Levinson solution of the equations in the sample
 // autocovariances (divisor n); variance c(0) prod (1 - phi_kk^2) n / (n - p - 1).
-FitOutcome fitYuleWalker(std::span<const double> x, int p, ArFit& fit);
+// Orders outside 1..20 give orderOutOfRange, more than 501 values tooLong; fit is
+// unchanged unless fitted.
+FitOutcome fitYuleWalker(std::span<const double> x, int p, FittedModel& fit);
 
 // Burg: each partial autocorrelation minimises the sum of the forward and
 // backward prediction errors of the order before; variance c(0) prod (1 -
 // phi_kk^2), unscaled.
-FitOutcome fitBurg(std::span<const double> x, int p, ArFit& fit);
+FitOutcome fitBurg(std::span<const double> x, int p, FittedModel& fit);
 
 // Whether x (at least 1 value) has values that are all finite and not all equal;
 // the outcome to report otherwise. n must exceed p + q + 1.

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kMaxParameters = kMaxArmaFitOrder + 1;  // the coefficients and the mean
+constexpr std::size_t kMaxValues = 501;
 // The fitted partial autocorrelations are tanh(u) with |u| <= 8 (|r| < 1 - 2e-7),
 // the mean (m - xbar) / sd within 20.
 constexpr double kLargestTransformed = 8.0;
@@ -182,14 +183,14 @@ bool hannanRissanen(const Problem& problem, Coefficients& alpha, Coefficients& m
   if (m > kMaxAutoregression) m = kMaxAutoregression;
   if (m > (n - 1) / 3) m = (n - 1) / 3;
   if (m < 1 || m < q) return false;
-  ArFit longAr;
+  FittedModel longAr;
   if (fitYuleWalker(problem.x, m, longAr) != FitOutcome::fitted) return false;
   std::vector<double> y(n);
   std::vector<double> e(n, 0.0);
-  for (int t = 0; t < n; ++t) y[t] = problem.x[t] - longAr.mean;
+  for (int t = 0; t < n; ++t) y[t] = problem.x[t] - longAr.operators.mean;
   for (int t = m; t < n; ++t) {
     e[t] = y[t];
-    for (int j = 1; j <= m; ++j) e[t] += longAr.alpha[j] * y[t - j];
+    for (int j = 1; j <= m; ++j) e[t] += longAr.operators.alpha[j] * y[t - j];
   }
   const int first = m + q > p ? m + q : p;
   std::vector<std::array<double, kMaxArmaFitOrder>> rows;
@@ -235,13 +236,13 @@ double negativeLogLikelihood(const Problem& problem, const std::array<double, kM
 
 // Standard errors: the square roots of the diagonal of the inverse of the
 // Hessian of -logL, by central differences of steps 1e-4 (the mean's 1e-4 sd).
-bool standardErrors(const Problem& problem, ArmaFit& fit) {
+bool standardErrors(const Problem& problem, FittedModel& fit) {
   const int k = problem.p + problem.q + 1;
   std::array<double, kMaxParameters> v{};
   std::array<double, kMaxParameters> h{};
-  for (int j = 1; j <= problem.p; ++j) v[j - 1] = fit.alpha[j];
-  for (int j = 1; j <= problem.q; ++j) v[problem.p + j - 1] = fit.mu[j];
-  v[k - 1] = fit.mean;
+  for (int j = 1; j <= problem.p; ++j) v[j - 1] = fit.operators.alpha[j];
+  for (int j = 1; j <= problem.q; ++j) v[problem.p + j - 1] = fit.operators.mu[j];
+  v[k - 1] = fit.operators.mean;
   for (int i = 0; i < k; ++i) h[i] = 1e-4;
   h[k - 1] = 1e-4 * problem.sd;
   auto at = [&](int i, double si, int j, double sj) {
@@ -287,9 +288,12 @@ bool standardErrors(const Problem& problem, ArmaFit& fit) {
     variance[i] = H[i][k + i];
     if (!(variance[i] > 0.0) || !std::isfinite(variance[i])) return false;
   }
-  for (int j = 1; j <= problem.p; ++j) fit.alphaError[j] = std::sqrt(variance[j - 1]);
-  for (int j = 1; j <= problem.q; ++j) fit.muError[j] = std::sqrt(variance[problem.p + j - 1]);
-  fit.meanError = std::sqrt(variance[k - 1]);
+  FitStatistics& statistics = fit.statistics;
+  for (int j = 1; j <= problem.p; ++j) statistics.alphaError[j] = std::sqrt(variance[j - 1]);
+  for (int j = 1; j <= problem.q; ++j) {
+    statistics.muError[j] = std::sqrt(variance[problem.p + j - 1]);
+  }
+  statistics.meanError = std::sqrt(variance[k - 1]);
   return true;
 }
 
@@ -299,36 +303,175 @@ double meanOf(std::span<const double> x) {
   return static_cast<double>(sum / static_cast<long double>(x.size()));
 }
 
+// The orders and the length the fit takes, then the values themselves.
+FitOutcome validate(std::span<const double> x, int p, int q) {
+  if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder) return FitOutcome::orderOutOfRange;
+  if (x.size() > kMaxValues) return FitOutcome::tooLong;
+  return checkFitData(x, p, q);
+}
+
+// The sample mean and standard deviation that scale the fitted mean; false when
+// they are not finite or the deviation is zero.
+bool standardise(Problem& problem) {
+  const std::span<const double> x = problem.x;
+  problem.xbar = meanOf(x);
+  long double squares = 0.0L;
+  for (double v : x) squares += (v - problem.xbar) * (v - problem.xbar);
+  problem.sd = static_cast<double>(std::sqrt(squares / x.size()));
+  return std::isfinite(problem.xbar) && problem.sd > 0.0 && std::isfinite(problem.sd);
+}
+
+// The best point found so far in the transformed parameters, and -logL / n there.
+struct Optimum {
+  std::vector<double> u;
+  double value = kNoLikelihood;
+};
+
+// White noise with a mean: the sample mean is the estimate.
+Optimum meanOnly(Problem& problem) {
+  Optimum best{std::vector<double>(1, 0.0), kNoLikelihood};
+  best.value = objective(problem, best.u.data());
+  return best;
+}
+
+// The starts of the search, the first the most promising: the Hannan-Rissanen
+// estimates, Yule-Walker with no moving-average part, and white noise (p + q > 0).
+std::vector<std::vector<double>> startingPoints(const Problem& problem) {
+  std::vector<std::vector<double>> starts;
+  Coefficients alpha{};
+  Coefficients mu{};
+  if (hannanRissanen(problem, alpha, mu)) starts.push_back(startFrom(problem, alpha, mu));
+  FittedModel ar;
+  if (problem.p > 0 && fitYuleWalker(problem.x, problem.p, ar) == FitOutcome::fitted) {
+    Coefficients arAlpha{};
+    for (int j = 0; j <= problem.p; ++j) arAlpha[j] = ar.operators.alpha[j];
+    Coefficients none{};
+    starts.push_back(startFrom(problem, arAlpha, none));
+  }
+  starts.push_back(std::vector<double>(problem.p + problem.q + 1, 0.0));
+  return starts;
+}
+
+// The first start is searched to the end; the others are scouted, and a scout
+// that finds a better basin is searched to the end from where it stopped.
+Optimum search(Problem& problem, std::vector<std::vector<double>> starts) {
+  Optimum best{std::vector<double>(problem.p + problem.q + 1, 0.0), kNoLikelihood};
+  bool searched = false;
+  for (std::vector<double>& u : starts) {
+    double value = kNoLikelihood;
+    bool finished = false;
+    if (!minimise(problem, u, value, finished, searched ? kScoutTolerance : kTolerance)) continue;
+    if (searched && value < best.value - kBetterBasin) {
+      if (!minimise(problem, u, value, finished, kTolerance)) continue;
+    }
+    if (value < best.value) {
+      best.value = value;
+      best.u = u;
+    }
+    searched = true;
+  }
+  return best;
+}
+
+// An optimum near the boundary of the region (a partial autocorrelation near
+// +-1, where the likelihood is flat in the transformed parameters) is searched
+// on from where it stopped, after each such parameter is tried at its bound (an
+// optimum on the boundary itself).
+void polishNearBoundary(Problem& problem, Optimum& best) {
+  const int coefficients = problem.p + problem.q;
+  bool nearBoundary = false;
+  for (int i = 0; i < coefficients; ++i) {
+    nearBoundary = nearBoundary || std::fabs(best.u[i]) > kNearBoundary;
+  }
+  if (!nearBoundary || !(best.value < kNoLikelihood)) return;
+  std::vector<double> u = best.u;
+  for (int i = 0; i < coefficients; ++i) {
+    if (std::fabs(u[i]) <= kNearBoundary) continue;
+    const double kept = u[i];
+    u[i] = std::copysign(kLargestTransformed, kept);
+    const double value = objective(problem, u.data());
+    if (value < best.value) {
+      best.value = value;
+      best.u = u;
+    } else {
+      u[i] = kept;
+    }
+  }
+  u = best.u;
+  double value = kNoLikelihood;
+  bool finished = false;
+  if (minimise(problem, u, value, finished, kTolerance) && value < best.value) {
+    best.value = value;
+    best.u = u;
+  }
+}
+
+// The fitted model at the optimum: its operators, the likelihood and criteria
+// there, and the standard errors when asked for.
+FitOutcome assemble(Problem& problem, const Optimum& best, FittedModel& fit) {
+  if (!(best.value < kNoLikelihood)) {
+    return objective(problem, best.u.data()) < kNoLikelihood ? FitOutcome::notConverged
+                                                              : FitOutcome::notFinite;
+  }
+  const int p = problem.p;
+  const int q = problem.q;
+  Coefficients alpha{};
+  Coefficients mu{};
+  coefficientsFromTransformed(best.u.data(), p, alpha);
+  coefficientsFromTransformed(best.u.data() + p, q, mu);
+  FittedModel result;
+  result.operators = operatorsOf(alpha, mu, p, q, problem.xbar + problem.sd * best.u[p + q]);
+  FitStatistics& statistics = result.statistics;
+  statistics.n = static_cast<int>(problem.x.size());
+  if (!armaLogLikelihood(problem.x, result.operators, statistics.logLikelihood,
+                         statistics.sigma2)) {
+    return FitOutcome::notFinite;
+  }
+  statistics.haveLikelihood = true;
+  const double parameters = p + q + 2;
+  statistics.aic = -2.0 * statistics.logLikelihood + 2.0 * parameters;
+  statistics.bic =
+      -2.0 * statistics.logLikelihood + std::log(static_cast<double>(statistics.n)) * parameters;
+  statistics.haveErrors =
+      problem.options.errors == StandardErrors::computed && standardErrors(problem, result);
+  fit = result;
+  return FitOutcome::fitted;
+}
+
 }  // namespace
 
-bool armaLogLikelihood(std::span<const double> x, const ArmaFit& model, double& logLikelihood,
-                       double& sigma2) {
-  Coefficients alpha = model.alpha;
-  Coefficients mu = model.mu;
-  const FilterResult result = runArmaFilter(operatorsOf(alpha, mu, model.p, model.q, model.mean), x);
+bool armaLogLikelihood(std::span<const double> x, const ArmaOperators& model,
+                       double& logLikelihood, double& sigma2) {
+  // the operators as the filter takes them: alpha[0] = mu[0] = 1, nothing past p and q
+  ArmaOperators operators;
+  operators.p = model.p;
+  operators.q = model.q;
+  for (int j = 0; j <= model.p; ++j) operators.alpha[j] = model.alpha[j];
+  for (int j = 0; j <= model.q; ++j) operators.mu[j] = model.mu[j];
+  operators.alpha[0] = operators.mu[0] = 1.0;
+  operators.mean = model.mean;
+  const FilterResult result = runArmaFilter(operators, x);
   if (!result.finite || !(result.sumSquares > 0.0)) return false;
   logLikelihood = concentratedLogLikelihood(result);
   sigma2 = result.sumSquares / result.n;
   return std::isfinite(logLikelihood) && std::isfinite(sigma2);
 }
 
-FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit,
+FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, FittedModel& fit,
                                       StandardErrors errors) {
   FitOptions options;
   options.errors = errors;
   return fitArmaByMaximumLikelihood(x, p, q, fit, options);
 }
 
-FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, ArmaFit& fit,
+FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, FittedModel& fit,
                                       const FitOptions& options) {
-  if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder || x.size() > 501) return FitOutcome::tooShort;
-  if (const FitOutcome check = checkFitData(x, p, q); check != FitOutcome::fitted) return check;
+  if (const FitOutcome check = validate(x, p, q); check != FitOutcome::fitted) return check;
   Problem problem;
   problem.x = x;
   problem.p = p;
   problem.q = q;
   problem.options = options;
-  problem.xbar = meanOf(x);
   // the likelihoods computed are counted for the caller on every way out
   struct Count {
     const Problem& problem;
@@ -336,99 +479,8 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, A
       if (problem.options.evaluations != nullptr) *problem.options.evaluations += problem.evaluations;
     }
   } count{problem};
-  long double squares = 0.0L;
-  for (double v : x) squares += (v - problem.xbar) * (v - problem.xbar);
-  problem.sd = static_cast<double>(std::sqrt(squares / x.size()));
-  if (!std::isfinite(problem.xbar) || !(problem.sd > 0.0) || !std::isfinite(problem.sd)) {
-    return FitOutcome::notFinite;
-  }
-
-  const int dimension = p + q + 1;
-  std::vector<double> best(dimension, 0.0);
-  double bestValue = kNoLikelihood;
-  if (p + q == 0) {
-    bestValue = objective(problem, best.data());  // the sample mean is the estimate
-  } else {
-    std::vector<std::vector<double>> starts;
-    Coefficients alpha{};
-    Coefficients mu{};
-    if (hannanRissanen(problem, alpha, mu)) starts.push_back(startFrom(problem, alpha, mu));
-    ArFit ar;
-    if (p > 0 && fitYuleWalker(x, p, ar) == FitOutcome::fitted) {
-      Coefficients arAlpha{};
-      for (int j = 0; j <= p; ++j) arAlpha[j] = ar.alpha[j];
-      Coefficients none{};
-      starts.push_back(startFrom(problem, arAlpha, none));
-    }
-    starts.push_back(std::vector<double>(dimension, 0.0));
-    // The first start is searched to the end; the others are scouted, and a scout
-    // that finds a better basin is searched to the end from where it stopped.
-    bool searched = false;
-    for (std::vector<double>& u : starts) {
-      double value = kNoLikelihood;
-      bool finished = false;
-      if (!minimise(problem, u, value, finished, searched ? kScoutTolerance : kTolerance)) continue;
-      if (searched && value < bestValue - kBetterBasin) {
-        if (!minimise(problem, u, value, finished, kTolerance)) continue;
-      }
-      if (value < bestValue) {
-        bestValue = value;
-        best = u;
-      }
-      searched = true;
-    }
-    // an optimum near the boundary of the region (a partial autocorrelation near
-    // +-1, where the likelihood is flat in the transformed parameters) is searched
-    // on from where it stopped
-    bool nearBoundary = false;
-    for (int i = 0; i < p + q; ++i) nearBoundary = nearBoundary || std::fabs(best[i]) > kNearBoundary;
-    if (nearBoundary && bestValue < kNoLikelihood) {
-      // an optimum on the boundary itself: each such parameter put at its bound
-      std::vector<double> u = best;
-      for (int i = 0; i < p + q; ++i) {
-        if (std::fabs(u[i]) <= kNearBoundary) continue;
-        const double kept = u[i];
-        u[i] = std::copysign(kLargestTransformed, kept);
-        const double value = objective(problem, u.data());
-        if (value < bestValue) {
-          bestValue = value;
-          best = u;
-        } else {
-          u[i] = kept;
-        }
-      }
-      u = best;
-      double value = kNoLikelihood;
-      bool finished = false;
-      if (minimise(problem, u, value, finished, kTolerance) && value < bestValue) {
-        bestValue = value;
-        best = u;
-      }
-    }
-  }
-  if (!(bestValue < kNoLikelihood)) {
-    return objective(problem, best.data()) < kNoLikelihood ? FitOutcome::notConverged
-                                                            : FitOutcome::notFinite;
-  }
-
-  ArmaFit result;
-  result.p = p;
-  result.q = q;
-  result.n = static_cast<int>(x.size());
-  Coefficients alpha{};
-  Coefficients mu{};
-  coefficientsFromTransformed(best.data(), p, alpha);
-  coefficientsFromTransformed(best.data() + p, q, mu);
-  result.alpha = alpha;
-  result.mu = mu;
-  result.mean = problem.xbar + problem.sd * best[dimension - 1];
-  if (!armaLogLikelihood(x, result, result.logLikelihood, result.sigma2)) {
-    return FitOutcome::notFinite;
-  }
-  const double parameters = p + q + 2;
-  result.aic = -2.0 * result.logLikelihood + 2.0 * parameters;
-  result.bic = -2.0 * result.logLikelihood + std::log(static_cast<double>(result.n)) * parameters;
-  result.haveErrors = options.errors == StandardErrors::computed && standardErrors(problem, result);
-  fit = result;
-  return FitOutcome::fitted;
+  if (!standardise(problem)) return FitOutcome::notFinite;
+  Optimum best = p + q == 0 ? meanOnly(problem) : search(problem, startingPoints(problem));
+  polishNearBoundary(problem, best);
+  return assemble(problem, best, fit);
 }

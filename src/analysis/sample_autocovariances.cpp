@@ -1,5 +1,43 @@
 #include "analysis/sample_autocovariances.h"
 
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Sample series whose largest magnitude lies in [2^-400, 2^400] have squares
+// whose sums neither under- nor overflow: a series that is not constant deviates
+// from its mean by at least 2^-53 of its largest magnitude, and 501 squares of
+// twice 2^400 stay far below the largest double.
+constexpr int kSafeExponent = 400;
+
+// The exponent e of the power of two 2^-e that brings the largest magnitude of
+// x[0..n-1] into [0.5, 1); 0 when all are zero or not numbers.
+int normalisingExponent(const double* x, int n) {
+  double largest = 0.0;
+  for (int i = 0; i < n; ++i) largest = std::fmax(largest, std::fabs(x[i]));
+  if (largest == 0.0 || !std::isfinite(largest)) return 0;
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return exponent;
+}
+
+// The autocovariances for the correlations, computed afresh.
+void computeSampleCovariances(std::int16_t lags, const SeriesInfo& series,
+                              const SeriesValues& values, CoefficientVector& covariances) {
+  const int n = series.n < 0 ? 0 : (series.n > kMaxPoints ? kMaxPoints : series.n);
+  const int exponent = normalisingExponent(values.data(), n);
+  if (exponent >= -kSafeExponent && exponent <= kSafeExponent) {
+    sampleAutocovariances(lags, series, values, covariances);
+    return;
+  }
+  SeriesValues scaled{};
+  for (int i = 0; i < n; ++i) scaled[i] = std::ldexp(values[i], -exponent);
+  sampleAutocovariances(lags, series, scaled, covariances);
+}
+
+}  // namespace
+
 void sampleAutocovariances(std::int16_t L, const SeriesInfo& series, const SeriesValues& values,
                            CoefficientVector& c) {
   using Wide = long double;
@@ -45,4 +83,29 @@ void sampleAutocovariances(std::int16_t L, const SeriesInfo& series, const Serie
     for (int j = k; j < n; ++j) products += term(k, j);
     c[k] = static_cast<double>(products / n);
   }
+}
+
+void sampleAutocovariancesForCorrelations(std::int16_t lags, const SeriesInfo& series,
+                                          const SeriesValues& values,
+                                          CoefficientVector& covariances) {
+  struct Remembered {
+    bool valid = false;
+    std::int16_t lags = 0, n = 0;
+    SeriesValues values{};
+    CoefficientVector covariances{};
+  };
+  static Remembered last;
+  const int n = series.n < 0 ? 0 : (series.n > kMaxPoints ? kMaxPoints : series.n);
+  const auto used = static_cast<std::size_t>(n) * sizeof(double);
+  if (last.valid && last.lags == lags && last.n == series.n &&
+      std::memcmp(last.values.data(), values.data(), used) == 0) {
+    covariances = last.covariances;
+    return;
+  }
+  computeSampleCovariances(lags, series, values, covariances);
+  last.valid = true;
+  last.lags = lags;
+  last.n = series.n;
+  std::memcpy(last.values.data(), values.data(), used);
+  last.covariances = covariances;
 }

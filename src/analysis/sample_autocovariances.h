@@ -13,3 +13,13 @@
 // The sample correlations are autocorrelations() and partialAutocorrelations() of c.
 void sampleAutocovariances(std::int16_t L, const SeriesInfo& series, const SeriesValues& values,
                            CoefficientVector& c);
+
+// The autocovariances of lags 0..L for the correlations: those of the series
+// itself, or, where its squares would under- or overflow (its largest magnitude
+// outside [2^-400, 2^400]), those of the series times the power of two that brings
+// that magnitude into [0.5, 1). A power of two changes no digit, so the
+// correlations are the series' own either way. Remembered for the last series and
+// lag count: a session draws the sample ACF and PACF, alone and beside the
+// model's, from one series.
+void sampleAutocovariancesForCorrelations(std::int16_t L, const SeriesInfo& series,
+                                          const SeriesValues& values, CoefficientVector& c);

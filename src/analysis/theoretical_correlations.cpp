@@ -265,3 +265,23 @@ CorrelationVerdict theoreticalCorrelations(const ArmaModel& model, std::int16_t 
   out = result;
   return CorrelationVerdict::held;
 }
+
+CorrelationVerdict rememberedTheoreticalCorrelations(const ArmaModel& model, std::int16_t lags,
+                                                     TheoreticalCorrelations& out) {
+  struct Remembered {
+    bool valid = false;
+    std::int16_t lags = 0;
+    ArmaModel model;
+    CorrelationVerdict verdict = CorrelationVerdict::held;
+    TheoreticalCorrelations correlations;
+  };
+  static Remembered last;
+  if (!last.valid || last.lags != lags || !(last.model == model)) {
+    last.verdict = theoreticalCorrelations(model, lags, last.correlations);
+    last.valid = true;
+    last.lags = lags;
+    last.model = model;
+  }
+  out = last.correlations;
+  return last.verdict;
+}

@@ -43,3 +43,9 @@ inline constexpr double kLinearRegime = 1.0 / 64;
 // extents; every |value| <= 1 when held. Otherwise out is left zero.
 CorrelationVerdict theoreticalCorrelations(const ArmaModel& model, std::int16_t L,
                                            TheoreticalCorrelations& out);
+
+// The same, remembered for the last model and lag count: a session draws its ACF
+// and PACF, alone and beside a sample, from one computation, the costliest of a
+// correlogram. The verdict and out are those theoreticalCorrelations gives.
+CorrelationVerdict rememberedTheoreticalCorrelations(const ArmaModel& model, std::int16_t L,
+                                                     TheoreticalCorrelations& out);

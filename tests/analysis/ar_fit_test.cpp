@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "estimation_fixtures.h"
@@ -21,21 +22,29 @@ TEST(ArFit, AgreesWithRsYuleWalkerAndBurg) {
   for (const ResultLine& line : lines) {
     const std::vector<double> x = seriesNamed(line.words[0]);
     const int p = std::stoi(line.words[2]);
-    ArFit fit;
+    FittedModel fit;
     const FitOutcome outcome = line.words[1] == "yw" ? fitYuleWalker(x, p, fit) : fitBurg(x, p, fit);
     ASSERT_EQ(outcome, FitOutcome::fitted);
     SCOPED_TRACE(line.words[0] + " " + line.words[1] + " " + line.words[2]);
-    EXPECT_EQ(fit.p, p);
-    EXPECT_EQ(fit.alpha[0], 1.0);
-    EXPECT_LT(relativeError(fit.variance, line.numbers[0]), kAgreement);
+    const ArmaOperators& operators = fit.operators;
+    EXPECT_EQ(operators.p, p);
+    EXPECT_EQ(operators.q, 0);
+    EXPECT_EQ(operators.alpha[0], 1.0);
+    EXPECT_EQ(operators.mu[0], 1.0);
+    for (int j = p + 1; j <= kMaxArmaState; ++j) EXPECT_EQ(operators.alpha[j], 0.0) << j;
+    EXPECT_LT(relativeError(fit.statistics.sigma2, line.numbers[0]), kAgreement);
     for (int j = 1; j <= p; ++j) {
-      EXPECT_LT(relativeError(-fit.alpha[j], line.numbers[j]), kAgreement) << "coefficient " << j;
+      EXPECT_LT(relativeError(-operators.alpha[j], line.numbers[j]), kAgreement) << "coefficient " << j;
     }
+    // the autoregressions give the variance alone: no likelihood, no standard errors
+    EXPECT_EQ(fit.statistics.n, static_cast<int>(x.size()));
+    EXPECT_FALSE(fit.statistics.haveLikelihood);
+    EXPECT_FALSE(fit.statistics.haveErrors);
   }
 }
 
 TEST(ArFit, RefusesWhatCannotBeFitted) {
-  ArFit fit;
+  FittedModel fit;
   const std::vector<double> constant(40, 2.5);
   EXPECT_EQ(fitYuleWalker(constant, 2, fit), FitOutcome::constant);
   EXPECT_EQ(fitBurg(constant, 2, fit), FitOutcome::constant);
@@ -47,6 +56,36 @@ TEST(ArFit, RefusesWhatCannotBeFitted) {
   const std::vector<double> huge = {1e300, -1e300, 1e300, 0.5, -1e300, 2.0};
   EXPECT_EQ(fitYuleWalker(huge, 1, fit), FitOutcome::notFinite);
   EXPECT_EQ(fitBurg(huge, 1, fit), FitOutcome::notFinite);
+}
+
+// Orders outside 1..20 and series longer than 501 values are refused by both
+// fits, whatever the values, and the fit is left as it was; 20 and 501 are taken.
+TEST(ArFit, RefusesOrdersOutsideItsRangeAndSeriesTooLong) {
+  std::vector<double> values(502);
+  for (std::size_t t = 0; t < values.size(); ++t) values[t] = std::sin(0.37 * t) + 0.01 * t;
+  const std::vector<double> full(values.begin(), values.begin() + 501);
+  struct Case {
+    int p;
+    const std::vector<double>& x;
+    FitOutcome expected;
+  };
+  const Case cases[] = {
+      {0, full, FitOutcome::orderOutOfRange},  {-1, full, FitOutcome::orderOutOfRange},
+      {21, full, FitOutcome::orderOutOfRange}, {1, values, FitOutcome::tooLong},
+      {21, values, FitOutcome::orderOutOfRange}, {20, full, FitOutcome::fitted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("p = " + std::to_string(c.p) + ", n = " + std::to_string(c.x.size()));
+    for (const bool burg : {false, true}) {
+      FittedModel fit;
+      fit.operators.mean = 0.37;
+      const FitOutcome outcome = burg ? fitBurg(c.x, c.p, fit) : fitYuleWalker(c.x, c.p, fit);
+      EXPECT_EQ(outcome, c.expected) << (burg ? "Burg" : "Yule-Walker");
+      if (c.expected != FitOutcome::fitted) {
+        EXPECT_EQ(fit.operators.mean, 0.37);  // unchanged
+      }
+    }
+  }
 }
 
 }  // namespace

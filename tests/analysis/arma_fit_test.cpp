@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,15 +48,27 @@ TEST(ArmaFit, ReachesTheBetterOfRsAndStatsmodelsOptima) {
     const std::string name = key.substr(0, key.find(' '));
     const int p = key[key.size() - 3] - '0';
     const int q = key[key.size() - 1] - '0';
-    ArmaFit fit;
-    ASSERT_EQ(fitArmaByMaximumLikelihood(seriesNamed(name), p, q, fit), FitOutcome::fitted);
+    FittedModel fitted;
+    const std::vector<double> x = seriesNamed(name);
+    ASSERT_EQ(fitArmaByMaximumLikelihood(x, p, q, fitted), FitOutcome::fitted);
+    const ArmaOperators& fit = fitted.operators;
+    const FitStatistics& statistics = fitted.statistics;
+    EXPECT_EQ(fit.p, p);
+    EXPECT_EQ(fit.q, q);
+    EXPECT_EQ(statistics.n, static_cast<int>(x.size()));
+    EXPECT_TRUE(statistics.haveLikelihood);
     const double better = std::max(rFit.logLikelihood, smFit.logLikelihood);
-    EXPECT_GE(fit.logLikelihood, better - kLikelihoodSlack);
+    EXPECT_GE(statistics.logLikelihood, better - kLikelihoodSlack);
+    // the likelihood and the variance are those of the fitted operators
+    double logLikelihood = 0.0, sigma2 = 0.0;
+    ASSERT_TRUE(armaLogLikelihood(x, fit, logLikelihood, sigma2));
+    EXPECT_EQ(logLikelihood, statistics.logLikelihood);
+    EXPECT_EQ(sigma2, statistics.sigma2);
     if (std::abs(rFit.logLikelihood - smFit.logLikelihood) > kLikelihoodSlack) continue;
     for (const PeerFit* peer : {&rFit, &smFit}) {
       // a mean near zero (diff(log(AirPassengers)): 0.0094) is compared in units
       EXPECT_NEAR(fit.mean, peer->mean, kEstimateAgreement * std::max(1.0, std::abs(peer->mean)));
-      EXPECT_LT(relativeError(fit.sigma2, peer->sigma2), kEstimateAgreement);
+      EXPECT_LT(relativeError(statistics.sigma2, peer->sigma2), kEstimateAgreement);
       for (int j = 1; j <= p; ++j) {
         EXPECT_NEAR(-fit.alpha[j], peer->coefficients[j - 1], kEstimateAgreement) << "ar " << j;
       }
@@ -64,8 +77,9 @@ TEST(ArmaFit, ReachesTheBetterOfRsAndStatsmodelsOptima) {
       }
     }
     const double k = p + q + 2;
-    EXPECT_DOUBLE_EQ(fit.aic, -2 * fit.logLikelihood + 2 * k);
-    EXPECT_DOUBLE_EQ(fit.bic, -2 * fit.logLikelihood + std::log(double(fit.n)) * k);
+    EXPECT_DOUBLE_EQ(statistics.aic, -2 * statistics.logLikelihood + 2 * k);
+    EXPECT_DOUBLE_EQ(statistics.bic,
+                     -2 * statistics.logLikelihood + std::log(double(statistics.n)) * k);
   }
 }
 
@@ -73,14 +87,15 @@ TEST(ArmaFit, ReachesTheBetterOfRsAndStatsmodelsOptima) {
 // and without standard errors, and added to what the counter held.
 TEST(ArmaFit, CountsTheLikelihoodsItComputes) {
   const std::vector<double> x = seriesNamed("lynx");
-  ArmaFit counted, plain;
+  FittedModel counted, plain;
   std::int64_t likelihoods = 5;
   ASSERT_EQ(fitArmaByMaximumLikelihood(x, 2, 1, counted,
                                        FitOptions{StandardErrors::skipped, &likelihoods}),
             FitOutcome::fitted);
   ASSERT_EQ(fitArmaByMaximumLikelihood(x, 2, 1, plain), FitOutcome::fitted);
-  EXPECT_EQ(counted.logLikelihood, plain.logLikelihood);
-  EXPECT_FALSE(counted.haveErrors);
+  EXPECT_EQ(counted.statistics.logLikelihood, plain.statistics.logLikelihood);
+  EXPECT_FALSE(counted.statistics.haveErrors);
+  EXPECT_TRUE(plain.statistics.haveErrors);
   EXPECT_GT(likelihoods, 5 + 4);
   EXPECT_LT(likelihoods, 5 + 4 * 1500);
   std::int64_t refused = 0;  // a constant series computes no likelihood
@@ -93,26 +108,27 @@ TEST(ArmaFit, CountsTheLikelihoodsItComputes) {
 // R's arima stops early on log10(lynx) by ARMA(2, 1) (5.7476); the better optimum
 // is statsmodels' 7.8059.
 TEST(ArmaFit, FindsTheBetterOptimumWhereRStopsEarly) {
-  ArmaFit fit;
+  FittedModel fit;
   ASSERT_EQ(fitArmaByMaximumLikelihood(seriesNamed("lynx"), 2, 1, fit), FitOutcome::fitted);
-  EXPECT_NEAR(fit.logLikelihood, 7.8059304695, 1e-6);
-  EXPECT_TRUE(fit.haveErrors);
+  EXPECT_NEAR(fit.statistics.logLikelihood, 7.8059304695, 1e-6);
+  EXPECT_TRUE(fit.statistics.haveErrors);
 }
 
 // The standard errors of an AR(1) beside their large-sample value
 // sqrt((1 - phi^2) / n) and the mean's sqrt(s2 / n) / (1 - phi).
 TEST(ArmaFit, StandardErrorsOfAnAutoregression) {
-  ArmaFit fit;
+  FittedModel fit;
   ASSERT_EQ(fitArmaByMaximumLikelihood(seriesNamed("huron"), 1, 0, fit), FitOutcome::fitted);
-  ASSERT_TRUE(fit.haveErrors);
-  const double phi = -fit.alpha[1];
-  EXPECT_NEAR(fit.alphaError[1], std::sqrt((1 - phi * phi) / fit.n), 0.01);
-  EXPECT_NEAR(fit.meanError, std::sqrt(fit.sigma2 / fit.n) / (1 - phi), 0.1);
+  const FitStatistics& statistics = fit.statistics;
+  ASSERT_TRUE(statistics.haveErrors);
+  const double phi = -fit.operators.alpha[1];
+  EXPECT_NEAR(statistics.alphaError[1], std::sqrt((1 - phi * phi) / statistics.n), 0.01);
+  EXPECT_NEAR(statistics.meanError, std::sqrt(statistics.sigma2 / statistics.n) / (1 - phi), 0.1);
 }
 
 TEST(ArmaFit, RefusesWhatCannotBeFitted) {
-  ArmaFit fit;
-  fit.mean = 0.37;
+  FittedModel fit;
+  fit.operators.mean = 0.37;
   EXPECT_EQ(fitArmaByMaximumLikelihood(std::vector<double>(30, 1.5), 1, 1, fit),
             FitOutcome::constant);
   EXPECT_EQ(fitArmaByMaximumLikelihood(std::vector<double>{0.37, -0.615, 1.2}, 1, 1, fit),
@@ -120,7 +136,42 @@ TEST(ArmaFit, RefusesWhatCannotBeFitted) {
   std::vector<double> huge = seriesNamed("nile");
   for (double& v : huge) v *= 1e306;
   EXPECT_EQ(fitArmaByMaximumLikelihood(huge, 1, 0, fit), FitOutcome::notFinite);
-  EXPECT_EQ(fit.mean, 0.37);  // unchanged
+  EXPECT_EQ(fit.operators.mean, 0.37);  // unchanged
+}
+
+// Orders below 0 or of more than 10 coefficients in all, and series longer than
+// 501 values, are refused before any likelihood is computed, and the fit is left
+// as it was; the orders at the bounds pass on to the check of the values (here
+// too few of them, or a constant series).
+TEST(ArmaFit, RefusesOrdersOutsideItsRangeAndSeriesTooLong) {
+  const std::vector<double> eleven = seriesNamed("nile");
+  const std::vector<double> few(eleven.begin(), eleven.begin() + 11);
+  const std::vector<double> full(501, 2.5);
+  const std::vector<double> tooMany(502, 2.5);
+  struct Case {
+    int p, q;
+    const std::vector<double>& x;
+    FitOutcome expected;
+  };
+  const Case cases[] = {
+      {-1, 0, few, FitOutcome::orderOutOfRange},    {0, -1, few, FitOutcome::orderOutOfRange},
+      {11, 0, few, FitOutcome::orderOutOfRange},    {0, 11, few, FitOutcome::orderOutOfRange},
+      {6, 5, full, FitOutcome::orderOutOfRange},    {6, 5, tooMany, FitOutcome::orderOutOfRange},
+      {1, 1, tooMany, FitOutcome::tooLong},         {10, 0, few, FitOutcome::tooShort},
+      {0, 10, few, FitOutcome::tooShort},           {5, 5, full, FitOutcome::constant},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("ARMA(" + std::to_string(c.p) + ", " + std::to_string(c.q) + ") of " +
+                 std::to_string(c.x.size()));
+    FittedModel fit;
+    fit.operators.mean = 0.37;
+    std::int64_t likelihoods = 0;
+    EXPECT_EQ(fitArmaByMaximumLikelihood(c.x, c.p, c.q, fit,
+                                         FitOptions{StandardErrors::computed, &likelihoods}),
+              c.expected);
+    EXPECT_EQ(likelihoods, 0);
+    EXPECT_EQ(fit.operators.mean, 0.37);
+  }
 }
 
 }  // namespace

@@ -99,15 +99,10 @@ TEST(LjungBox, AgreesWithRsBoxTestWithItsOwnFit) {
     SCOPED_TRACE(keyOf(line));
     const Case& c = cases.at(keyOf(line));
     const std::vector<double> x = seriesNamed(c.name);
-    ArmaFit fit;
+    FittedModel fit;
     ASSERT_EQ(fitArmaByMaximumLikelihood(x, c.p, c.q, fit), FitOutcome::fitted);
-    if (fit.logLikelihood > c.logLikelihood + kSameOptimum) continue;
-    ArmaOperators own;
-    own.p = fit.p;
-    own.q = fit.q;
-    own.mean = fit.mean;
-    for (int j = 0; j <= fit.p; ++j) own.alpha[j] = fit.alpha[j];
-    for (int j = 0; j <= fit.q; ++j) own.mu[j] = fit.mu[j];
+    if (fit.statistics.logLikelihood > c.logLikelihood + kSameOptimum) continue;
+    const ArmaOperators& own = fit.operators;
     std::vector<double> e(x.size());
     ASSERT_TRUE(armaResiduals(own, x, e));
     const LjungBox test = ljungBox(e, static_cast<int>(line.numbers[0]), c.p + c.q);
@@ -143,17 +138,12 @@ TEST(Forecast, AgreesWithRsPredictGivenItsParametersAndWithItsOwnFit) {
     }
     // where R stops short of the optimum (lynx ARMA(2, 1)) the better fit forecasts
     // otherwise
-    ArmaFit fit;
+    FittedModel fit;
     ASSERT_EQ(fitArmaByMaximumLikelihood(x, c.p, c.q, fit), FitOutcome::fitted);
-    if (fit.logLikelihood > c.logLikelihood + kSameOptimum) continue;
-    ArmaOperators own;
-    own.p = fit.p;
-    own.q = fit.q;
-    own.mean = fit.mean;
-    for (int j = 0; j <= fit.p; ++j) own.alpha[j] = fit.alpha[j];
-    for (int j = 0; j <= fit.q; ++j) own.mu[j] = fit.mu[j];
+    if (fit.statistics.logLikelihood > c.logLikelihood + kSameOptimum) continue;
+    const ArmaOperators& own = fit.operators;
     Forecast mine;
-    ASSERT_TRUE(forecastArma(own, fit.sigma2, x, 20, mine));
+    ASSERT_TRUE(forecastArma(own, fit.statistics.sigma2, x, 20, mine));
     for (int h = 1; h <= 20; ++h) {
       const double v = values ? mine.value[h] : mine.standardError[h];
       // forecasts near zero (diff(log(AirPassengers))) in units of the first error

@@ -1,6 +1,7 @@
 #include "analysis/sample_autocovariances.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,71 @@ TEST(SampleAutocovariances, EachLagIsTheSumTakenInOrderBitForBit) {
       }
       for (int k = lags + 1; k <= kMaxLag; ++k) ASSERT_EQ(c[k], 0.0) << "untouched lag " << k;
     }
+  }
+}
+
+// The correlations of a series scaled by a power of two are the series' own, bit
+// for bit, also where its squares would under- or overflow (where the plain sums
+// give no correlations at all).
+TEST(SampleAutocovariancesForCorrelations, ExtremeScalesHaveTheSeriesOwnCorrelations) {
+  SeriesValues values{};
+  for (int i = 0; i < 60; ++i) values[i] = 0.9 * std::sin(0.61 * i) * std::cos(0.05 * i);
+  const SeriesInfo series = seriesOf(60);
+  CoefficientVector own{}, rho{};
+  double ownDepth = 0;
+  sampleAutocovariances(12, series, values, own);
+  autocorrelations(12, rho, own, ownDepth);
+  struct Case {
+    int exponent;
+    bool plainSumsHold;  // whether the sums of the scaled series alone give them
+  };
+  const Case cases[] = {{0, true}, {37, true}, {-300, true}, {-1000, false}, {-1010, false},
+                        {700, false}, {1020, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exponent);
+    SeriesValues scaled{};
+    for (int i = 0; i < 60; ++i) scaled[i] = std::ldexp(values[i], c.exponent);
+    CoefficientVector covariances{}, scaledRho{};
+    double depth = 0;
+    sampleAutocovariancesForCorrelations(12, series, scaled, covariances);
+    autocorrelations(12, scaledRho, covariances, depth);
+    for (int k = 0; k <= 12; ++k) ASSERT_EQ(scaledRho[k], rho[k]) << "lag " << k;
+    EXPECT_EQ(depth, ownDepth);
+    CoefficientVector plain{}, plainRho{};
+    sampleAutocovariances(12, series, scaled, plain);
+    autocorrelations(12, plainRho, plain, depth);
+    EXPECT_EQ(plainRho[3] == rho[3], c.plainSumsHold);
+  }
+}
+
+// The last series is remembered: a series that differs in one value, in its
+// length or in the lag count asked for gets its own autocovariances, never the
+// remembered ones.
+TEST(SampleAutocovariancesForCorrelations, AnotherSeriesOrLagCountIsComputedAfresh) {
+  SeriesValues first{};
+  for (int i = 0; i < kMaxPoints; ++i) first[i] = std::sin(0.37 * i) + 0.01 * i;
+  SeriesValues second = first;
+  second[40] += 0.5;
+  struct Case {
+    const char* name;
+    const SeriesValues& values;
+    int n;
+    int lags;
+  };
+  const Case cases[] = {
+      {"first", first, 100, 10},        {"first again", first, 100, 10},
+      {"one value changed", second, 100, 10}, {"first once more", first, 100, 10},
+      {"shorter", first, 99, 10},       {"more lags", first, 99, 20},
+      {"fewer lags", first, 99, 5},     {"changed past the shorter end", second, 40, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lags = static_cast<std::int16_t>(c.lags);
+    CoefficientVector expected{}, remembered{};
+    sampleAutocovariances(lags, seriesOf(c.n), c.values, expected);
+    remembered.fill(9.0);
+    sampleAutocovariancesForCorrelations(lags, seriesOf(c.n), c.values, remembered);
+    for (int k = 0; k <= c.lags; ++k) ASSERT_EQ(remembered[k], expected[k]) << "lag " << k;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/theoretical_correlations.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,48 @@ TEST(TheoreticalCorrelations, ExplosiveModelsHaveNone) {
   model.alpha[0] = 1e-300;  // the pole -5e299
   model.alpha[1] = 0.5;
   EXPECT_EQ(theoreticalCorrelations(model, 10, t), CorrelationVerdict::notRepresentable);
+}
+
+// The remembered correlations are those of the model and lag count asked for,
+// whichever came before: another model, another lag count, a refused model, or
+// the same model again.
+TEST(RememberedTheoreticalCorrelations, AreThoseOfTheModelAskedFor) {
+  const ArmaModel arma =
+      exact::modelOf(OperatorForm::coefficients, {{0.7, 40}, {-0.3, 0}}, {{0.5, 0}});
+  ArmaModel otherMa = arma;
+  otherMa.mu[1] = 0.25;
+  ArmaModel explosive;
+  explosive.p = 1;
+  explosive.alpha[0] = 1;
+  explosive.alpha[1] = -2;  // the pole 2
+  explosive.mu[0] = 1;
+  const TypedRoot near{0.999, 0};
+  const ArmaModel beyond =
+      exact::modelOf(OperatorForm::polarRoots, {near, near, near, near, near, near});
+  struct Case {
+    const char* name;
+    const ArmaModel& model;
+    std::int16_t lags;
+  };
+  const Case cases[] = {
+      {"ARMA(2, 1)", arma, 20},           {"the same again", arma, 20},
+      {"more lags", arma, 50},            {"another moving average", otherMa, 50},
+      {"explosive", explosive, 50},       {"the first after a refusal", arma, 50},
+      {"beyond double", beyond, 50},      {"fewer lags", arma, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TheoreticalCorrelations expected, remembered;
+    remembered.rho.fill(9.0);
+    const CorrelationVerdict verdict = theoreticalCorrelations(c.model, c.lags, expected);
+    EXPECT_EQ(rememberedTheoreticalCorrelations(c.model, c.lags, remembered), verdict);
+    for (int k = 0; k <= kLags; ++k) {
+      ASSERT_EQ(remembered.rho[k], expected.rho[k]) << k;
+      ASSERT_EQ(remembered.pc[k], expected.pc[k]) << k;
+    }
+    EXPECT_EQ(remembered.rhoDepth, expected.rhoDepth);
+    EXPECT_EQ(remembered.pcDepth, expected.pcDepth);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -184,6 +185,14 @@ void runDurbinLevinson() { durbinLevinson(results.gamma, 50, results.phi, result
 void runSampleAutocovariances() {
   sampleAutocovariances(50, inputs().series, inputs().values, results.sample);
 }
+// Of the series, remembered, and of the series scaled where its squares would underflow.
+SeriesValues scaledValues{};
+void runSampleAutocovariancesForCorrelations() {
+  sampleAutocovariancesForCorrelations(50, inputs().series, inputs().values, results.sample);
+  sampleAutocovariancesForCorrelations(50, inputs().series, inputs().values, results.sample);
+  for (int i = 0; i < kMaxPoints; ++i) scaledValues[i] = std::ldexp(inputs().values[i], -900);
+  sampleAutocovariancesForCorrelations(50, inputs().series, scaledValues, results.sample);
+}
 void runCoefficientAutocovariances() {
   coefficientAutocovariances(inputs().model.mu, results.sMu, inputs().model.q);
   coefficientAutocovariances(inputs().model.alpha, results.sAlpha, inputs().model.p);
@@ -194,6 +203,10 @@ void runSpectralDensityCurve() {
 }
 void runTheoreticalCorrelations() {
   theoreticalCorrelations(inputs().model, 50, results.correlations);
+}
+void runRememberedTheoreticalCorrelations() {
+  rememberedTheoreticalCorrelations(inputs().model, 50, results.correlations);
+  rememberedTheoreticalCorrelations(inputs().model, 50, results.correlations);
 }
 void runSpectralOrdinate() { results.top = spectralOrdinate(spectralModelOf(inputs().model), 0.37); }
 void runRealFourierTransform() {
@@ -264,10 +277,12 @@ const Kernel kKernels[] = {
     {"partialAutocorrelations", runPartialAutocorrelations},
     {"durbinLevinson", runDurbinLevinson},
     {"sampleAutocovariances", runSampleAutocovariances},
+    {"sampleAutocovariancesForCorrelations", runSampleAutocovariancesForCorrelations},
     {"coefficientAutocovariances", runCoefficientAutocovariances},
     {"spectralDensityCurve", runSpectralDensityCurve},
     {"spectralOrdinate", runSpectralOrdinate},
     {"theoreticalCorrelations", runTheoreticalCorrelations},
+    {"rememberedTheoreticalCorrelations", runRememberedTheoreticalCorrelations},
     {"realFourierTransform", runRealFourierTransform},
     {"periodogramOrdinates", runPeriodogramOrdinates},
     {"computeTrend", runComputeTrend},

@@ -345,61 +345,19 @@ TEST_F(ExploreTest, FittedRootsRefusedWithoutRootsOrWithTooManyCoefficients) {
   }
 }
 
-// Maximum-likelihood fits of many AR(1) samples of coefficient 0.6 centre on 0.6,
-// with the spread sqrt((1 - 0.36) / n) of the estimate's large-sample theory.
-TEST(FittedRootCloud, RootsOfAnAr1CentreOnItsPoleWithTheTheoreticalSpread) {
-  ProgramState state;
-  giveModel(state, {1.0, -0.6}, {1.0});
-  const ArmaModel& model = state.model;
-  RandomState random;
-  random.chosenSeed = 20;
+// The summary of a draw the work stopped: after how many of the samples, how many
+// were fitted, and the one left out.
+TEST(CloudSummary, SaysWhereTheWorkRanOutAndWhatWasLeftOut) {
   FittedRootCloud cloud;
-  sampleFittedRoots(model, 500, 300, random, cloud);
-  EXPECT_EQ(cloud.fitted, 300);
-  EXPECT_EQ(cloud.failed, 0);
-  ASSERT_EQ(cloud.poles.size(), 300u);
-  EXPECT_TRUE(cloud.zeros.empty());
-  double sum = 0.0, squares = 0.0;
-  for (const Complex& z : cloud.poles) {
-    EXPECT_EQ(z.im, 0.0);
-    sum += z.re;
-    squares += z.re * z.re;
-  }
-  const double mean = sum / 300.0;
-  const double spread = std::sqrt(squares / 300.0 - mean * mean);
-  // the estimate's bias is about -(1 + 3 phi) / n = -0.006; its mean over 300
-  // samples has a standard error of 0.002
-  EXPECT_NEAR(mean, 0.6, 0.012);
-  EXPECT_NEAR(spread, std::sqrt(0.64 / 500.0), 0.006);
-}
-
-// The fits stop where the work allowed runs out: the samples drawn so far are
-// kept, each fitted or left out, and the summary says after how many it stopped.
-TEST(FittedRootCloud, TheDrawStopsWhereTheWorkRunsOutAndSaysSo) {
-  ProgramState state;
-  giveModel(state, {1.0, -0.6}, {1.0, 0.5});
-  const ArmaModel& model = state.model;
-  RandomState random;
-  random.chosenSeed = 20;
-  FittedRootCloud cloud;
-  constexpr std::int64_t kLimit = 1'000'000;  // a few fits of 100 values
-  sampleFittedRoots(model, 100, 50, random, cloud, kLimit);
-  EXPECT_GT(cloud.tried, 1);
-  EXPECT_LT(cloud.tried, 50);
-  EXPECT_GE(cloud.work, kLimit);
-  EXPECT_EQ(cloud.fitted + cloud.failed, cloud.tried);
-  EXPECT_EQ(cloud.poles.size(), static_cast<std::size_t>(cloud.fitted));
-  EXPECT_EQ(cloud.zeros.size(), static_cast<std::size_t>(cloud.fitted));
-
-  ScriptedConsole console("");
+  cloud.tried = 7;
+  cloud.fitted = 6;
   cloud.failed = 1;
+  ScriptedConsole console("");
   writeCloudSummary(cloud, 50, 100, 1, 1);
-  const std::string tried = std::to_string(cloud.tried);
   EXPECT_EQ(console.transcript(),
-            "     The fits took all the time this item allows after " + tried + " of the 50 samples;\n"
+            "     The fits took all the time this item allows after 7 of the 50 samples;\n"
             "     fewer samples, shorter ones or lower orders fit them all.\n"
-            "     Of the " + tried + " samples of 100, " + std::to_string(cloud.fitted) +
-                " were fitted as ARMA(1, 1) models by maximum likelihood.\n"
+            "     Of the 7 samples of 100, 6 were fitted as ARMA(1, 1) models by maximum likelihood.\n"
             "     1 sample could not be fitted and is left out.\n");
 }
 

@@ -5,14 +5,13 @@
 
 #include <cstdint>
 
-#include "analysis/arma_state_space.h"
+#include "analysis/fitted_model.h"
 #include "core/records.h"
 
 struct EstimationRecord {
   // the last fit, alpha(L) (y(t) - m) = mu(L) e(t), over fittedValues[0..fittedCount-1]
   bool haveFit = false;
-  ArmaOperators fit;
-  double sigma2 = 0.0;
+  FittedModel fit;
   std::int16_t fittedCount = 0;
   SeriesValues fittedValues{};
   Text fittedName;

@@ -1,8 +1,6 @@
 #include "shell/commands/autocovariance_plots.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "analysis/autocovariances.h"
@@ -76,66 +74,6 @@ bool refuseSeriesWithoutCorrelations(CorrelationKind kind, const SeriesInfo& ser
   return true;
 }
 
-// Sample series whose largest magnitude lies in [2^-400, 2^400] have squares
-// whose sums neither under- nor overflow: a series that is not constant deviates
-// from its mean by at least 2^-53 of its largest magnitude, and 501 squares of
-// twice 2^400 stay far below the largest double.
-constexpr int kSafeExponent = 400;
-
-// The exponent e of the power of two 2^-e that brings the largest magnitude of
-// x[0..n-1] into [0.5, 1); 0 when all are zero or not numbers.
-int normalisingExponent(const double* x, int n) {
-  double largest = 0.0;
-  for (int i = 0; i < n; ++i) largest = std::fmax(largest, std::fabs(x[i]));
-  if (largest == 0.0 || !std::isfinite(largest)) return 0;
-  int exponent = 0;
-  std::frexp(largest, &exponent);
-  return exponent;
-}
-
-// The sample autocovariances of lags 0..L for the correlations: of the series
-// itself, or, where its squares would under- or overflow, of the series times a
-// power of two. A power of two changes no digit, so the correlations are the
-// series' own either way.
-void computeSampleCovariances(std::int16_t lags, const SeriesInfo& series,
-                              const SeriesValues& values, CoefficientVector& covariances) {
-  const int n = series.n < 0 ? 0 : (series.n > kMaxPoints ? kMaxPoints : series.n);
-  const int exponent = normalisingExponent(values.data(), n);
-  if (exponent >= -kSafeExponent && exponent <= kSafeExponent) {
-    sampleAutocovariances(lags, series, values, covariances);
-    return;
-  }
-  SeriesValues scaled{};
-  for (int i = 0; i < n; ++i) scaled[i] = std::ldexp(values[i], -exponent);
-  sampleAutocovariances(lags, series, scaled, covariances);
-}
-
-// The same, remembered for the last series and lag count: a session draws the
-// sample ACF and PACF, alone and beside the model's, from one series.
-void sampleCovariancesForCorrelations(std::int16_t lags, const SeriesInfo& series,
-                                      const SeriesValues& values, CoefficientVector& covariances) {
-  struct Remembered {
-    bool valid = false;
-    std::int16_t lags = 0, n = 0;
-    SeriesValues values{};
-    CoefficientVector covariances{};
-  };
-  static Remembered last;
-  const int n = series.n < 0 ? 0 : (series.n > kMaxPoints ? kMaxPoints : series.n);
-  const auto used = static_cast<std::size_t>(n) * sizeof(double);
-  if (last.valid && last.lags == lags && last.n == series.n &&
-      std::memcmp(last.values.data(), values.data(), used) == 0) {
-    covariances = last.covariances;
-    return;
-  }
-  computeSampleCovariances(lags, series, values, covariances);
-  last.valid = true;
-  last.lags = lags;
-  last.n = series.n;
-  std::memcpy(last.values.data(), values.data(), used);
-  last.covariances = covariances;
-}
-
 void plotSampleCorrelogram(CorrelationKind kind, ProgramState& state) {
   const bool partial = isPartial(kind);
   SeriesInfo& series = state.series;
@@ -153,7 +91,7 @@ void plotSampleCorrelogram(CorrelationKind kind, ProgramState& state) {
   CoefficientVector covariances{};
   CoefficientVector correlations{};
   double depth = 0.0;
-  sampleCovariancesForCorrelations(lags, series, values, covariances);
+  sampleAutocovariancesForCorrelations(lags, series, values, covariances);
   correlationsOf(kind, lags, covariances, correlations, depth);
 
   showCorrelogram(state, Figure{sampleCorrelationCaption(kind, series)}, lags, depth, correlations,
@@ -215,7 +153,7 @@ void plotTheoreticalCorrelogram(CorrelationKind kind, ProgramState& state) {
   CoefficientVector covariances{};
   CoefficientVector u{};
   double sampleDepth = 0.0;
-  sampleCovariancesForCorrelations(lags, series, state.values, covariances);
+  sampleAutocovariancesForCorrelations(lags, series, state.values, covariances);
   correlationsOf(kind, lags, covariances, u, sampleDepth);
   showComparison(kind, lags, state, t, theoreticalDepth, u, sampleDepth, fitted);
 }
@@ -224,24 +162,7 @@ void plotTheoreticalCorrelogram(CorrelationKind kind, ProgramState& state) {
 
 bool modelCorrelations(const ArmaModel& model, std::int16_t lags, CorrelationKind kind,
                        TheoreticalCorrelations& correlations) {
-  // remembered for the last model and lag count: its ACF and PACF, alone and
-  // beside a sample, come from one computation, the costliest of a correlogram
-  struct Remembered {
-    bool valid = false;
-    std::int16_t lags = 0;
-    ArmaModel model;
-    CorrelationVerdict verdict = CorrelationVerdict::held;
-    TheoreticalCorrelations correlations;
-  };
-  static Remembered last;
-  if (!last.valid || last.lags != lags || !(last.model == model)) {
-    last.verdict = theoreticalCorrelations(model, lags, last.correlations);
-    last.valid = true;
-    last.lags = lags;
-    last.model = model;
-  }
-  correlations = last.correlations;
-  const CorrelationVerdict verdict = last.verdict;
+  const CorrelationVerdict verdict = rememberedTheoreticalCorrelations(model, lags, correlations);
   if (verdict == CorrelationVerdict::held) return true;
   const char* what = isPartial(kind) ? "partial autocorrelations" : "autocorrelations";
   soundAlert();

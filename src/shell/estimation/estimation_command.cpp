@@ -7,9 +7,9 @@
 
 #include "analysis/ar_fit.h"
 #include "analysis/arma_fit.h"
+#include "analysis/fitted_model.h"
 #include "console/input.h"
 #include "console/number_format.h"
-#include "model/polynomial_roots.h"
 
 namespace {
 
@@ -51,8 +51,9 @@ std::span<const double> seriesValues(const ProgramState& state) {
   return std::span<const double>(state.values.data(), n < 0 ? 0 : n);
 }
 
-// Says why a fit was refused, with the alert and a pause.
-void refuseFit(FitOutcome outcome, int p, int q) {
+// Says why a fit was refused, with the alert and a pause; `largest` is the most
+// coefficients the fit takes.
+void refuseFit(FitOutcome outcome, int p, int q, int largest) {
   soundAlert();
   switch (outcome) {
     case FitOutcome::tooShort: {
@@ -64,6 +65,13 @@ void refuseFit(FitOutcome outcome, int p, int q) {
       writeLine(line);
       break;
     }
+    case FitOutcome::orderOutOfRange:
+      writeLine(Text("     The fit takes at most ") + intToText(static_cast<std::int16_t>(largest)) +
+                " coefficients in all.");
+      break;
+    case FitOutcome::tooLong:
+      writeLine("     The fit takes at most 501 observations.");
+      break;
     case FitOutcome::constant:
       writeLine("     The series is constant: its variance is zero, and no model can be");
       writeLine("     fitted to it.");
@@ -115,52 +123,22 @@ void writeRoots(std::string_view heading, int n, const ArmaModel& model, bool po
 
 }  // namespace
 
-namespace estimation {
-
-ArmaModel modelOf(const ArmaOperators& fit) {
-  ArmaModel model;
-  model.unspecified = false;
-  model.specified = true;
-  model.noiseVariance = 1.0;
-  model.p = static_cast<std::int16_t>(fit.p);
-  model.q = static_cast<std::int16_t>(fit.q);
-  ComplexPolynomial c{};
-  for (int j = 0; j <= fit.p; ++j) {
-    model.alpha[j] = fit.alpha[j];
-    c[j] = Complex{fit.alpha[j], 0.0};
-  }
-  coefficientsToRoots(model.p, c, model.poles, model.polarPoles);
-  c = ComplexPolynomial{};
-  for (int j = 0; j <= fit.q; ++j) {
-    model.mu[j] = fit.mu[j];
-    c[j] = Complex{fit.mu[j], 0.0};
-  }
-  coefficientsToRoots(model.q, c, model.zeros, model.polarZeros);
-  for (int i = 1; i <= model.p; ++i) model.arPairs += model.poles[i].im > 0.0 ? 1 : 0;
-  for (int i = 1; i <= model.q; ++i) model.maPairs += model.zeros[i].im > 0.0 ? 1 : 0;
-  return model;
-}
-
-}  // namespace estimation
 
 namespace {
 
-using estimation::modelOf;
-
 // Keeps the fit for the residual check and the forecasts, and asks whether it is
 // to be the current model.
-void offerFit(ProgramState& state, const ArmaOperators& fit, double sigma2) {
+void offerFit(ProgramState& state, const FittedModel& fit) {
   EstimationRecord& record = state.estimation;
   record.haveFit = true;
   record.fit = fit;
-  record.sigma2 = sigma2;
   record.fittedCount = state.series.n;
   record.fittedValues = state.values;
   record.fittedName = state.series.name;
   record.fittedIndexMin = state.series.indexMin;
   record.fittedIndexMax = state.series.indexMax;
   if (!askYesNo("    Make the fitted model the current model")) return;
-  const ArmaModel fitted = modelOf(fit);
+  const ArmaModel fitted = modelOf(fit.operators);
   record.haveGenerator = state.series.simulated && !state.model.unspecified;
   if (record.haveGenerator) record.generator = state.model;
   state.model = fitted;
@@ -185,29 +163,28 @@ void fitAutoregression(ProgramState& state, bool burg) {
   writeLine("    What is the order p of the autoregression?");
   const std::int16_t p = readIntegerInRange(1, kMaxAutoregression);
   writeLine();
-  ArFit fit;
+  FittedModel fit;
   const std::span<const double> x = seriesValues(state);
   const FitOutcome outcome = burg ? fitBurg(x, p, fit) : fitYuleWalker(x, p, fit);
   if (outcome != FitOutcome::fitted) {
-    refuseFit(outcome, p, 0);
+    refuseFit(outcome, p, 0, kMaxAutoregression);
     return;
   }
-  ArmaOperators operators;
-  operators.p = fit.p;
-  operators.mean = fit.mean;
-  operators.mu[0] = 1.0;
-  for (int j = 0; j <= fit.p; ++j) operators.alpha[j] = fit.alpha[j];
+  const ArmaOperators& operators = fit.operators;
   const ArmaModel model = modelOf(operators);
 
   writeLine(Text("     The fitted autoregression of order ") + intToText(p) + ",");
   writeLine(fittedFrom(state.series));
   writeConvention(false);
-  for (int j = 1; j <= p; ++j) writeLine(indexedText("    alpha(", j, ") = ") + number(fit.alpha[j]).view());
-  writeLine(Text("    mean m   = ") + number(fit.mean).view());
-  writeLine(Text("    sigma^2  = ") + number(fit.variance).view() + "   the innovations variance");
+  for (int j = 1; j <= p; ++j) {
+    writeLine(indexedText("    alpha(", j, ") = ") + number(operators.alpha[j]).view());
+  }
+  writeLine(Text("    mean m   = ") + number(operators.mean).view());
+  writeLine(Text("    sigma^2  = ") + number(fit.statistics.sigma2).view() +
+            "   the innovations variance");
   writeLine();
   writeRoots("    Roots of the autoregressive operator", p, model, true);
-  offerFit(state, operators, fit.variance);
+  offerFit(state, fit);
 }
 
 // "    name = " estimate, and its standard error when there is one.
@@ -233,18 +210,14 @@ void fitArma(ProgramState& state) {
   const std::int16_t p = askOrder("    What is the autoregressive order p?", kMaxArmaFitOrder);
   const std::int16_t q = askOrder("    What is the moving-average order q?",
                                   static_cast<std::int16_t>(kMaxArmaFitOrder - p));
-  ArmaFit fit;
+  FittedModel fit;
   const FitOutcome outcome = fitArmaByMaximumLikelihood(seriesValues(state), p, q, fit);
   if (outcome != FitOutcome::fitted) {
-    refuseFit(outcome, p, q);
+    refuseFit(outcome, p, q, kMaxArmaFitOrder);
     return;
   }
-  ArmaOperators operators;
-  operators.p = p;
-  operators.q = q;
-  operators.mean = fit.mean;
-  for (int j = 0; j <= p; ++j) operators.alpha[j] = fit.alpha[j];
-  for (int j = 0; j <= q; ++j) operators.mu[j] = fit.mu[j];
+  const ArmaOperators& operators = fit.operators;
+  const FitStatistics& statistics = fit.statistics;
   const ArmaModel model = modelOf(operators);
 
   Text heading("     The ARMA(");
@@ -255,29 +228,30 @@ void fitArma(ProgramState& state) {
   writeLine(heading);
   writeLine(fittedFrom(state.series));
   writeConvention(true);
-  writeLine(fit.haveErrors ? "                   estimate     std. error" : "                   estimate");
+  const bool haveErrors = statistics.haveErrors;
+  writeLine(haveErrors ? "                   estimate     std. error" : "                   estimate");
   for (int j = 1; j <= p; ++j) {
-    writeEstimate(indexedText("    alpha(", j, ") = ").view(), fit.alpha[j], fit.haveErrors,
-                  fit.alphaError[j]);
+    writeEstimate(indexedText("    alpha(", j, ") = ").view(), operators.alpha[j], haveErrors,
+                  statistics.alphaError[j]);
   }
   for (int j = 1; j <= q; ++j) {
-    writeEstimate(indexedText("    mu(", j, ")    = ").view(), fit.mu[j], fit.haveErrors,
-                  fit.muError[j]);
+    writeEstimate(indexedText("    mu(", j, ")    = ").view(), operators.mu[j], haveErrors,
+                  statistics.muError[j]);
   }
-  writeEstimate("    mean m   = ", fit.mean, fit.haveErrors, fit.meanError);
-  writeEstimate("    sigma^2  = ", fit.sigma2, false, 0.0);
-  if (!fit.haveErrors) {
+  writeEstimate("    mean m   = ", operators.mean, haveErrors, statistics.meanError);
+  writeEstimate("    sigma^2  = ", statistics.sigma2, false, 0.0);
+  if (!haveErrors) {
     writeLine("     The standard errors cannot be given: the Hessian of the");
     writeLine("     log-likelihood is not positive definite at the optimum.");
   }
   writeLine();
-  writeLine(Text("    log-likelihood = ") + number(fit.logLikelihood).view());
-  writeLine(Text("    AIC            = ") + number(fit.aic).view());
-  writeLine(Text("    BIC            = ") + number(fit.bic).view());
+  writeLine(Text("    log-likelihood = ") + number(statistics.logLikelihood).view());
+  writeLine(Text("    AIC            = ") + number(statistics.aic).view());
+  writeLine(Text("    BIC            = ") + number(statistics.bic).view());
   writeLine();
   writeRoots("    Roots of the autoregressive operator", p, model, true);
   writeRoots("    Roots of the moving-average operator", q, model, false);
-  offerFit(state, operators, fit.sigma2);
+  offerFit(state, fit);
 }
 
 void compareOrders(ProgramState& state) {
@@ -299,25 +273,26 @@ void compareOrders(ProgramState& state) {
   FitOutcome failure = FitOutcome::fitted;
   for (int p = 0; p <= largestP; ++p) {
     for (int q = 0; q <= largestQ; ++q) {
-      ArmaFit fit;
+      FittedModel fit;
       const FitOutcome outcome = fitArmaByMaximumLikelihood(x, p, q, fit, StandardErrors::skipped);
-      rows[p][q] = {outcome == FitOutcome::fitted, fit.aic, fit.bic};
+      const FitStatistics& statistics = fit.statistics;
+      rows[p][q] = {outcome == FitOutcome::fitted, statistics.aic, statistics.bic};
       if (outcome != FitOutcome::fitted) {
         if (failure == FitOutcome::fitted) failure = outcome;
         continue;
       }
-      if (bestAic[0] < 0 || fit.aic < rows[bestAic[0]][bestAic[1]].aic) {
+      if (bestAic[0] < 0 || statistics.aic < rows[bestAic[0]][bestAic[1]].aic) {
         bestAic[0] = p;
         bestAic[1] = q;
       }
-      if (bestBic[0] < 0 || fit.bic < rows[bestBic[0]][bestBic[1]].bic) {
+      if (bestBic[0] < 0 || statistics.bic < rows[bestBic[0]][bestBic[1]].bic) {
         bestBic[0] = p;
         bestBic[1] = q;
       }
     }
   }
   if (bestAic[0] < 0) {
-    refuseFit(failure, largestP, largestQ);
+    refuseFit(failure, largestP, largestQ, kMaxArmaFitOrder);
     return;
   }
   writeLine(fittedFrom(state.series));

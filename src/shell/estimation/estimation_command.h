@@ -23,11 +23,6 @@ bool refuseWithoutFit(const EstimationRecord& record);
 // The wait at the end of each screen of the entry.
 void pause();
 
-// The fitted operators as the model dialogue stores a model typed by its
-// coefficients (roots by coefficientsToRoots, noise variance 1), the pairs counted
-// from the roots.
-ArmaModel modelOf(const ArmaOperators& fit);
-
 }  // namespace estimation
 
 // 5: the residuals of the last fit: their correlogram with its band, then the

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "analysis/autocovariances.h"
+#include "analysis/fitted_model.h"
 #include "analysis/forecast.h"
 #include "analysis/ljung_box.h"
 #include "analysis/sample_autocovariances.h"
@@ -42,7 +43,7 @@ std::span<const double> fittedValues(const EstimationRecord& record) {
 }
 
 void writeLjungBox(const EstimationRecord& record, std::span<const double> residuals) {
-  const int fitted = record.fit.p + record.fit.q;
+  const int fitted = record.fit.operators.p + record.fit.operators.q;
   writeLine("     The Ljung-Box test of the residuals, with lag - p - q degrees of freedom");
   writeLine();
   writeLine("       lag     statistic    df      p-value");
@@ -70,7 +71,7 @@ void checkResiduals(ProgramState& state) {
   if (estimation::refuseWithoutFit(record)) return;
   SeriesValues residuals{};
   const std::span<const double> y = fittedValues(record);
-  if (!armaResiduals(record.fit, y, std::span<double>(residuals.data(), y.size()))) {
+  if (!armaResiduals(record.fit.operators, y, std::span<double>(residuals.data(), y.size()))) {
     soundAlert();
     writeLine("     The residuals of the fitted model are not finite numbers.");
     estimation::pause();
@@ -90,7 +91,7 @@ void checkResiduals(ProgramState& state) {
   Text caption(" The sample autocorrelation function of the ");
   caption += intToText(errors.n);
   caption += " residuals of ";
-  caption += describeModel(estimation::modelOf(record.fit));
+  caption += describeModel(modelOf(record.fit.operators));
   const Figure figure{caption};
   double extent = 0.0;
   showGraph(state, figure, [&] {
@@ -121,7 +122,7 @@ void forecastCommand(ProgramState& state) {
   writeLine();
   const std::span<const double> y = fittedValues(record);
   Forecast forecast;
-  if (!forecastArma(record.fit, record.sigma2, y, steps, forecast)) {
+  if (!forecastArma(record.fit.operators, record.fit.statistics.sigma2, y, steps, forecast)) {
     soundAlert();
     writeLine("     The forecasts of the fitted model are not finite numbers.");
     estimation::pause();

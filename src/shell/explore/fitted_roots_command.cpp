@@ -1,14 +1,10 @@
 #include "shell/explore/fitted_roots_command.h"
 
-#include <algorithm>
-#include <span>
-
 #include "analysis/arma_fit.h"
-#include "analysis/simulation.h"
+#include "analysis/fitted_root_cloud.h"
 #include "captions/explore_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
-#include "model/polynomial_roots.h"
 #include "postscript/pole_zero_document.h"
 #include "screen/pole_zero.h"
 #include "screen/root_cloud.h"
@@ -23,46 +19,9 @@ namespace {
 
 constexpr int kPauseBlanks = 66;
 
-// The auxiliary roots of c[0..n] appended to `to`.
-void addRootsOf(const std::array<double, kMaxArmaFitOrder + 1>& c, int n,
-                std::vector<Complex>& to) {
-  if (n <= 0) return;
-  ComplexPolynomial operatorCoefficients{};
-  for (int j = 0; j <= n; ++j) operatorCoefficients[j] = Complex{c[j], 0.0};
-  RootList roots{};
-  PolarRootList polar{};
-  coefficientsToRoots(static_cast<std::int16_t>(n), operatorCoefficients, roots, polar);
-  for (int k = 1; k <= n; ++k) to.push_back(roots[k]);
-}
-
 Text count(long v) { return formatInteger(v, 0); }
 
 }  // namespace
-
-void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samples,
-                       RandomState& random, FittedRootCloud& cloud, std::int64_t workLimit) {
-  const int p = model.p < 0 ? 0 : model.p;
-  const int q = model.q < 0 ? 0 : model.q;
-  const std::int64_t workPerLikelihood = (n + 160) * (std::max(p, q + 1) + 1) * (p + q + 1);
-  SeriesValues values{};
-  for (int s = 0; s < samples && cloud.work < workLimit; ++s) {
-    simulateArma(model, n, values, random);
-    ArmaFit fit;
-    std::int64_t likelihoods = 0;
-    const FitOutcome outcome =
-        fitArmaByMaximumLikelihood(std::span<const double>(values.data(), static_cast<std::size_t>(n)),
-                                   p, q, fit, FitOptions{StandardErrors::skipped, &likelihoods});
-    cloud.work += likelihoods * workPerLikelihood;
-    ++cloud.tried;
-    if (outcome != FitOutcome::fitted) {
-      ++cloud.failed;
-      continue;
-    }
-    ++cloud.fitted;
-    addRootsOf(fit.alpha, p, cloud.poles);
-    addRootsOf(fit.mu, q, cloud.zeros);
-  }
-}
 
 void writeCloudSummary(const FittedRootCloud& cloud, int samples, int n, int p, int q) {
   if (cloud.tried < samples) {

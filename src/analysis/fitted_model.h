@@ -1,0 +1,42 @@
+// A model fitted to a series: its operators and what the fit found about them.
+//
+// Every fit (Yule-Walker, Burg, exact maximum likelihood) gives this one record.
+// The operators are the ARMA part alpha(L) (y(t) - m) = mu(L) e(t) of the series
+// as it was fitted. A model with differences, plain or seasonal, would be fitted
+// as the ARMA part of the differenced series: its differencing would be kept
+// beside these operators, in a record of its own, and the operators, the
+// statistics and what is computed from them (roots, residuals, forecasts of the
+// differenced series) stay as they are here.
+#pragma once
+
+#include <array>
+
+#include "analysis/arma_state_space.h"
+#include "core/records.h"
+
+struct FitStatistics {
+  double sigma2 = 0.0;  // the innovations variance
+  int n = 0;            // the values fitted
+  // the exact log-likelihood at the fit and the criteria from it (fits by maximum
+  // likelihood; the autoregressions by Yule-Walker and Burg have none)
+  bool haveLikelihood = false;
+  double logLikelihood = 0.0;
+  double aic = 0.0;  // -2 logL + 2 (p + q + 2): the coefficients, the mean and s2
+  double bic = 0.0;  // -2 logL + log(n) (p + q + 2)
+  // Standard errors of alpha[1..p], mu[1..q] and the mean; haveErrors is false
+  // where the fit gives none or they were not asked for.
+  bool haveErrors = false;
+  std::array<double, kMaxArmaState + 1> alphaError{};  // entries 1..p
+  std::array<double, kMaxArmaState + 1> muError{};     // entries 1..q
+  double meanError = 0.0;
+};
+
+struct FittedModel {
+  ArmaOperators operators;  // alpha[0] = mu[0] = 1, entries past p and q zero
+  FitStatistics statistics;
+};
+
+// The fitted operators as the model dialogue stores a model typed by its
+// coefficients (roots by coefficientsToRoots, noise variance 1), the pairs counted
+// from the roots.
+ArmaModel modelOf(const ArmaOperators& operators);
