@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "end_to_end/figure_values.h"
+#include "support/render_check.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -128,19 +129,6 @@ void expectPairedBars(const std::string& document, const std::vector<double>& t,
     EXPECT_NEAR(bars[k - 1].sample - bars[k - 1].base, kHeight * u[k] / extent, kPrinted)
         << "lag " << k;
   }
-}
-
-// Ghostscript renders the figure with no error.
-void expectRenders(const std::string& path) {
-  SCOPED_TRACE(path);
-  std::string output;
-  FILE* pipe = popen(
-      ("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' 2>&1").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[4096];
-  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-  EXPECT_EQ(pclose(pipe), 0) << output;
-  EXPECT_EQ(output.find("Error"), std::string::npos) << output;
 }
 
 TEST(AnalysisCommands, KeptModelEndsTheComparisonUntilTheNextSimulation) {
@@ -422,8 +410,7 @@ TEST(AnalysisCommands, WholeSessionThroughEveryEntryWritesFiguresGhostscriptRend
   EXPECT_NE(readWholeFile(dir.path("data.txt")), "");
   EXPECT_NE(readWholeFile(dir.path("model.txt")), "");
 
-  if (!haveCommand("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
-  for (const std::string& figure : figures) expectRenders(dir.path(figure));
+  for (const std::string& figure : figures) expectRendersInsideItsBox(dir.path(figure));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "series/transforms.h"
 #include "series/trend.h"
 #include "support/console_fixture.h"
+#include "support/render_check.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -73,36 +74,6 @@ void expectInOrder(const std::string& text, const std::vector<std::string>& frag
                                         << text;
     at = found + fragment.size();
   }
-}
-
-// Ghostscript renders the figure with no error and draws inside its bounding box.
-void expectRendersInsideItsBox(const std::string& path) {
-  SCOPED_TRACE(path);
-  std::string output;
-  FILE* pipe = popen(("gs -q -dSAFER -dBATCH -dNOPAUSE -dDEVICEWIDTHPOINTS=1000 "
-                      "-dDEVICEHEIGHTPOINTS=1200 -sDEVICE=bbox '" + path + "' 2>&1")
-                         .c_str(),
-                     "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[4096];
-  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-  EXPECT_EQ(pclose(pipe), 0) << output;
-  EXPECT_EQ(output.find("Error"), std::string::npos) << output;
-
-  auto box = [](const std::string& text, const std::string& key, double (&b)[4]) {
-    const std::size_t at = text.find(key);
-    if (at == std::string::npos) return false;
-    std::istringstream in(text.substr(at + key.size()));
-    return static_cast<bool>(in >> b[0] >> b[1] >> b[2] >> b[3]);
-  };
-  double declared[4];
-  double drawn[4];
-  ASSERT_TRUE(box(readWholeFile(path), "%%BoundingBox:", declared));
-  ASSERT_TRUE(box(output, "%%HiResBoundingBox:", drawn)) << output;
-  EXPECT_GE(drawn[0], declared[0]);
-  EXPECT_GE(drawn[1], declared[1]);
-  EXPECT_LE(drawn[2], declared[2]);
-  EXPECT_LE(drawn[3], declared[3]);
 }
 
 // The last line of a file, without its line end.
@@ -238,7 +209,6 @@ TEST(DataCommands, ReadPlotTransformFitATrendAndSave) {
   EXPECT_EQ(readWholeFile(dir.path("again.txt")), saved) << "the save menu changed the series";
   EXPECT_EQ(readWholeFile(dir.path("back.txt")), saved) << "reading the file back changed it";
 
-  if (!haveCommand("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
   for (const char* figure : {"data.ps", "trend.ps", "residuals.ps"}) {
     expectRendersInsideItsBox(dir.path(figure));
   }
@@ -292,7 +262,6 @@ TEST(DataCommands, SimulateFromTheModelAskedForFirstAndSave) {
   for (const double x : values) EXPECT_TRUE(std::isfinite(x));
   EXPECT_EQ(readWholeFile(dir.path("back.txt")), saved) << "reading the file back changed it";
 
-  if (!haveCommand("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
   for (const char* figure : {"sim16.ps", "sim500.ps"}) expectRendersInsideItsBox(dir.path(figure));
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "end_to_end/non_finite.h"
+#include "support/render_check.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -250,35 +251,6 @@ Session modelSession(const std::string& modelAnswers) {
 // ---------------------------------------------------------------------------
 // Checks.
 
-// Ghostscript renders the figure with no error and draws inside its bounding box.
-void expectRendersInsideItsBox(const std::string& path) {
-  SCOPED_TRACE(path);
-  std::string output;
-  FILE* pipe = popen(("gs -q -dSAFER -dBATCH -dNOPAUSE -dDEVICEWIDTHPOINTS=1000 "
-                      "-dDEVICEHEIGHTPOINTS=1200 -sDEVICE=bbox '" + path + "' 2>&1")
-                         .c_str(),
-                     "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[4096];
-  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-  EXPECT_EQ(pclose(pipe), 0) << output;
-  EXPECT_EQ(output.find("Error"), std::string::npos) << output;
-  const auto box = [](const std::string& text, const std::string& key, double (&b)[4]) {
-    const std::size_t at = text.find(key);
-    if (at == std::string::npos) return false;
-    std::istringstream in(text.substr(at + key.size()));
-    return static_cast<bool>(in >> b[0] >> b[1] >> b[2] >> b[3]);
-  };
-  double declared[4];
-  double drawn[4];
-  ASSERT_TRUE(box(readWholeFile(path), "%%BoundingBox:", declared));
-  if (!box(output, "%%HiResBoundingBox:", drawn)) return;  // nothing drawn at all
-  EXPECT_GE(drawn[0], declared[0]);
-  EXPECT_GE(drawn[1], declared[1]);
-  EXPECT_LE(drawn[2], declared[2]);
-  EXPECT_LE(drawn[3], declared[3]);
-}
-
 std::string around(const std::string& text, std::size_t at) {
   return text.substr(at < 80 ? 0 : at - 80, 160);
 }
@@ -293,7 +265,6 @@ void expectCleanRun(const Session& session, const std::string& data) {
   if (const std::size_t at = nonFiniteAt(run.out); at != std::string::npos) {
     ADD_FAILURE() << "on the console: ..." << around(run.out, at) << "...";
   }
-  const bool haveGhostscript = haveCommand("gs");
   for (const std::string& name : session.files()) {
     SCOPED_TRACE(name);
     const std::string contents = readWholeFile(dir.path(name));
@@ -301,7 +272,7 @@ void expectCleanRun(const Session& session, const std::string& data) {
     if (const std::size_t at = nonFiniteAt(contents); at != std::string::npos) {
       ADD_FAILURE() << "..." << around(contents, at) << "...";
     }
-    if (haveGhostscript && name.ends_with(".ps")) expectRendersInsideItsBox(dir.path(name));
+    if (name.ends_with(".ps")) expectRendersInsideItsBox(dir.path(name));
   }
 }
 
@@ -310,7 +281,6 @@ TEST(DegenerateNumbers, EveryCommandOnDegenerateSeriesEndsCleanly) {
     SCOPED_TRACE(s.what);
     for (const Session& session : sessionsFor(s)) expectCleanRun(session, s.data);
   }
-  if (!haveCommand("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
 }
 
 TEST(DegenerateNumbers, EveryCommandOnModelsWithRootsOfModulusNearlyOneEndsCleanly) {
@@ -333,7 +303,6 @@ TEST(DegenerateNumbers, EveryCommandOnModelsWithRootsOfModulusNearlyOneEndsClean
     SCOPED_TRACE(model.what);
     expectCleanRun(modelSession(model.answers), "");
   }
-  if (!haveCommand("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/raster.h"
+#include "support/render_check.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
 
@@ -90,39 +91,11 @@ TEST(EstimationThroughTheProgram, MaximumLikelihoodPassesRWhereItStopsEarly) {
             std::string::npos);
 }
 
-// Ghostscript renders the figure with no error and draws inside its bounding box.
-void expectRendersInsideItsBox(const std::string& path) {
-  SCOPED_TRACE(path);
-  std::string output;
-  FILE* pipe = popen(("gs -q -dSAFER -dBATCH -dNOPAUSE -dDEVICEWIDTHPOINTS=1000 "
-                      "-dDEVICEHEIGHTPOINTS=1200 -sDEVICE=bbox '" + path + "' 2>&1")
-                         .c_str(),
-                     "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[4096];
-  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-  EXPECT_EQ(pclose(pipe), 0) << output;
-  auto box = [](const std::string& text, const std::string& key, double (&b)[4]) {
-    const std::size_t at = text.find(key);
-    if (at == std::string::npos) return false;
-    std::istringstream in(text.substr(at + key.size()));
-    return static_cast<bool>(in >> b[0] >> b[1] >> b[2] >> b[3]);
-  };
-  double declared[4];
-  double drawn[4];
-  ASSERT_TRUE(box(readWholeFile(path), "%%BoundingBox:", declared));
-  ASSERT_TRUE(box(output, "%%HiResBoundingBox:", drawn)) << output;
-  EXPECT_GE(drawn[0], declared[0]);
-  EXPECT_GE(drawn[1], declared[1]);
-  EXPECT_LE(drawn[2], declared[2]);
-  EXPECT_LE(drawn[3], declared[3]);
-}
-
 // Simulate 500 values from alpha(L) = 1 - 1.2L + 0.72L^2, mu(L) = 1 + 0.4L, fit an
 // ARMA(2, 1), make it current, see the comparison graph and the pole-zero diagram
 // with both sets of roots, check the residuals and forecast 20 steps.
 TEST(EstimationThroughTheProgram, SessionFromSimulationToForecast) {
-  if (std::system("command -v gs >/dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript missing";
+  if (!haveGhostscript()) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
   ScratchDirectory dir;
   const std::string model =
       "2\ny\ny\n2\n1\n45\n0.848528137423857\n\n\ny\nn\ny\n1\n-0.4\n\n\n\n\n\ngiven.ps\n";

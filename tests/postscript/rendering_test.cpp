@@ -27,6 +27,7 @@
 #include "postscript/graph_document.h"
 #include "postscript/pole_zero_document.h"
 #include "postscript/postscript_file.h"
+#include "support/render_check.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -248,10 +249,6 @@ std::vector<double> periodogram(const std::vector<double>& x) {
 
 // ---- building the documents ----------------------------------------------------
 
-struct Box {
-  double left, bottom, right, top;
-};
-
 // The values a graph's edges stand for: what a tick at a point of the frame names.
 struct Scale {
   long double bottom = 0, top = 0;   // the value axis at the lower and the upper edge
@@ -263,7 +260,7 @@ struct Scale {
 struct Figure {
   std::string name;
   std::string text;
-  Box nominal;
+  FigureBox nominal;
   bool graph = false;
   PlotFrame frame{};
   Scale scale{};
@@ -280,7 +277,7 @@ Figure graphFigure(const std::string& name, PlotFrame frame, Wrapping wrapping,
   body(file, frame, scale);
   endGraphDocument(file, frame, caption, wrapping, number);
   const double w = frame.right - frame.left, h = frame.bottom - frame.top;
-  return Figure{name, file.text(), Box{115, 535, w + 205, h + 570}, true, frame, scale};
+  return Figure{name, file.text(), FigureBox{115, 535, w + 205, h + 570}, true, frame, scale};
 }
 
 // The scale of a data frame, a frequency frame and a correlogram frame of m lags.
@@ -433,7 +430,7 @@ std::vector<Figure> figures(Wrapping wrapping) {
     PostScriptFile file;
     writePoleZeroDocument(file, arma, wrapping);
     all.push_back(
-        Figure{std::string("polezero_") + model.name, file.text(), Box{95, 567, 415, 740}});
+        Figure{std::string("polezero_") + model.name, file.text(), FigureBox{95, 567, 415, 740}});
   }
   return all;
 }
@@ -463,34 +460,17 @@ ToolRun runTool(const std::string& command) {
   return result;
 }
 
-bool parseBox(const std::string& text, const std::string& key, Box& box) {
-  const std::size_t at = text.find(key);
-  if (at == std::string::npos) return false;
-  std::istringstream in(text.substr(at + key.size()));
-  return static_cast<bool>(in >> box.left >> box.bottom >> box.right >> box.top);
-}
-
-const char* const kGhostscript =
-    "gs -q -dSAFER -dBATCH -dNOPAUSE -dDEVICEWIDTHPOINTS=1000 -dDEVICEHEIGHTPOINTS=1200 "
-    "-sDEVICE=bbox ";
-
 TEST(FigureRendering, GhostscriptDrawsEveryStandAloneFigureInsideItsBoundingBox) {
-  if (!haveTool("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
+  if (!haveGhostscript()) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
   ScratchDirectory dir;
   int count = 0;
   for (const Figure& figure : figures(Wrapping::standAlone)) {
     SCOPED_TRACE(figure.name);
     const std::string path = dir.write("fig" + std::to_string(count++) + ".ps", figure.text);
-    const ToolRun r = runTool(std::string(kGhostscript) + "'" + path + "'");
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("Error"), std::string::npos) << r.output;
-    Box declared{}, drawn{};
-    ASSERT_TRUE(parseBox(figure.text, "%%BoundingBox:", declared));
-    ASSERT_TRUE(parseBox(r.output, "%%HiResBoundingBox:", drawn)) << r.output;
-    EXPECT_GE(drawn.left, declared.left);
-    EXPECT_GE(drawn.bottom, declared.bottom);
-    EXPECT_LE(drawn.right, declared.right);
-    EXPECT_LE(drawn.top, declared.top);
+    const RenderedFigure rendered = expectRendersInsideItsBox(path);
+    ASSERT_TRUE(rendered.declared && rendered.drawn);
+    const FigureBox& declared = *rendered.declared;
+    const FigureBox& drawn = *rendered.drawn;
     // A side differs from the frame's own box only where the drawing passes it,
     // and then by just enough: within a curve's miter allowance and the rounding
     // to whole points.
@@ -622,25 +602,13 @@ TEST(FigureRendering, PlainTeXTypesetsEveryTeXWrappedFigure) {
 }
 
 TEST(FigureRendering, GhostscriptRunsThePostScriptInsideEveryTeXWrappedFigure) {
-  if (!haveTool("gs")) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
+  if (!haveGhostscript()) GTEST_SKIP() << "Ghostscript missing: apt-get install ghostscript";
   ScratchDirectory dir;
   int count = 0;
   for (const Figure& figure : figures(Wrapping::texTures)) {
     SCOPED_TRACE(figure.name);
-    // the \special's PostScript: from after its first line to "showpage}"
-    std::string postscript;
-    for (const std::string& line : linesOf(figure.text)) {
-      if (line == "\\special{postscript") continue;
-      if (line == "showpage}") {
-        postscript += "showpage\n";
-        break;
-      }
-      postscript += line + "\n";
-    }
-    const std::string path = dir.write("fig" + std::to_string(count++) + ".ps", postscript);
-    const ToolRun r = runTool(std::string(kGhostscript) + "'" + path + "'");
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("Error"), std::string::npos) << r.output;
+    const std::string path = dir.write("fig" + std::to_string(count++) + ".tex", figure.text);
+    expectRendersInsideItsBox(path, {.texWrapped = true});
   }
 }
 

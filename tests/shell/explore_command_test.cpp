@@ -25,6 +25,7 @@
 #include "support/console_fixture.h"
 #include "support/exact_reference.h"
 #include "support/graph_fixture.h"
+#include "support/render_check.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -150,31 +151,6 @@ void expectInsideTheWindow(const std::string& calls) {
   EXPECT_GT(count, 20);
 }
 
-// Ghostscript's bounding box of the drawing lies inside the declared one.
-void expectInsideTheBoundingBox(const std::string& path) {
-  if (std::system("command -v gs >/dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript missing";
-  const std::string command =
-      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + path + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[4096];
-  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-  EXPECT_EQ(pclose(pipe), 0) << output;
-  EXPECT_EQ(output.find("Error"), std::string::npos) << output;
-  const std::string document = readWholeFile(path);
-  double dl, db, dr, dt, l, b, r, t;
-  ASSERT_EQ(std::sscanf(document.c_str() + document.find("%%BoundingBox:"),
-                        "%%%%BoundingBox:%lf %lf %lf %lf", &dl, &db, &dr, &dt), 4);
-  ASSERT_EQ(std::sscanf(output.c_str() + output.find("%%HiResBoundingBox:"),
-                        "%%%%HiResBoundingBox:%lf %lf %lf %lf", &l, &b, &r, &t), 4)
-      << output;
-  EXPECT_GE(l, dl);
-  EXPECT_GE(b, db);
-  EXPECT_LE(r, dr);
-  EXPECT_LE(t, dt);
-}
-
 TEST_F(ExploreTest, EveryNewGraphStaysInsideTheWindowAndItsBoundingBox) {
   struct Case {
     const char* name;
@@ -207,7 +183,7 @@ TEST_F(ExploreTest, EveryNewGraphStaysInsideTheWindowAndItsBoundingBox) {
     stopRecording();
     EXPECT_EQ(console.unreadInput(), "");
     EXPECT_EQ(state.outputOptions.figureNumber, c.figureNumberAfter);
-    expectInsideTheBoundingBox(name);
+    expectRendersInsideItsBox(name);
   }
 }
 
@@ -245,7 +221,7 @@ TEST_F(ExploreTest, ModelsNearTheCircleStayInsideTheWindowAndTheirBoundingBox) {
     stopRecording();
     EXPECT_EQ(console.unreadInput(), "");
     EXPECT_EQ(state.outputOptions.figureNumber, 2);
-    expectInsideTheBoundingBox(name);
+    expectRendersInsideItsBox(name);
   }
 }
 
