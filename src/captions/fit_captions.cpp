@@ -18,3 +18,13 @@ Text generatedPoleZeroCaption(const ArmaModel& model) {
   return poleZeroCaption(model) + ", with the roots of the model that generated the series "
                                   "(+ poles, square zeros)";
 }
+
+Text residualCorrelationCaption(std::int16_t n, const ArmaModel& model) {
+  return joinText(" The sample autocorrelation function of the ", intToText(n), " residuals of ",
+                  describeModel(model));
+}
+
+Text forecastCaption(std::int16_t steps, std::int16_t shown, const Text& name) {
+  return joinText(" ", intToText(steps), " forecasts with their 95% band after the last ",
+                  intToText(shown), " observations on ", name);
+}

@@ -2,6 +2,8 @@
 // that generated them. Texts of at most 255 characters, cut after the 255th.
 #pragma once
 
+#include <cstdint>
+
 #include "core/records.h"
 #include "core/text.h"
 
@@ -12,3 +14,10 @@ Text fittedComparisonCaption(CorrelationKind kind, const SeriesInfo& series);
 // poleZeroCaption(model) + ", with the roots of the model that generated the
 // series (+ poles, square zeros)".
 Text generatedPoleZeroCaption(const ArmaModel& model);
+
+// " The sample autocorrelation function of the " n " residuals of " + description.
+Text residualCorrelationCaption(std::int16_t n, const ArmaModel& model);
+
+// " " steps " forecasts with their 95% band after the last " shown " observations
+// on " name.
+Text forecastCaption(std::int16_t steps, std::int16_t shown, const Text& name);

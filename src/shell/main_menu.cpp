@@ -5,6 +5,7 @@
 #include "console/input.h"
 #include "platform/terminal/terminal.h"
 #include "shell/commands/commands.h"
+#include "shell/estimation/estimation_command.h"
 #include "shell/explore/explore_command.h"
 #include "shell/base/menu.h"
 #include "shell/base/page_parameters.h"

@@ -28,3 +28,8 @@ bool modelIsFittedToSeries(const EstimationRecord& record, const ArmaModel& mode
   }
   return true;
 }
+
+std::span<const double> fittedValues(const EstimationRecord& record) {
+  return std::span<const double>(record.fittedValues.data(),
+                                 static_cast<std::size_t>(record.fittedCount));
+}

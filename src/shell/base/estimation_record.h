@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "analysis/fitted_model.h"
 #include "core/records.h"
@@ -26,6 +27,9 @@ struct EstimationRecord {
   bool haveGenerator = false;
   ArmaModel generator;
 };
+
+// The values the last fit was fitted to.
+std::span<const double> fittedValues(const EstimationRecord& record);
 
 // Whether the current model is still the fit made current and the current series
 // still the one it was fitted to.

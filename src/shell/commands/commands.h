@@ -18,5 +18,5 @@ void spectralDensityCommand(ProgramState& state);
 void periodogramCommand(ProgramState& state);
 // 8: save the parameters or the data, return to the menu, or end the run.
 void saveAndExit(ProgramState& state);
-// 9: fit a model to the series, check its residuals, forecast.
-void estimateCheckForecast(ProgramState& state);
+// 9 and 10 are declared with their rooms: shell/estimation/estimation_command.h and
+// shell/explore/explore_command.h.

@@ -1,117 +1,31 @@
-// The residual check and the forecasts of the estimation entry.
+#include "shell/estimation/forecast_command.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <span>
 
-#include "analysis/autocovariances.h"
-#include "analysis/fitted_model.h"
 #include "analysis/forecast.h"
-#include "analysis/ljung_box.h"
-#include "analysis/sample_autocovariances.h"
-#include "captions/captions.h"
+#include "captions/fit_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
 #include "postscript/axes_and_curves.h"
 #include "postscript/curve_parts.h"
 #include "screen/curve_parts.h"
-#include "screen/curves.h"
 #include "screen/frames.h"
-#include "shell/base/correlogram_questions.h"
-#include "shell/estimation/estimation_command.h"
+#include "shell/base/dialogue.h"
 #include "shell/base/figure_tables.h"
 #include "shell/base/figures.h"
 #include "shell/base/page_parameters.h"
+#include "shell/estimation/fit_screens.h"
 
 namespace {
 
-constexpr int kTestedLags[] = {10, 20};
 // The band of the forecasts: the 0.975 quantile of the standard normal.
 constexpr double kNormalQuantile = 1.959963984540054;
 // The graph shows at least this many of the last observations, and twice the steps.
 constexpr int kFewestShown = 40;
 
-void writeTitle(std::string_view title) {
-  clearScreen();
-  writeLine();
-  writeLine(title);
-  writeLine();
-}
-
-std::span<const double> fittedValues(const EstimationRecord& record) {
-  return std::span<const double>(record.fittedValues.data(), record.fittedCount);
-}
-
-void writeLjungBox(const EstimationRecord& record, std::span<const double> residuals) {
-  const int fitted = record.fit.operators.p + record.fit.operators.q;
-  writeLine("     The Ljung-Box test of the residuals, with lag - p - q degrees of freedom");
-  writeLine();
-  writeLine("       lag     statistic    df      p-value");
-  for (int lag : kTestedLags) {
-    Text line("    ");
-    line += formatInteger(lag, 6);
-    if (lag >= static_cast<int>(residuals.size())) {
-      line += "     too few residuals";
-      writeLine(line);
-      continue;
-    }
-    const LjungBox test = ljungBox(residuals, lag, fitted);
-    line += formatFixed(test.statistic, 14, 4);
-    line += formatInteger(test.degreesOfFreedom, 6);
-    line += test.havePValue ? formatFixed(test.pValue, 13, 6).view() : "          none";
-    writeLine(line);
-  }
-}
-
 }  // namespace
-
-void checkResiduals(ProgramState& state) {
-  writeTitle("    CHECK THE RESIDUALS");
-  const EstimationRecord& record = state.estimation;
-  if (estimation::refuseWithoutFit(record)) return;
-  SeriesValues residuals{};
-  const std::span<const double> y = fittedValues(record);
-  if (!armaResiduals(record.fit.operators, y, std::span<double>(residuals.data(), y.size()))) {
-    soundAlert();
-    writeLine("     The residuals of the fitted model are not finite numbers.");
-    estimation::pause();
-    return;
-  }
-  SeriesInfo errors;
-  errors.empty = false;
-  errors.n = record.fittedCount;
-  const std::int16_t lags = askLagCount();
-  CoefficientVector covariances{};
-  CoefficientVector correlations{};
-  double depth = 0.0;
-  sampleAutocovariances(lags, errors, residuals, covariances);
-  autocorrelations(lags, correlations, covariances, depth);
-
-  ensurePageParameters(state);
-  Text caption(" The sample autocorrelation function of the ");
-  caption += intToText(errors.n);
-  caption += " residuals of ";
-  caption += describeModel(modelOf(record.fit.operators));
-  const Figure figure{caption};
-  double extent = 0.0;
-  showGraph(state, figure, [&] {
-    drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
-    drawBandLines(errors, state.screenFrame, extent, depth);
-    drawBars(lags, state.screenFrame, extent, correlations);
-  });
-  writeGraphFile(
-      state, figure,
-      [&](PageFigure& page) {
-        describeCorrelogramFrame(page, lags, state.pageFrame, extent, depth);
-        describeBandLines(page, errors, state.pageFrame, extent, depth);
-        describeBars(page, lags, state.pageFrame, extent, correlations);
-      },
-      [&] { return correlogramTable(lags, correlations); });
-
-  writeTitle("    CHECK THE RESIDUALS");
-  writeLjungBox(record, std::span<const double>(residuals.data(), y.size()));
-  estimation::pause();
-}
 
 void forecastCommand(ProgramState& state) {
   writeTitle("    FORECAST");
@@ -165,13 +79,7 @@ void forecastCommand(ProgramState& state) {
   graph.valueMax = *std::max_element(upper.begin(), upper.begin() + total);
 
   ensurePageParameters(state);
-  Text caption(" ");
-  caption += intToText(steps);
-  caption += " forecasts with their 95% band after the last ";
-  caption += intToText(static_cast<std::int16_t>(shown));
-  caption += " observations on ";
-  caption += record.fittedName;
-  const Figure figure{caption};
+  const Figure figure{forecastCaption(steps, static_cast<std::int16_t>(shown), record.fittedName)};
   const int last = total - 1;
   showGraph(state, figure, [&] {
     drawDataFrame(graph, state.screenFrame);

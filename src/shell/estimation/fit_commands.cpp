@@ -1,0 +1,300 @@
+#include "shell/estimation/fit_commands.h"
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "analysis/ar_fit.h"
+#include "analysis/arma_fit.h"
+#include "analysis/fitted_model.h"
+#include "console/input.h"
+#include "console/number_format.h"
+#include "shell/base/dialogue.h"
+
+namespace {
+
+constexpr int kPauseBlanks = 64;
+constexpr std::int16_t kLargestComparedOrder = 5;
+
+// Estimates: real:12:6, indices plain.
+Text number(double x) { return formatFixed(x, 12, 6); }
+
+std::span<const double> seriesValues(const ProgramState& state) {
+  const int n = state.series.empty ? 0 : state.series.n;
+  return std::span<const double>(state.values.data(), n < 0 ? 0 : n);
+}
+
+// Says why a fit was refused, with the alert and a pause; `largest` is the most
+// coefficients the fit takes.
+void refuseFit(FitOutcome outcome, int p, int q, int largest) {
+  soundAlert();
+  switch (outcome) {
+    case FitOutcome::tooShort: {
+      Text line("     Too few observations: a model with p + q = ");
+      line += intToText(static_cast<std::int16_t>(p + q));
+      line += " needs more than ";
+      line += intToText(static_cast<std::int16_t>(p + q + 1));
+      line += ".";
+      writeLine(line);
+      break;
+    }
+    case FitOutcome::orderOutOfRange:
+      writeLine(Text("     The fit takes at most ") + intToText(static_cast<std::int16_t>(largest)) +
+                " coefficients in all.");
+      break;
+    case FitOutcome::tooLong:
+      writeLine("     The fit takes at most 501 observations.");
+      break;
+    case FitOutcome::constant:
+      writeLine("     The series is constant: its variance is zero, and no model can be");
+      writeLine("     fitted to it.");
+      break;
+    case FitOutcome::notFinite:
+      writeLine("     The values of the series give no finite likelihood, and no model");
+      writeLine("     can be fitted to them.");
+      break;
+    case FitOutcome::notConverged:
+      writeLine("     The fit did not converge.");
+      break;
+    case FitOutcome::fitted: break;
+  }
+  writeLine("     The model is unchanged.");
+  writeLine();
+  waitForReturn(kPauseBlanks);
+}
+
+void writeConvention(bool movingAverage) {
+  if (movingAverage) {
+    writeLine("     alpha(L)(y(t) - m) = mu(L)e(t) with alpha_0 = mu_0 = 1: R's ar");
+    writeLine("     coefficients are -alpha_j, its ma coefficients mu_j.");
+  } else {
+    writeLine("     alpha(L)(y(t) - m) = e(t) with alpha_0 = 1: R's ar coefficients are");
+    writeLine("     -alpha_j.");
+  }
+  writeLine();
+}
+
+// The roots of operator c[0..n] in both forms, under its heading.
+void writeRoots(std::string_view heading, int n, const ArmaModel& model, bool poles) {
+  if (n == 0) return;
+  writeLine(heading);
+  const RootList& cart = poles ? model.poles : model.zeros;
+  const PolarRootList& polar = poles ? model.polarPoles : model.polarZeros;
+  for (int i = 1; i <= n; ++i) {
+    Text line = indexedText("    root(", i, ") = ");
+    line += formatFixed(cart[i].re, 9, 4);
+    line += cart[i].im < 0 ? " - " : " + ";
+    line += formatFixed(std::fabs(cart[i].im), 6, 4);
+    line += "i   modulus ";
+    line += formatFixed(polar[i].modulus, 7, 4);
+    line += "   argument ";
+    line += formatFixed(polar[i].argument, 9, 4);
+    writeLine(line);
+  }
+  writeLine();
+}
+
+
+// Keeps the fit for the residual check and the forecasts, and asks whether it is
+// to be the current model.
+void offerFit(ProgramState& state, const FittedModel& fit) {
+  EstimationRecord& record = state.estimation;
+  record.haveFit = true;
+  record.fit = fit;
+  record.fittedCount = state.series.n;
+  record.fittedValues = state.values;
+  record.fittedName = state.series.name;
+  record.fittedIndexMin = state.series.indexMin;
+  record.fittedIndexMax = state.series.indexMax;
+  if (!askYesNo("    Make the fitted model the current model")) return;
+  const ArmaModel fitted = modelOf(fit.operators);
+  record.haveGenerator = state.series.simulated && !state.model.unspecified;
+  if (record.haveGenerator) record.generator = state.model;
+  state.model = fitted;
+  state.series.simulated = false;  // the series came from the model replaced
+  record.madeCurrent = true;
+  record.currentFit = fitted;
+  record.currentCount = state.series.n;
+  record.currentValues = state.values;
+}
+
+Text fittedFrom(const SeriesInfo& series) {
+  Text line("     fitted to ");
+  line += intToText(series.n);
+  line += " observations on ";
+  line += series.name;
+  return line;
+}
+
+void fitAutoregression(ProgramState& state, bool burg) {
+  writeTitle(burg ? "    FIT AN AUTOREGRESSION BY BURG'S METHOD"
+                  : "    FIT AN AUTOREGRESSION BY THE YULE-WALKER EQUATIONS");
+  writeLine("    What is the order p of the autoregression?");
+  const std::int16_t p = readIntegerInRange(1, kMaxAutoregression);
+  writeLine();
+  FittedModel fit;
+  const std::span<const double> x = seriesValues(state);
+  const FitOutcome outcome = burg ? fitBurg(x, p, fit) : fitYuleWalker(x, p, fit);
+  if (outcome != FitOutcome::fitted) {
+    refuseFit(outcome, p, 0, kMaxAutoregression);
+    return;
+  }
+  const ArmaOperators& operators = fit.operators;
+  const ArmaModel model = modelOf(operators);
+
+  writeLine(Text("     The fitted autoregression of order ") + intToText(p) + ",");
+  writeLine(fittedFrom(state.series));
+  writeConvention(false);
+  for (int j = 1; j <= p; ++j) {
+    writeLine(indexedText("    alpha(", j, ") = ") + number(operators.alpha[j]).view());
+  }
+  writeLine(Text("    mean m   = ") + number(operators.mean).view());
+  writeLine(Text("    sigma^2  = ") + number(fit.statistics.sigma2).view() +
+            "   the innovations variance");
+  writeLine();
+  writeRoots("    Roots of the autoregressive operator", p, model, true);
+  offerFit(state, fit);
+}
+
+// "    name = " estimate, and its standard error when there is one.
+void writeEstimate(std::string_view name, double value, bool haveError, double error) {
+  Text line(name);
+  line += number(value);
+  if (haveError) {
+    line += "   ";
+    line += number(error);
+  }
+  writeLine(line);
+}
+
+std::int16_t askOrder(std::string_view question, std::int16_t largest) {
+  writeLine(question);
+  const std::int16_t order = readIntegerInRange(0, largest);
+  writeLine();
+  return order;
+}
+
+void fitArma(ProgramState& state) {
+  writeTitle("    FIT AN ARMA MODEL BY EXACT MAXIMUM LIKELIHOOD");
+  const std::int16_t p = askOrder("    What is the autoregressive order p?", kMaxArmaFitOrder);
+  const std::int16_t q = askOrder("    What is the moving-average order q?",
+                                  static_cast<std::int16_t>(kMaxArmaFitOrder - p));
+  FittedModel fit;
+  const FitOutcome outcome = fitArmaByMaximumLikelihood(seriesValues(state), p, q, fit);
+  if (outcome != FitOutcome::fitted) {
+    refuseFit(outcome, p, q, kMaxArmaFitOrder);
+    return;
+  }
+  const ArmaOperators& operators = fit.operators;
+  const FitStatistics& statistics = fit.statistics;
+  const ArmaModel model = modelOf(operators);
+
+  Text heading("     The ARMA(");
+  heading += intToText(p);
+  heading += ", ";
+  heading += intToText(q);
+  heading += ") model of greatest likelihood,";
+  writeLine(heading);
+  writeLine(fittedFrom(state.series));
+  writeConvention(true);
+  const bool haveErrors = statistics.haveErrors;
+  writeLine(haveErrors ? "                   estimate     std. error" : "                   estimate");
+  for (int j = 1; j <= p; ++j) {
+    writeEstimate(indexedText("    alpha(", j, ") = ").view(), operators.alpha[j], haveErrors,
+                  statistics.alphaError[j]);
+  }
+  for (int j = 1; j <= q; ++j) {
+    writeEstimate(indexedText("    mu(", j, ")    = ").view(), operators.mu[j], haveErrors,
+                  statistics.muError[j]);
+  }
+  writeEstimate("    mean m   = ", operators.mean, haveErrors, statistics.meanError);
+  writeEstimate("    sigma^2  = ", statistics.sigma2, false, 0.0);
+  if (!haveErrors) {
+    writeLine("     The standard errors cannot be given: the Hessian of the");
+    writeLine("     log-likelihood is not positive definite at the optimum.");
+  }
+  writeLine();
+  writeLine(Text("    log-likelihood = ") + number(statistics.logLikelihood).view());
+  writeLine(Text("    AIC            = ") + number(statistics.aic).view());
+  writeLine(Text("    BIC            = ") + number(statistics.bic).view());
+  writeLine();
+  writeRoots("    Roots of the autoregressive operator", p, model, true);
+  writeRoots("    Roots of the moving-average operator", q, model, false);
+  offerFit(state, fit);
+}
+
+void compareOrders(ProgramState& state) {
+  writeTitle("    COMPARE MODEL ORDERS BY AIC AND BIC");
+  const std::int16_t largestP =
+      askOrder("    What is the largest autoregressive order P?", kLargestComparedOrder);
+  const std::int16_t largestQ =
+      askOrder("    What is the largest moving-average order Q?", kLargestComparedOrder);
+  const std::span<const double> x = seriesValues(state);
+  writeLine("     Fitting the models, a moment please.");
+  writeLine();
+  struct Row {
+    bool fitted;
+    double aic, bic;
+  };
+  Row rows[kLargestComparedOrder + 1][kLargestComparedOrder + 1] = {};
+  int bestAic[2] = {-1, -1};
+  int bestBic[2] = {-1, -1};
+  FitOutcome failure = FitOutcome::fitted;
+  for (int p = 0; p <= largestP; ++p) {
+    for (int q = 0; q <= largestQ; ++q) {
+      FittedModel fit;
+      const FitOutcome outcome = fitArmaByMaximumLikelihood(x, p, q, fit, StandardErrors::skipped);
+      const FitStatistics& statistics = fit.statistics;
+      rows[p][q] = {outcome == FitOutcome::fitted, statistics.aic, statistics.bic};
+      if (outcome != FitOutcome::fitted) {
+        if (failure == FitOutcome::fitted) failure = outcome;
+        continue;
+      }
+      if (bestAic[0] < 0 || statistics.aic < rows[bestAic[0]][bestAic[1]].aic) {
+        bestAic[0] = p;
+        bestAic[1] = q;
+      }
+      if (bestBic[0] < 0 || statistics.bic < rows[bestBic[0]][bestBic[1]].bic) {
+        bestBic[0] = p;
+        bestBic[1] = q;
+      }
+    }
+  }
+  if (bestAic[0] < 0) {
+    refuseFit(failure, largestP, largestQ, kMaxArmaFitOrder);
+    return;
+  }
+  writeLine(fittedFrom(state.series));
+  writeLine("     by exact maximum likelihood; * marks the smallest of each column.");
+  writeLine();
+  writeLine("      p   q           AIC            BIC");
+  for (int p = 0; p <= largestP; ++p) {
+    for (int q = 0; q <= largestQ; ++q) {
+      Text line("    ");
+      line += formatInteger(p, 3);
+      line += formatInteger(q, 4);
+      if (!rows[p][q].fitted) {
+        line += "       not fitted";
+      } else {
+        line += formatFixed(rows[p][q].aic, 14, 4);
+        line += p == bestAic[0] && q == bestAic[1] ? "*" : " ";
+        line += formatFixed(rows[p][q].bic, 14, 4);
+        line += p == bestBic[0] && q == bestBic[1] ? "*" : " ";
+      }
+      writeLine(line);
+    }
+  }
+  writeLine();
+  waitForReturn(kPauseBlanks);
+}
+
+}  // namespace
+
+void fitYuleWalkerCommand(ProgramState& state) { fitAutoregression(state, false); }
+
+void fitBurgCommand(ProgramState& state) { fitAutoregression(state, true); }
+
+void fitArmaCommand(ProgramState& state) { fitArma(state); }
+
+void compareOrdersCommand(ProgramState& state) { compareOrders(state); }
