@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/terminal/program_exit.h"
-#include "shared_dialogues.h"
+#include "shell/shared_dialogues.h"
 #include "support/console_fixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "analysis/simulation.h"
-#include "drawn_captions.h"
+#include "shell/drawn_captions.h"
 #include "end_to_end/figure_values.h"
 #include "platform/graphics/graphics.h"
-#include "shared_dialogues.h"
+#include "shell/shared_dialogues.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 #include "support/scratch_directory.h"

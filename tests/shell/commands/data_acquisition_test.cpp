@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/graphics/graphics.h"
-#include "shared_dialogues.h"
+#include "shell/shared_dialogues.h"
 #include "shell/commands/commands.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "drawn_captions.h"
+#include "shell/drawn_captions.h"
 #include "platform/graphics/graphics.h"
 #include "platform/terminal/program_exit.h"
 #include "postscript/axes_and_curves.h"
 #include "screen/curves.h"
 #include "screen/frames.h"
-#include "shared_dialogues.h"
+#include "shell/shared_dialogues.h"
 #include "shell/commands/commands.h"
 #include "shell/base/figure_tables.h"
 #include "shell/commands/transform_command.h"

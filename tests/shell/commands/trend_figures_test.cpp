@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "drawn_captions.h"
+#include "shell/drawn_captions.h"
 #include "platform/graphics/graphics.h"
-#include "shared_dialogues.h"
+#include "shell/shared_dialogues.h"
 #include "shell/commands/transform_command.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"

@@ -9,7 +9,7 @@
 #include "platform/graphics/graphics.h"
 #include "postscript/pole_zero_document.h"
 #include "postscript/postscript_file.h"
-#include "shared_dialogues.h"
+#include "shell/shared_dialogues.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 #include "support/scratch_directory.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/terminal/program_exit.h"
-#include "shared_dialogues.h"
+#include "shell/shared_dialogues.h"
 #include "shell/commands/commands.h"
 #include "shell/commands/save_and_exit.h"
 #include "support/console_fixture.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/graphics/graphics.h"
-#include "shared_dialogues.h"
+#include "shell/shared_dialogues.h"
 #include "shell/commands/autocovariance_plots.h"
 #include "shell/explore/fitted_roots_command.h"
 #include "shell/explore/four_views_command.h"

@@ -354,7 +354,7 @@ TEST(ReadDataFile, OnlyTheFirst255CharactersOfALineAreRead) {
 TEST(ReadDataFile, MissingFileOrDirectoryIsReportedAndLeavesTheSeries) {
   ScratchDirectory dir;
   for (const std::string& name :
-       {dir.path("no_such_file.txt"), std::string(VARELO_TEST_DATA), std::string()}) {
+       {dir.path("no_such_file.txt"), dir.root().string(), std::string()}) {
     SCOPED_TRACE(name);
     SeriesInfo before;
     before.n = 42;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shared_dialogues.h"
+#include "shell/shared_dialogues.h"
 #include "support/console_fixture.h"
 
 namespace {

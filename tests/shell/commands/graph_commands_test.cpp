@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "platform/graphics/graphics.h"
-#include "shared_dialogues.h"
+#include "shell/shared_dialogues.h"
 #include "shell/commands/autocovariance_plots.h"
 #include "shell/commands/commands.h"
 #include "shell/commands/model_command.h"
