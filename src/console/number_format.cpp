@@ -191,6 +191,23 @@ Text formatFixed(double x, int width, int decimals) {
   return Text(std::string_view(field, writeFixed(field, x, width, decimals)));
 }
 
+Text formatFixedOrExponent(double x, int width, int decimals, int longest) {
+  // the fixed form's length from the integer digits of |x|, before writing it
+  const double magnitude = std::fabs(x);
+  if (!std::isfinite(x) || magnitude < 1e15) {
+    Text fixed = formatFixed(x, 0, decimals);
+    if (!std::isfinite(x) || static_cast<int>(fixed.size()) <= longest) {
+      return formatFixed(x, width, decimals);
+    }
+  }
+  char exponent[64];
+  const int length = std::snprintf(exponent, sizeof exponent, "%.*e", decimals, x);
+  Text text;
+  for (int i = length; i < width; ++i) text += ' ';
+  text += std::string_view(exponent, static_cast<std::size_t>(length));
+  return text;
+}
+
 std::ostream& operator<<(std::ostream& out, FixedField field) {
   char text[kMaxTextLength];
   return out.write(text, static_cast<std::streamsize>(writeFixed(text, field.x, field.width, field.decimals)));

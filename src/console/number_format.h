@@ -22,6 +22,12 @@ Text formatInteger(long v, int width);
 // characters; the minus sign is part of the number. Negative zero is written as 0.
 Text formatFixed(double x, int width, int decimals);
 
+// x as formatFixed(x, width, decimals) writes it while that takes at most
+// `longest` characters; a larger magnitude in exponent form with `decimals`
+// digits after the point ("1.290000e+306"), right-aligned in at least `width`
+// characters, so that a number never runs into its neighbours or fills a line.
+Text formatFixedOrExponent(double x, int width, int decimals, int longest);
+
 // The characters of formatFixed(x, width, decimals) put at `out`, which has room
 // for kMaxTextLength of them; their count returned. For writers that put many
 // numbers into one document.

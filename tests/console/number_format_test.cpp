@@ -72,6 +72,26 @@ TEST(FixedForms, FieldsWidenAndNeverCut) {
   EXPECT_EQ(formatInteger(-123456, 3), "-123456");
 }
 
+// Past its longest, a fixed form gives way to the exponent form: a variance of
+// 1e306 is a short number, never 300 digits cut at the line's end.
+TEST(FixedForms, TooLongForTheFixedFormIsWrittenInExponentForm) {
+  struct Case {
+    double x;
+    int width, decimals, longest;
+    const char* text;
+  };
+  for (const Case& c : {Case{1.5, 12, 6, 20, "    1.500000"},
+                        Case{-31009848.493238, 0, 6, 20, "-31009848.493238"},
+                        Case{9999999999999.0, 0, 6, 20, "9999999999999.000000"},
+                        Case{12345678901234.5, 0, 6, 20, "1.234568e+13"},
+                        Case{-1.29e306, 0, 6, 20, "-1.290000e+306"},
+                        Case{1.29e306, 16, 6, 20, "   1.290000e+306"},
+                        Case{123456.0, 9, 4, 8, "1.2346e+05"}}) {
+    EXPECT_EQ(formatFixedOrExponent(c.x, c.width, c.decimals, c.longest), c.text) << c.x;
+  }
+  EXPECT_EQ(formatFixedOrExponent(std::nan(""), 8, 2, 20), formatFixed(std::nan(""), 8, 2));
+}
+
 // The stream fields put the very characters of the Text forms, cut after 255 as a
 // Text is when the field is wider than that.
 TEST(FixedForms, StreamFieldsWriteTheTextForms) {

@@ -17,8 +17,10 @@ namespace {
 constexpr int kPauseBlanks = 64;
 constexpr std::int16_t kLargestComparedOrder = 5;
 
-// Estimates: real:12:6, indices plain.
-Text number(double x) { return formatFixed(x, 12, 6); }
+// Estimates: real:12:6, indices plain; a number of more than 20 characters in
+// fixed form (a variance of 1e306) in exponent form, so no line is cut.
+constexpr int kLongestNumber = 20;
+Text number(double x) { return formatFixedOrExponent(x, 12, 6, kLongestNumber); }
 
 std::span<const double> seriesValues(const ProgramState& state) {
   const int n = state.series.empty ? 0 : state.series.n;
@@ -83,11 +85,11 @@ void writeRoots(std::string_view heading, int n, const ArmaModel& model, bool po
   const PolarRootList& polar = poles ? model.polarPoles : model.polarZeros;
   for (int i = 1; i <= n; ++i) {
     Text line = indexedText("    root(", i, ") = ");
-    line += formatFixed(cart[i].re, 9, 4);
+    line += formatFixedOrExponent(cart[i].re, 9, 4, kLongestNumber);
     line += cart[i].im < 0 ? " - " : " + ";
-    line += formatFixed(std::fabs(cart[i].im), 6, 4);
+    line += formatFixedOrExponent(std::fabs(cart[i].im), 6, 4, kLongestNumber);
     line += "i   modulus ";
-    line += formatFixed(polar[i].modulus, 7, 4);
+    line += formatFixedOrExponent(polar[i].modulus, 7, 4, kLongestNumber);
     line += "   argument ";
     line += formatFixed(polar[i].argument, 9, 4);
     writeLine(line);
@@ -119,12 +121,11 @@ void offerFit(ProgramState& state, const FittedModel& fit) {
   record.currentValues = state.values;
 }
 
-Text fittedFrom(const SeriesInfo& series) {
-  Text line("     fitted to ");
-  line += intToText(series.n);
-  line += " observations on ";
-  line += series.name;
-  return line;
+// "     fitted to " n " observations on " name, written in pieces: a name of 255
+// characters is not cut.
+void writeFittedFrom(const SeriesInfo& series) {
+  write(joinText("     fitted to ", intToText(series.n), " observations on "));
+  writeLine(series.name);
 }
 
 void fitAutoregression(ProgramState& state, bool burg) {
@@ -144,7 +145,7 @@ void fitAutoregression(ProgramState& state, bool burg) {
   const ArmaModel model = modelOf(operators);
 
   writeLine(Text("     The fitted autoregression of order ") + intToText(p) + ",");
-  writeLine(fittedFrom(state.series));
+  writeFittedFrom(state.series);
   writeConvention(false);
   for (int j = 1; j <= p; ++j) {
     writeLine(indexedText("    alpha(", j, ") = ") + number(operators.alpha[j]).view());
@@ -196,7 +197,7 @@ void fitArma(ProgramState& state) {
   heading += intToText(q);
   heading += ") model of greatest likelihood,";
   writeLine(heading);
-  writeLine(fittedFrom(state.series));
+  writeFittedFrom(state.series);
   writeConvention(true);
   const bool haveErrors = statistics.haveErrors;
   writeLine(haveErrors ? "                   estimate     std. error" : "                   estimate");
@@ -265,7 +266,7 @@ void compareOrders(ProgramState& state) {
     refuseFit(failure, largestP, largestQ, kMaxArmaFitOrder);
     return;
   }
-  writeLine(fittedFrom(state.series));
+  writeFittedFrom(state.series);
   writeLine("     by exact maximum likelihood; * marks the smallest of each column.");
   writeLine();
   writeLine("      p   q           AIC            BIC");

@@ -1,8 +1,10 @@
 #include "shell/estimation/forecast_command.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "analysis/forecast.h"
 #include "captions/fit_captions.h"
@@ -24,6 +26,47 @@ namespace {
 constexpr double kNormalQuantile = 1.959963984540054;
 // The graph shows at least this many of the last observations, and twice the steps.
 constexpr int kFewestShown = 40;
+// The table's four columns: each at least 14 characters wide; a number of more
+// than 20 characters in fixed form is written in exponent form.
+constexpr int kColumns = 4;
+constexpr int kColumnWidth = 14;
+constexpr int kLongestNumber = 20;
+
+// A number of the table: six decimals, or the exponent form past 20 characters.
+Text tableNumber(double x) { return formatFixedOrExponent(x, 0, 6, kLongestNumber); }
+
+// The table of the forecasts, each column at least 14 characters wide and wider
+// where a number needs it, so that two blanks always part the columns.
+void writeForecastTable(const Forecast& forecast, int steps) {
+  constexpr std::string_view headings[kColumns] = {"forecast", "std. error", "lower 95%",
+                                                   "upper 95%"};
+  const auto columnsOf = [&](int h) {
+    const double band = kNormalQuantile * forecast.standardError[h];
+    return std::array<double, kColumns>{forecast.value[h], forecast.standardError[h],
+                                        forecast.value[h] - band, forecast.value[h] + band};
+  };
+  std::array<int, kColumns> width;
+  width.fill(kColumnWidth);
+  for (int h = 1; h <= steps; ++h) {
+    const std::array<double, kColumns> row = columnsOf(h);
+    for (int c = 0; c < kColumns; ++c) {
+      width[c] = std::max(width[c], static_cast<int>(tableNumber(row[c]).size()) + 2);
+    }
+  }
+  Text heading("     step");
+  for (int c = 0; c < kColumns; ++c) {
+    for (int i = static_cast<int>(headings[c].size()); i < width[c]; ++i) heading += ' ';
+    heading += headings[c];
+  }
+  writeLine(heading);
+  for (int h = 1; h <= steps; ++h) {
+    const std::array<double, kColumns> row = columnsOf(h);
+    Text line("    ");
+    line += formatInteger(h, 5);
+    for (int c = 0; c < kColumns; ++c) line += formatFixedOrExponent(row[c], width[c], 6, kLongestNumber);
+    writeLine(line);
+  }
+}
 
 }  // namespace
 
@@ -42,17 +85,7 @@ void forecastCommand(ProgramState& state) {
     estimation::pause();
     return;
   }
-  writeLine("     step      forecast    std. error     lower 95%     upper 95%");
-  for (int h = 1; h <= steps; ++h) {
-    const double band = kNormalQuantile * forecast.standardError[h];
-    Text line("    ");
-    line += formatInteger(h, 5);
-    line += formatFixed(forecast.value[h], 14, 6);
-    line += formatFixed(forecast.standardError[h], 14, 6);
-    line += formatFixed(forecast.value[h] - band, 14, 6);
-    line += formatFixed(forecast.value[h] + band, 14, 6);
-    writeLine(line);
-  }
+  writeForecastTable(forecast, steps);
   estimation::pause();
 
   // the last observations, then the forecasts, on one axis of shown + steps points

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
@@ -150,6 +152,52 @@ TEST_F(EstimationCommand, ResidualCheckAndForecastOfAFit) {
             std::string::npos);
   EXPECT_NE(t.find("\n        3"), std::string::npos);
   EXPECT_EQ(console.unreadInput(), "");
+}
+
+// A series around 31 million: the forecast table's columns widen to hold their
+// numbers, and a variance of 1e304 is written in exponent form, on a short line.
+TEST_F(EstimationCommand, LargeNumbersKeepTheirColumnsAndLines) {
+  for (double scale : {1.0, 1e152}) {
+    SCOPED_TRACE(scale);
+    ScriptedConsole console("2\n1\nn\n6\n3\n\n\n7\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, false);
+    giveSeries(state);
+    for (int i = 0; i < 60; ++i) {
+      state.values[i] = scale == 1.0 ? 3.1e7 + 1e4 * state.values[i] : scale * state.values[i];
+    }
+    estimateCheckForecast(state);
+    const std::string t = console.transcript();
+    std::istringstream lines(t);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    if (scale != 1.0) {
+      EXPECT_NE(t.find("    sigma^2  = "), std::string::npos);
+      EXPECT_NE(t.find("e+30"), std::string::npos) << t;
+      continue;
+    }
+    // every row of the table: five numbers, two blanks at least before each, each
+    // ending where its heading ends
+    const std::size_t head = t.find("     step");
+    ASSERT_NE(head, std::string::npos) << t;
+    const std::string heading = t.substr(head, t.find('\n', head) - head);
+    std::vector<std::size_t> ends;
+    for (const std::string word : {"step", "forecast", "std. error", "lower 95%", "upper 95%"}) {
+      ASSERT_NE(heading.find(word), std::string::npos) << heading;
+      ends.push_back(heading.find(word) + word.size());
+    }
+    for (int h = 1; h <= 3; ++h) {
+      const std::size_t at = t.find("\n    " + std::string(4, ' ') + std::to_string(h), head);
+      ASSERT_NE(at, std::string::npos) << t;
+      const std::string row = t.substr(at + 1, t.find('\n', at + 1) - at - 1);
+      ASSERT_EQ(row.size(), heading.size()) << row;
+      for (std::size_t end : ends) {
+        EXPECT_NE(row[end - 1], ' ') << row;
+        if (end < row.size()) {
+          EXPECT_EQ(row.substr(end, 2), "  ") << row;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
