@@ -41,6 +41,45 @@ TEST(Program, EndOfInputAtAnyPromptEndsWithStatus2) {
   }
 }
 
+// The way out that --help and the README give: RETURN for the introduction, then 8
+// for the SAVE and EXIT menu, then 4. Without the first RETURN the 8 only ends the
+// introduction, and the input ends at the menu.
+TEST(Program, ExitSequenceThatHelpAndReadmeGiveEndsWithStatus0) {
+  RunOptions help;
+  help.arguments = {"--help"};
+  const ProgramRun helped = runProgram(VARELO_BINARY, "", "", 20, help);
+  EXPECT_NE(helped.out.find("Exit status:\n"
+                            "  0     after the exit entry: RETURN for the introduction, then 8 for the\n"
+                            "        SAVE and EXIT menu, then 4 (printf '\\n8\\n4\\n' | varelo)\n"
+                            "  1     "),
+            std::string::npos)
+      << helped.out;
+  std::ifstream readme(std::string(VARELO_SOURCE_DIR) + "/README.md");
+  std::string line, statusRow;
+  while (std::getline(readme, line)) {
+    if (line.starts_with("| 0 |")) statusRow = line;
+  }
+  EXPECT_EQ(statusRow,
+            "| 0 | after the exit entry: RETURN for the introduction, then 8, then 4 "
+            "(`printf '\\n8\\n4\\n' \\| build/varelo`) |");
+
+  const struct {
+    const char* input;
+    int status;
+    const char* err;
+  } runs[] = {
+      {"\n8\n4\n", 0, ""},
+      {"8\n4\n", 2, "varelo: the input ended\n"},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.input);
+    const ProgramRun run = runProgram(VARELO_BINARY, r.input, "", 20);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, r.status);
+    EXPECT_EQ(run.err, r.err);
+  }
+}
+
 // The tmux pane's contents with their colour escapes.
 std::string capturePane(const std::string& session) {
   std::string screen;
