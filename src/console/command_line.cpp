@@ -89,7 +89,8 @@ std::string helpText() {
          "  1     no graphics could be initialised\n"
          "  2     the input ended before the exit entry\n"
          "  3     a file, the input or the output could not be created, opened, read\n"
-         "        or written (the message on standard error names it)\n"
+         "        or written (the message on standard error names it), or memory ran\n"
+         "        out (\"varelo: out of memory\") or another failure stopped the run\n"
          "  64    a wrong command line\n"
          "  128+n ended by signal n (2 interrupt, 1 hangup, 15 terminate)\n";
 }

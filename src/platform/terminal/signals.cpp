@@ -136,6 +136,13 @@ void installSignalHandlers(bool console) {
   handle(SIGWINCH, onResize);
 }
 
+void undoForFailure() {
+  removeTemporaryFiles();
+  leaveViewAndColours();
+  if (consoleOutput) writeAll(kClearAndHome);
+  setViewSequences(nullptr, nullptr);
+}
+
 EndingSignalsHeld::EndingSignalsHeld() {
   sigset_t ending;
   sigemptyset(&ending);
