@@ -138,6 +138,7 @@ void installSignalHandlers(bool console) {
 
 void undoForFailure() {
   removeTemporaryFiles();
+  for (int i = 0; i < kSlots; ++i) temporaryInUse[i] = 0;  // removed: nothing left to undo
   leaveViewAndColours();
   if (consoleOutput) writeAll(kClearAndHome);
   setViewSequences(nullptr, nullptr);
