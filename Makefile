@@ -10,6 +10,10 @@ WEB_BUILD  ?= build-web
 # The port `make web-serve` serves the page on.
 WEB_PORT   ?= 8022
 
+# The builds under this one (cmake --build's own makes) say nothing of the
+# directories they enter and leave.
+MAKEFLAGS += --no-print-directory
+
 .PHONY: run build build-deps test test-deps fuzz bench bench-deps clean web web-deps web-serve
 
 run: build
@@ -19,17 +23,20 @@ build: build-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Both configurations, every test in each, then the fuzz targets: their seed
-# corpora replayed and each fuzzed for a short bounded time (skipped without clang);
-# last the browser page (make web) in headless Chromium beside the native program.
+# Both configurations, every test in each (the skipped ones listed after each run,
+# with their reasons), then the fuzz targets: their seed corpora replayed and each
+# fuzzed for a short bounded time (skipped without clang); last the page's server
+# (tools/serve-web, node only) and the browser page (make web) in headless Chromium
+# beside the native program.
 test: build-deps test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	(cd $(BUILD) && ctest --output-on-failure -j $(JOBS)); status=$$?; tools/skipped-tests $(BUILD); exit $$status
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARELO_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	(cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)); status=$$?; tools/skipped-tests $(ASAN_BUILD); exit $$status
 	@JOBS=$(JOBS) tools/run-fuzz $(FUZZ_TEST_SECONDS)
+	node --test tests/web/serve_web_test.js
 	@JOBS=$(JOBS) tools/test-web $(BUILD) $(WEB_BUILD)
 
 # Libraries the build needs beyond a fresh machine's, installed when missing and

@@ -1,9 +1,12 @@
 // varelo: an interactive teaching program for time-series analysis.
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -51,9 +54,46 @@ bool report(const std::string& message) {
   return message.empty() || writeAll(STDERR_FILENO, message + "\n");
 }
 
+// The end of a run that a failure no dialogue answers has stopped (memory that ran
+// out, a library that threw): what an ending signal undoes is undone (the
+// temporary files of saves in progress, the terminal view, the console's colours),
+// "varelo: <reason>" is said on standard error, and the status is 3. Allocates
+// nothing: the reason may be that memory ran out.
+int endOnFailure(const char* reason) {
+  undoForFailure();
+  const char prefix[] = "varelo: ";
+  iovec parts[] = {{const_cast<char*>(prefix), sizeof prefix - 1},
+                   {const_cast<char*>(reason), std::strlen(reason)},
+                   {const_cast<char*>("\n"), 1}};
+  while (::writev(STDERR_FILENO, parts, 3) < 0 && errno == EINTR) {
+  }
+  return kExitFailure;
+}
+
+int run(int argc, char** argv);
+
 }  // namespace
 
+// Every exception but the run's own end (ProgramExit, caught in run) ends here,
+// the console restored, rather than aborting on the alternate screen.
 int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const ProgramExit& end) {
+    report(end.what());
+    return end.status();
+  } catch (const std::bad_alloc&) {
+    return endOnFailure("out of memory");
+  } catch (const std::exception& failure) {
+    return endOnFailure(failure.what());
+  } catch (...) {
+    return endOnFailure("an unexpected failure");
+  }
+}
+
+namespace {
+
+int run(int argc, char** argv) {
   const CommandLine commandLine = parseCommandLine(argc, argv);
   switch (commandLine.request) {
     case Request::help: return answer(helpText());
@@ -83,6 +123,13 @@ int main(int argc, char** argv) {
     terminal.setBackground(0);
     status = end.status();
     message = end.what();
+  } catch (...) {
+    // the dialogue so far and the console's own colours, while the terminal lives;
+    // main says why the run ends
+    terminal.setBackground(0);
+    output.flush();
+    installTerminal(nullptr);
+    throw;
   }
   output.flush();
   // an output that failed is the first thing to say: the run's own end was not seen
@@ -97,3 +144,5 @@ int main(int argc, char** argv) {
   installTerminal(nullptr);
   return status;
 }
+
+}  // namespace

@@ -84,11 +84,13 @@ std::string helpText() {
          "writes plain text; a file that cannot be written then ends the run at once.\n"
          "\n"
          "Exit status:\n"
-         "  0     after the exit entry of the SAVE and EXIT menu (8, then 4)\n"
+         "  0     after the exit entry: RETURN for the introduction, then 8 for the\n"
+         "        SAVE and EXIT menu, then 4 (printf '\\n8\\n4\\n' | varelo)\n"
          "  1     no graphics could be initialised\n"
          "  2     the input ended before the exit entry\n"
          "  3     a file, the input or the output could not be created, opened, read\n"
-         "        or written (the message on standard error names it)\n"
+         "        or written (the message on standard error names it), or memory ran\n"
+         "        out (\"varelo: out of memory\") or another failure stopped the run\n"
          "  64    a wrong command line\n"
          "  128+n ended by signal n (2 interrupt, 1 hangup, 15 terminate)\n";
 }

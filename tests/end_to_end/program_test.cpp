@@ -4,14 +4,18 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "shell/shared_dialogues.h"
 #include "support/run_program.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -38,6 +42,45 @@ TEST(Program, EndOfInputAtAnyPromptEndsWithStatus2) {
     ASSERT_FALSE(run.timedOut) << input;
     EXPECT_EQ(run.status, 2) << input;
     EXPECT_EQ(run.err, "varelo: the input ended\n") << input;
+  }
+}
+
+// The way out that --help and the README give: RETURN for the introduction, then 8
+// for the SAVE and EXIT menu, then 4. Without the first RETURN the 8 only ends the
+// introduction, and the input ends at the menu.
+TEST(Program, ExitSequenceThatHelpAndReadmeGiveEndsWithStatus0) {
+  RunOptions help;
+  help.arguments = {"--help"};
+  const ProgramRun helped = runProgram(VARELO_BINARY, "", "", 20, help);
+  EXPECT_NE(helped.out.find("Exit status:\n"
+                            "  0     after the exit entry: RETURN for the introduction, then 8 for the\n"
+                            "        SAVE and EXIT menu, then 4 (printf '\\n8\\n4\\n' | varelo)\n"
+                            "  1     "),
+            std::string::npos)
+      << helped.out;
+  std::ifstream readme(std::string(VARELO_SOURCE_DIR) + "/README.md");
+  std::string line, statusRow;
+  while (std::getline(readme, line)) {
+    if (line.starts_with("| 0 |")) statusRow = line;
+  }
+  EXPECT_EQ(statusRow,
+            "| 0 | after the exit entry: RETURN for the introduction, then 8, then 4 "
+            "(`printf '\\n8\\n4\\n' \\| build/varelo`) |");
+
+  const struct {
+    const char* input;
+    int status;
+    const char* err;
+  } runs[] = {
+      {"\n8\n4\n", 0, ""},
+      {"8\n4\n", 2, "varelo: the input ended\n"},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.input);
+    const ProgramRun run = runProgram(VARELO_BINARY, r.input, "", 20);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, r.status);
+    EXPECT_EQ(run.err, r.err);
   }
 }
 
@@ -102,6 +145,11 @@ class ShellPane {
                     .c_str());
   }
   ~ShellPane() { std::system(("tmux kill-session -t " + session_ + " 2>/dev/null").c_str()); }
+  void resize(int columns, int rows) const {
+    std::system(("tmux resize-window -t " + session_ + " -x " + std::to_string(columns) + " -y " +
+                 std::to_string(rows))
+                    .c_str());
+  }
   void keys(const std::string& k) const { sendKeys(session_, k); }
   // Types a line of text and RETURN.
   void type(const std::string& text) const {
@@ -157,10 +205,11 @@ std::string scratchWithReadings() {
   return dir;
 }
 
-// The program started in the pane, past its introduction to the main menu.
-void startProgram(const ShellPane& pane) {
+// The program started in the pane (with `redirection` after its name on the
+// command line), past its introduction to the main menu.
+void startProgram(const ShellPane& pane, const std::string& redirection = "") {
   pane.waitFor("pane>");
-  pane.type(std::string(VARELO_BINARY));
+  pane.type(std::string(VARELO_BINARY) + redirection);
   pane.waitFor("<RETURN>");
   pane.keys("Enter");
   pane.waitFor("Select a number");
@@ -264,6 +313,63 @@ TEST(ProgramOnATerminal, StopAndForegroundRedrawTheGraph) {
   pane.waitFor("TIME-SERIES ANALYSIS");
   EXPECT_EQ(exitAndStatus(pane), "status=0");
   std::filesystem::remove_all(dir);
+}
+
+// From now on the program in the pane may map no more memory than it has: its
+// address space limited to what it holds (it is the shell's one child).
+void limitMemoryOfTheProgram(const ShellPane& pane) {
+  const std::string shell = pane.format("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  pid_t program = 0;
+  ASSERT_TRUE(children >> program) << "no program under the shell " << shell;
+  std::ifstream statm("/proc/" + std::to_string(program) + "/statm");
+  unsigned long pages = 0;
+  ASSERT_TRUE(statm >> pages);
+  const rlim_t mapped = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+  const rlimit limit{mapped, RLIM_INFINITY};
+  ASSERT_EQ(prlimit(program, RLIMIT_AS, &limit, nullptr), 0) << std::strerror(errno);
+}
+
+// A std::bad_alloc deep in the run ends it with status 3 and "varelo: out of
+// memory", the terminal as it was: the normal screen, its own colours, the cursor
+// shown. The memory runs out when a graph is to be drawn at 320 x 120 cells, from
+// the main menu, or in the terminal view redrawn for a larger terminal (inside the
+// read that waits for RETURN). The sanitizer's allocator does not fail as the
+// system's does under a limit of address space, so the case is for the plain build.
+TEST(ProgramOnATerminal, RunningOutOfMemoryEndsWithStatus3AndTheTerminalAsItWas) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator ignores a limit of address space";
+#endif
+  if (!haveCommand("tmux")) GTEST_SKIP() << "tmux is missing: apt-get install tmux";
+  for (const bool inTheView : {false, true}) {
+    SCOPED_TRACE(inTheView ? "in the terminal view" : "from the main menu");
+    const std::string dir = scratchWithReadings();
+    ShellPane pane(dir);
+    startProgram(pane, " 2>err.txt");
+    if (inTheView) {
+      showGraphOfTheReadings(pane);
+      ASSERT_EQ(pane.format("#{alternate_on}"), "1");
+      limitMemoryOfTheProgram(pane);
+      pane.resize(320, 121);
+    } else {
+      pane.resize(320, 121);
+      limitMemoryOfTheProgram(pane);
+      for (const char* answer : {"1", "n", "10", "5", "3", "1", "kew.txt"}) pane.type(answer);
+      pane.waitFor("<RETURN>");
+      pane.keys("Enter");
+    }
+    waitUntil(pane, promptBack);
+    pane.type("echo status=$?");
+    const std::string ended = pane.waitFor("\nstatus=");
+    EXPECT_NE(ended.find("\nstatus=3"), std::string::npos) << ended;
+    EXPECT_EQ(readWholeFile(dir + "/err.txt"), "varelo: out of memory\n");
+    EXPECT_EQ(pane.format("#{alternate_on}"), "0");
+    EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
+    const std::string after = pane.screen();
+    EXPECT_EQ(after.find("44m"), std::string::npos) << "still blue:\n" << after;
+    EXPECT_FALSE(hasBraille(ended)) << ended;
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace

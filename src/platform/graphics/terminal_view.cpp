@@ -1,10 +1,11 @@
 // The terminal view: the canvas drawn in the console itself when there is no
 // display. Each character cell shows a 2 x 4 block of braille dots, the picture
 // scaled to fill the terminal (all but its last row, where the user types);
-// texts are overlaid as ordinary characters, pi as its Unicode letter. What was
-// drawn in a console colour shows as the background of its cells, under the dots
-// of what else is drawn there, and a mark shows as its symbol in place of the dots
-// around its point (graphics.h). It lives on the terminal's alternate screen, so
+// texts are overlaid as ordinary characters, pi as its Unicode letter (a terminal
+// larger than the 320 x 120 cells the canvas's dots fill shows it at that size).
+// What was drawn in a console colour shows as the background of its cells, under
+// the dots of what else is drawn there, and a mark shows as its symbol in place of
+// the dots around its point (graphics.h). It lives on the terminal's alternate screen, so
 // leaving it gives back the dialogue as it was.
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -24,6 +25,13 @@ namespace {
 
 constexpr char kEnterView[] = "\x1b" "7\x1b[?1049h";  // save cursor and colours, alternate screen
 constexpr char kLeaveWithColours[] = "\x1b[0m\x1b[?1049l\x1b" "8";  // main screen, cursor and colours back
+
+// The most cells the picture can fill: a cell shows 2 x 4 dots, and more cells
+// than the canvas has dots for would only repeat its pixels. A larger terminal
+// gets the picture at this size in its top left corner, the user's line under it
+// (and a terminal of 65535 x 65535 cells is not asked for gigabytes of them).
+constexpr int kMostColumns = kCanvasWidth / 2;
+constexpr int kMostPictureRows = kCanvasHeight / 4;
 
 // Palette number to ANSI colour number (the palette has blue at 1, ANSI at 4).
 constexpr int kAnsiColour[kPaletteSize] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
@@ -88,8 +96,8 @@ class TerminalView : public Presenter {
     int columns = 80, rows = 24;
     winsize size{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 1) {
-      columns = size.ws_col;
-      rows = size.ws_row;
+      columns = std::min<int>(size.ws_col, kMostColumns);
+      rows = std::min<int>(size.ws_row, kMostPictureRows + 1);
     }
     const int pictureRows = rows - 1;
     std::vector<Cell> cells(static_cast<std::size_t>(columns) * pictureRows);

@@ -22,7 +22,7 @@ bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 DescriptorInput::int_type DescriptorInput::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  if (error_ != 0) return traits_type::eof();
+  if (error_ != 0 || hookFailure_) return traits_type::eof();
   for (;;) {
     const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
     if (n > 0) {
@@ -31,7 +31,14 @@ DescriptorInput::int_type DescriptorInput::underflow() {
     }
     if (n == 0) return traits_type::eof();
     if (errno == EINTR) {
-      if (redrawRequested()) runBeforeReadHook();
+      if (redrawRequested()) {
+        try {
+          runBeforeReadHook();
+        } catch (...) {
+          hookFailure_ = std::current_exception();
+          return traits_type::eof();
+        }
+      }
       continue;
     }
     if (wouldBlock(errno)) {

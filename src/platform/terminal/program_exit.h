@@ -2,7 +2,7 @@
 //
 // Thrown when standard input ends (status 2), when a file cannot be created,
 // opened, read or written (status 3) and when no graphics can be initialised
-// (status 1). Only main() catches it: it restores the console, closes an open
+// (status 1). Only main.cpp catches it: it restores the console, closes an open
 // window, writes the message (if any) on standard error and exits with the status.
 #pragma once
 
@@ -12,6 +12,9 @@
 inline constexpr int kExitInputEnded = 2;
 inline constexpr int kExitFileFailure = 3;
 inline constexpr int kExitNoGraphics = 1;
+// A failure no dialogue answers (memory that ran out, a library that threw): main
+// catches it, restores the console and ends with the status of a file's failure.
+inline constexpr int kExitFailure = 3;
 
 class ProgramExit : public std::runtime_error {
  public:

@@ -136,6 +136,14 @@ void installSignalHandlers(bool console) {
   handle(SIGWINCH, onResize);
 }
 
+void undoForFailure() {
+  removeTemporaryFiles();
+  for (int i = 0; i < kSlots; ++i) temporaryInUse[i] = 0;  // removed: nothing left to undo
+  leaveViewAndColours();
+  if (consoleOutput) writeAll(kClearAndHome);
+  setViewSequences(nullptr, nullptr);
+}
+
 EndingSignalsHeld::EndingSignalsHeld() {
   sigset_t ending;
   sigemptyset(&ending);

@@ -20,6 +20,13 @@
 // which the restoring sequences are written.
 void installSignalHandlers(bool console);
 
+// What an ending signal undoes, for a run that ends on a failure no dialogue
+// answers (an exception that reached main): the temporary files of saves in
+// progress removed, and on the console the terminal view left (when it is still
+// shown), the console's own colours and the cursor put back and the console
+// cleared. Allocates nothing, so it works when memory has run out.
+void undoForFailure();
+
 // While one lives, the ending signals wait (on this thread): a file created and
 // remembered under it is never left behind by a signal that comes in between.
 class EndingSignalsHeld {

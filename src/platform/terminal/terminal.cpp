@@ -65,6 +65,7 @@ Text Terminal::readLine() {
   for (;;) {
     const int c = in_.get();
     if (c == std::char_traits<char>::eof()) {
+      if (watchedInput_ != nullptr) watchedInput_->rethrowHookFailure();
       if (watchedInput_ != nullptr && watchedInput_->error() != 0) {
         throw ProgramExit(kExitFileFailure, streamFailure("read the input", watchedInput_->error()));
       }

@@ -3,10 +3,13 @@
 // display or a terminal, drawing goes on headless.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -169,6 +172,122 @@ TEST(TerminalView, StopGivesTheConsoleBackAndContinuingOrResizingRedraws) {
   pane.keys("Enter");
   const int status = pane.waitChild();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// The child of runChild on a pseudo-terminal of the given size (set on its master
+// side, as a terminal emulator does), RETURN given to each of its two reads. What
+// the child wrote, and its wait status (-1 when it did not end within 20 seconds).
+struct PtyRun {
+  std::string written;
+  int status = -1;
+};
+
+PtyRun runOnPseudoTerminal(unsigned short columns, unsigned short rows) {
+  PtyRun result;
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return result;
+  const std::string slave = ptsname(master);
+  winsize size{};
+  size.ws_col = columns;
+  size.ws_row = rows;
+  ioctl(master, TIOCSWINSZ, &size);
+  // our own hold on the terminal: reading the master side does not fail before the
+  // child has opened it, nor loses what it wrote last once it has ended
+  const int held = open(slave.c_str(), O_RDWR | O_NOCTTY);
+  std::cout << std::flush;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(master);
+    runChild(slave, drawTestPicture);
+  }
+  // the picture ends with the user's line; then the dialogue is back
+  const char* const awaited[] = {"\x1b[2K", "back in the dialogue"};
+  std::size_t answered = 0;
+  const auto end = PaneClock::now() + std::chrono::seconds(20);
+  auto readAvailable = [&](int milliseconds) {
+    pollfd ready{master, POLLIN, 0};
+    if (poll(&ready, 1, milliseconds) <= 0) return false;
+    char buffer[65536];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    result.written.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  };
+  while (PaneClock::now() < end) {
+    readAvailable(100);
+    if (answered < 2 && result.written.find(awaited[answered]) != std::string::npos) {
+      (void)!write(master, "\n", 1);
+      ++answered;
+    }
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) {
+      result.status = status;
+      break;
+    }
+  }
+  if (result.status == -1) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  while (readAvailable(0)) {
+  }
+  if (held >= 0) close(held);
+  close(master);
+  return result;
+}
+
+// The picture's rows as drawn (the last picture in `written`): each row's text
+// after its cursor position, colour sequences left out, counted in characters.
+std::vector<std::size_t> pictureRowWidths(const std::string& written, std::string& footLine) {
+  std::vector<std::size_t> widths;
+  const std::size_t start = written.rfind("\x1b[2J");
+  if (start == std::string::npos) return widths;
+  // "\x1b[<row>;1H" opens a row; the last one is the user's line at the foot
+  std::vector<std::string> rows;
+  for (std::size_t at = written.find(";1H", start); at != std::string::npos; at = written.find(";1H", at + 3)) {
+    const std::size_t open = written.rfind("\x1b[", at);
+    rows.push_back(written.substr(open, at + 3 - open));
+    const std::size_t next = written.find(";1H", at + 3);
+    const std::size_t until = next == std::string::npos ? written.size() : written.rfind("\x1b[", next);
+    std::size_t count = 0;
+    for (std::size_t i = at + 3; i < until; ++i) {
+      if (written[i] == '\x1b') {  // a sequence, up to its final letter
+        while (i < until && !std::isalpha(static_cast<unsigned char>(written[i]))) ++i;
+        continue;
+      }
+      if ((static_cast<unsigned char>(written[i]) & 0xC0) != 0x80) ++count;
+    }
+    widths.push_back(count);
+  }
+  footLine = rows.empty() ? "" : rows.back();
+  if (!widths.empty()) widths.pop_back();
+  return widths;
+}
+
+// A terminal larger than the canvas's dots can fill (320 x 120 cells and the
+// user's line) shows the picture at that size; up to it, at the terminal's own.
+TEST(TerminalView, TerminalLargerThanTheCanvasShowsThePictureAtTheSizeItFills) {
+  const struct {
+    unsigned short columns, rows;
+    std::size_t pictureColumns, pictureRows;
+  } sizes[] = {
+      {80, 24, 80, 23},
+      {320, 121, 320, 120},
+      {321, 122, 320, 120},
+      {1000, 60, 320, 59},
+      {100, 500, 100, 120},
+      {65535, 65535, 320, 120},
+  };
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
+    const PtyRun run = runOnPseudoTerminal(size.columns, size.rows);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+    std::string footLine;
+    const std::vector<std::size_t> widths = pictureRowWidths(run.written, footLine);
+    EXPECT_EQ(widths, std::vector<std::size_t>(size.pictureRows, size.pictureColumns));
+    EXPECT_EQ(footLine, "\x1b[" + std::to_string(size.pictureRows + 1) + ";1H");
+    EXPECT_NE(run.written.find("Varelo"), std::string::npos);
+  }
 }
 
 // Without a display and with the output into a pipe (or a test's string stream),
