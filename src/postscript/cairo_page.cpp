@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "plot/root_reach.h"
 #include "postscript/cairo_library.h"
 #include "postscript/postscript_file.h"
 
@@ -37,6 +38,7 @@ constexpr double kPanelZeroRadius = 2.0;
 constexpr double kCloudDotRadius = 1.0;     // a fitted pole's filled dot
 constexpr double kCloudCircleRadius = 1.5;  // a fitted zero's open circle
 constexpr double kCloudLine = 0.3;
+constexpr double kBeyondBarb = 5.0;  // the arrowhead of a root beyond the frame
 // The faces of the labels. The Symbol font's labels (digits, signs, pi) are set in
 // the Symbol font when the system has one (Ghostscript's own, Standard Symbols PS,
 // whose digits are Times'), so they look as the PostScript's do; otherwise in
@@ -312,6 +314,17 @@ class ElementPainter {
       circle(kPointsPerUnit * z.x, kPointsPerUnit * z.y, kCloudCircleRadius);
       stroke(kCloudLine);
     }
+  }
+
+  // the cut radius and the arrowhead at its end, one path as the PostScript draws it
+  void operator()(const RootBeyond& root) {
+    const RadiusEnd end{root.tip.x, root.tip.y, true};
+    const Arrowhead head = beyondArrowhead(root.centre.x, root.centre.y, end, kBeyondBarb);
+    if (root.radius) line(root.centre.x, root.centre.y, head.tipX, head.tipY);
+    moveTo(head.leftX, head.leftY);
+    lineTo(head.tipX, head.tipY);
+    lineTo(head.rightX, head.rightY);
+    stroke(kThinLine);
   }
 
  private:

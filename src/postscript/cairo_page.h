@@ -22,7 +22,7 @@ inline constexpr double kPointsPerInch = 72.0;
 inline constexpr double kPngDotsPerInch = 300.0;
 
 // The most a painted page reaches beyond its declared box: a drawing that passes
-// it (a zero far outside the unit circle, a curve far off its frame) is cut there,
+// it (a curve far off its frame) is cut there,
 // so a figure file keeps a size a document can hold and a PNG one that can be
 // allocated (at most 18 x 12 cm and its margins, and this much around them).
 inline constexpr long kVectorOverreach = 1000;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/number_format.h"
+#include "plot/root_reach.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ constexpr double kPanelZeroRadius = 2.0;
 constexpr double kGeneratingReach = 5.0;
 // Half a line of a curve part, and the miter of its corners, around every point.
 constexpr double kCurvePartReach = 2.5;
+// The arrowhead of a root beyond the frame: its barbs, and the miter of its tip,
+// half the line over sin 30 degrees past the tip.
+constexpr double kBeyondBarb = 5.0;
+constexpr double kBeyondTipReach = 0.5;
 
 void writeLines(DocumentWriter& out, std::initializer_list<const char*> lines) {
   for (const char* line : lines) out << line << '\n';
@@ -451,6 +456,22 @@ class ElementWriter {
       file_.reachPoint(x, y, kCloudCircleRadius + kCloudLine / 2.0);
     }
     out_ << "grestore" << '\n';
+  }
+
+  // the cut radius and the arrowhead as one path, its line width kept between
+  // gsave and grestore
+  void operator()(const RootBeyond& root) {
+    const RadiusEnd end{root.tip.x, root.tip.y, true};
+    const Arrowhead head = beyondArrowhead(root.centre.x, root.centre.y, end, kBeyondBarb);
+    out_ << "gsave 0.5 setlinewidth" << '\n' << "newpath" << '\n';
+    if (root.radius) writeSegment(root.centre.x, root.centre.y, head.tipX, head.tipY);
+    writeShortPair(head.leftX, head.leftY, "moveto");
+    writeShortPair(head.tipX, head.tipY, "lineto");
+    writeShortPair(head.rightX, head.rightY, "lineto");
+    out_ << "stroke grestore" << '\n';
+    file_.reachPoint(head.leftX, head.leftY, kThinReach);
+    file_.reachPoint(head.rightX, head.rightY, kThinReach);
+    file_.reachPoint(head.tipX, head.tipY, kBeyondTipReach);
   }
 
  private:

@@ -187,11 +187,20 @@ struct RootCloud {
   std::vector<PagePoint> poles, zeros;
 };
 
+// A root whose mark would leave the diagram's frame: its radius from `centre` cut
+// at `tip`, on the edge of the area the marks keep to (plot/root_reach.h), when the
+// root's mark has a radius, and an open arrowhead at the tip pointing the root's
+// way, its barbs 5 points long 30 degrees either side of the radius; 0.5 wide.
+struct RootBeyond {
+  PagePoint centre, tip;
+  bool radius;
+};
+
 using PageElement =
     std::variant<FrameBox, ZeroLine, Tick, StrokeMark, SeriesCurve, CurvePart, DensityCurve, Bars,
                  PairedBars, BandLines, PoleZeroAxes, PoleMark, ZeroMark, GeneratingRootMark,
                  SteppedBand, LagRanges, DashedCurves, PanelBegin, PanelEnd, PanelTitle,
-                 PoleZeroPanel, RootCloud>;
+                 PoleZeroPanel, RootCloud, RootBeyond>;
 
 // A graph in the box of a page frame, or the pole-zero diagram with its fixed box.
 enum class PageLayout { graph, poleZero };

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/records.h"
+#include "plot/root_reach.h"
 #include "postscript/page_figure.h"
 
 // The elements up to endPanel have their origin at (x, y) of the figure
@@ -18,6 +19,8 @@ void endPanel(PageFigure& page);
 void describePanelTitle(PageFigure& page, double x, double y, std::string_view title);
 
 // The model's poles and zeros about (cx, cy), `radius` points to the unit of
-// modulus (PoleZeroPanel).
+// modulus (PoleZeroPanel), kept inside `frame` (figure points, y upwards): a root
+// whose mark would leave it is drawn after the panel as a RootBeyond, its radius
+// cut at the frame's edge.
 void describePoleZeroPanel(PageFigure& page, double cx, double cy, double radius,
-                           const ArmaModel& model);
+                           const ArmaModel& model, const ReachArea& frame);

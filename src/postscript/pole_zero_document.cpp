@@ -1,16 +1,56 @@
 #include "postscript/pole_zero_document.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "console/number_format.h"
 #include "core/complex_arithmetic.h"
+#include "plot/root_reach.h"
 #include "postscript/page_elements.h"
 
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;  // 180 / pi
+constexpr double kPointsPerUnit = 55.0;                   // "/units {55 mul} def"
+
+// The stand-alone document's box and where it places the origin of the plane.
+constexpr BoxCorners kBox{95, 567, 415, 740};
+constexpr double kPlaceX = 250.0, kPlaceY = 650.0;
+
+// How far each mark's ink reaches from its root's point: a pole's X (half-size 4)
+// and a zero's circle (radius 2.5) with half their line, a generating root's cross
+// or square, a fitted pole's dot and a fitted zero's circle.
+constexpr double kPoleReach = 5.657 + 0.25;
+constexpr double kZeroReach = 2.5 + 0.25;
+constexpr double kGeneratingReach = 5.0;
+constexpr double kCloudPoleReach = 1.0;
+constexpr double kCloudZeroReach = 1.5 + 0.15;
+
+// The area of the drawing a root's point may take for a mark of that reach to stay
+// inside the document's box: the box in drawing coordinates, less the reach.
+ReachArea markArea(double reach) {
+  const ReachArea box{static_cast<double>(kBox.left) - kPlaceX,
+                      static_cast<double>(kBox.bottom) - kPlaceY,
+                      static_cast<double>(kBox.right) - kPlaceX,
+                      static_cast<double>(kBox.top) - kPlaceY};
+  return insetArea(box, reach);
+}
+
+// The end of the radius of `root` in the document's points about the origin.
+RadiusEnd documentEnd(Complex root, double reach) {
+  return radiusEnd(0.0, 0.0, kPointsPerUnit, root, ImaginaryAxis::up, markArea(reach));
+}
+
+// The value a real:w:d text stands for: the document draws what it writes.
+double writtenValue(const Text& text) { return std::strtod(text.c_str(), nullptr); }
+
+// A root beyond the box: the arrowhead at the edge, with its cut radius or none.
+RootBeyond beyond(const RadiusEnd& end, bool radius) {
+  return RootBeyond{{0.0, 0.0}, {end.x, end.y}, radius};
+}
 
 void writeLines(DocumentWriter& out, std::initializer_list<const char*> lines) {
   for (const char* line : lines) out << line << '\n';
@@ -106,31 +146,50 @@ PageFigure describePoleZeroDiagram(const ArmaModel& model) {
   PageFigure page = poleZeroFigure();
   page.add(PoleZeroAxes{});
   // a pole: its angle in whole degrees, round(argument * 180 / pi), and its modulus
+  // (a root whose mark would leave the box: its radius cut at the box's edge)
   for (int k = 1; k <= model.p && k <= kMaxRoots; ++k) {
     const Complex pole = model.poles[k];
-    page.add(PoleMark{std::lrint(complexArgument(pole) * kDegreesPerRadian),
-                      formatFixed(complexModulus(pole), 2, 2)});
+    const PoleMark mark{std::lrint(complexArgument(pole) * kDegreesPerRadian),
+                        formatFixed(complexModulus(pole), 2, 2)};
+    const double modulus = writtenValue(mark.modulus);
+    const double angle = static_cast<double>(mark.degrees) / kDegreesPerRadian;
+    const RadiusEnd end =
+        documentEnd({modulus * std::cos(angle), modulus * std::sin(angle)}, kPoleReach);
+    if (end.beyond) {
+      page.add(beyond(end, true));
+    } else {
+      page.add(mark);
+    }
   }
   // a zero at its Cartesian position
   for (int k = 1; k <= model.q && k <= kMaxRoots; ++k) {
     const Complex zero = model.zeros[k];
-    page.add(ZeroMark{formatFixed(zero.re, 2, 2), formatFixed(zero.im, 2, 2)});
+    const ZeroMark mark{formatFixed(zero.re, 2, 2), formatFixed(zero.im, 2, 2)};
+    const RadiusEnd end =
+        documentEnd({writtenValue(mark.re), writtenValue(mark.im)}, kZeroReach);
+    if (end.beyond) {
+      page.add(beyond(end, true));
+    } else {
+      page.add(mark);
+    }
   }
   return page;
 }
 
 PageFigure describePoleZeroDiagram(const ArmaModel& model, const ArmaModel& generating) {
   PageFigure page = describePoleZeroDiagram(model);
-  for (int k = 1; k <= generating.p && k <= kMaxRoots; ++k) {
-    const Complex pole = generating.poles[k];
-    page.add(GeneratingRootMark{RootKind::pole, formatFixed(pole.re, 2, 2),
-                                formatFixed(pole.im, 2, 2)});
-  }
-  for (int k = 1; k <= generating.q && k <= kMaxRoots; ++k) {
-    const Complex zero = generating.zeros[k];
-    page.add(GeneratingRootMark{RootKind::zero, formatFixed(zero.re, 2, 2),
-                                formatFixed(zero.im, 2, 2)});
-  }
+  const auto add = [&](RootKind kind, Complex root) {
+    const GeneratingRootMark mark{kind, formatFixed(root.re, 2, 2), formatFixed(root.im, 2, 2)};
+    const RadiusEnd end =
+        documentEnd({writtenValue(mark.re), writtenValue(mark.im)}, kGeneratingReach);
+    if (end.beyond) {
+      page.add(beyond(end, false));
+    } else {
+      page.add(mark);
+    }
+  };
+  for (int k = 1; k <= generating.p && k <= kMaxRoots; ++k) add(RootKind::pole, generating.poles[k]);
+  for (int k = 1; k <= generating.q && k <= kMaxRoots; ++k) add(RootKind::zero, generating.zeros[k]);
   return page;
 }
 
@@ -139,12 +198,28 @@ PageFigure describePoleZeroDiagram(const ArmaModel& model, std::span<const Compl
   PageFigure marks = describePoleZeroDiagram(model);
   PageFigure page = poleZeroFigure();
   RootCloud cloud;
-  for (const Complex& z : fittedPoles) cloud.poles.push_back({z.re, z.im});
-  for (const Complex& z : fittedZeros) cloud.zeros.push_back({z.re, z.im});
+  std::vector<RootBeyond> cloudBeyond;  // fitted roots past the box, arrowheads at its edge
+  for (const Complex& z : fittedPoles) {
+    const RadiusEnd end = documentEnd(z, kCloudPoleReach);
+    if (end.beyond) {
+      cloudBeyond.push_back(beyond(end, false));
+    } else {
+      cloud.poles.push_back({z.re, z.im});
+    }
+  }
+  for (const Complex& z : fittedZeros) {
+    const RadiusEnd end = documentEnd(z, kCloudZeroReach);
+    if (end.beyond) {
+      cloudBeyond.push_back(beyond(end, false));
+    } else {
+      cloud.zeros.push_back({z.re, z.im});
+    }
+  }
   // the axes first, then the cloud, so that the model's marks stay on top
   auto element = marks.elements.begin();
   page.elements.push_back(*element++);
   page.add(std::move(cloud));
+  for (const RootBeyond& root : cloudBeyond) page.add(root);
   page.elements.insert(page.elements.end(), element, marks.elements.end());
   return page;
 }
@@ -157,7 +232,7 @@ void writePoleZeroDocument(PostScriptFile& file, const PageFigure& page, Wrappin
     out << "\\special{postscript" << '\n';
   } else {
     out << kEpsFirstLine << '\n' << "%%Creator: Quorvin" << '\n';
-    file.writeBoundingBox(95, 567, 415, 740, 1);
+    file.writeBoundingBox(kBox.left, kBox.bottom, kBox.right, kBox.top, 1);
   }
   // the arrow, pole-cross and zero-circle definitions, and the unit of modulus
   writeArrowDefinition(out);
@@ -170,7 +245,7 @@ void writePoleZeroDocument(PostScriptFile& file, const PageFigure& page, Wrappin
     file.placeDrawing(165.0, -100.0);
   } else {
     out << "250 650 translate" << '\n';
-    file.placeDrawing(250.0, 650.0);
+    file.placeDrawing(kPlaceX, kPlaceY);
   }
   // the unit circle and the two labelled arrows, the poles and the zeros
   writePageElements(file, page);

@@ -5,8 +5,9 @@
 // a half-written figure. Building it in memory lets the declared bounding box take
 // in everything the drawing reaches: the writers report what they draw (reach*),
 // and close() widens the box line of the header only where the drawing passes it
-// (tick labels longer than the margin, a curve or band line beyond the frame, a
-// zero far outside the unit circle). A document that stays inside keeps its box
+// (tick labels longer than the margin, a curve or band line beyond the frame; roots
+// far outside the unit circle are cut at their diagram's frame and do not widen it).
+// A document that stays inside keeps its box
 // exactly as declared.
 #pragma once
 

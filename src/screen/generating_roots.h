@@ -7,5 +7,7 @@
 #include "core/records.h"
 
 // Each pole an upright cross of arms 6 pixels at (cx + round(108 re), cy -
-// round(108 im)), each zero a square of side 8 around its point; no radii.
+// round(108 im)), each zero a square of side 8 around its point; no radii. A root
+// whose mark would leave the window is an arrowhead at its edge pointing the
+// root's way (drawRootBeyond, without the radius).
 void drawGeneratingRoots(const PlotFrame& frame, const ArmaModel& model);

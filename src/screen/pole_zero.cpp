@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kZeroRadius = 4;
 constexpr double kCrossHalf = 5.0;  // half the side of the square the X spans
+// How far a mark reaches from its root's point, rounding included: the X's
+// half-diagonal 5 sqrt 2, the zero's circle.
+constexpr double kPoleReach = 8.0;
+constexpr double kZeroReach = kZeroRadius + 1.0;
+constexpr double kBarb = 6.0;  // the barbs of a root beyond the frame
 // what the terminal view shows for a pole and a zero (graphics.h, MarkPoint)
 constexpr char kPoleSymbol = 'x';
 constexpr char kZeroSymbol = 'o';
@@ -18,8 +23,15 @@ constexpr char kZeroSymbol = 'o';
 void moveTo(Complex p) { MoveTo(roundToPixel(p.re), roundToPixel(p.im)); }
 void lineTo(Complex p) { LineTo(roundToPixel(p.re), roundToPixel(p.im)); }
 
-// The mark of one pole about the centre c, `radius` pixels to one unit of modulus.
-void drawPoleCrossAbout(Complex c, double radius, Complex pole) {
+// The mark of one pole about the centre c, `radius` pixels to one unit of modulus,
+// or its radius cut at the frame's edge.
+void drawPoleCrossAbout(Complex c, double radius, Complex pole, const ReachArea& frame) {
+  const RadiusEnd end = radiusEnd(c.re, c.im, radius, pole, ImaginaryAxis::down,
+                                  insetArea(frame, kPoleReach));
+  if (end.beyond) {
+    drawRootBeyond(c.re, c.im, end, true);
+    return;
+  }
   const double r = complexModulus(pole);
   const double theta = complexArgument(pole);
   // the mark on the positive real axis, then turned into place
@@ -41,6 +53,22 @@ void drawPoleCrossAbout(Complex c, double radius, Complex pole) {
 
 }  // namespace
 
+ReachArea windowArea() {
+  return ReachArea{0.0, 0.0, kCanvasWidth - 1.0, kCanvasHeight - 1.0};
+}
+
+void drawRootBeyond(double cx, double cy, const RadiusEnd& end, bool radius) {
+  const Arrowhead head = beyondArrowhead(cx, cy, end, kBarb);
+  const Complex tip{head.tipX, head.tipY};
+  if (radius) {
+    moveTo({cx, cy});
+    lineTo(tip);
+  }
+  moveTo({head.leftX, head.leftY});
+  lineTo(tip);
+  lineTo({head.rightX, head.rightY});
+}
+
 Complex rotateAbout(Complex point, Complex centre, double angle) {
   const Complex d{point.re - centre.re, point.im - centre.im};
   Complex turned;
@@ -50,14 +78,15 @@ Complex rotateAbout(Complex point, Complex centre, double angle) {
 
 void drawPoleCross(const PlotFrame& frame, Complex pole) {
   const Complex c{static_cast<double>(frame.centreX), static_cast<double>(frame.centreY)};
-  drawPoleCrossAbout(c, kUnitCircleRadius, pole);
+  drawPoleCrossAbout(c, kUnitCircleRadius, pole, windowArea());
 }
 
 void drawPoleZeroDiagram(const PlotFrame& frame, const ArmaModel& model) {
-  drawPoleZeroDiagramAt(frame.centreX, frame.centreY, kUnitCircleRadius, model);
+  drawPoleZeroDiagramAt(frame.centreX, frame.centreY, kUnitCircleRadius, model, windowArea());
 }
 
-void drawPoleZeroDiagramAt(int cx, int cy, int radius, const ArmaModel& model) {
+void drawPoleZeroDiagramAt(int cx, int cy, int radius, const ArmaModel& model,
+                           const ReachArea& frame) {
   const int reach = roundToPixel(1.25 * radius);
   Circle(cx, cy, radius);
   MoveTo(cx - reach, cy);
@@ -68,10 +97,16 @@ void drawPoleZeroDiagramAt(int cx, int cy, int radius, const ArmaModel& model) {
   const int q = std::clamp<int>(model.q, 0, kMaxRoots);
   const Complex c{static_cast<double>(cx), static_cast<double>(cy)};
   for (int k = 1; k <= p; ++k) {
-    drawPoleCrossAbout(c, radius, model.poles[static_cast<std::size_t>(k)]);
+    drawPoleCrossAbout(c, radius, model.poles[static_cast<std::size_t>(k)], frame);
   }
+  const ReachArea zeroArea = insetArea(frame, kZeroReach);
   for (int k = 1; k <= q; ++k) {
     const Complex z = model.zeros[static_cast<std::size_t>(k)];
+    const RadiusEnd end = radiusEnd(c.re, c.im, radius, z, ImaginaryAxis::down, zeroArea);
+    if (end.beyond) {
+      drawRootBeyond(c.re, c.im, end, true);
+      continue;
+    }
     const int x = cx + roundToPixel(radius * z.re);
     const int y = cy - roundToPixel(radius * z.im);
     MoveTo(cx, cy);

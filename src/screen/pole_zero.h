@@ -9,12 +9,15 @@
 #pragma once
 
 #include "core/records.h"
+#include "plot/root_reach.h"
 
 inline constexpr int kUnitCircleRadius = 108;
 inline constexpr int kPoleZeroAxisReach = 135;  // round(108 * 1.25)
 
 // The whole diagram of model.poles[1..p] and model.zeros[1..q]; no labels, no box.
 // A zero at z is a circle of radius 4 at (cx + round(108 re z), cy - round(108 im z)).
+// A root whose mark would leave the window is drawn as its radius cut at the
+// window's edge (less the mark's reach) with an arrowhead there (drawRootBeyond).
 void drawPoleZeroDiagram(const PlotFrame& frame, const ArmaModel& model);
 
 // The mark of one pole z = r e^(i theta): the mark built on the positive real axis at
@@ -25,8 +28,19 @@ void drawPoleCross(const PlotFrame& frame, Complex pole);
 
 // The same diagram at any size: the unit circle of `radius` pixels around
 // (cx, cy), the axes reaching round(1.25 radius) from it, the marks as above with
-// 108 replaced by radius (the crosses and zero circles keep their size).
-void drawPoleZeroDiagramAt(int cx, int cy, int radius, const ArmaModel& model);
+// 108 replaced by radius (the crosses and zero circles keep their size), each kept
+// inside `frame` (window pixels) as the whole diagram is kept inside the window.
+void drawPoleZeroDiagramAt(int cx, int cy, int radius, const ArmaModel& model,
+                           const ReachArea& frame);
+
+// The window, 0..639 by 0..479, as the area the whole diagram keeps to.
+ReachArea windowArea();
+
+// A root beyond the frame: its radius from (cx, cy) to the end's point on the
+// frame's edge when `radius`, and an open arrowhead there, two barbs 6 pixels
+// long 30 degrees either side of the radius (MoveTo the left barb's end, LineTo
+// the tip, LineTo the right barb's end), every point rounded to the pixel.
+void drawRootBeyond(double cx, double cy, const RadiusEnd& end, bool radius);
 
 // point turned about centre by angle radians (counter-clockwise in a y-up plane).
 Complex rotateAbout(Complex point, Complex centre, double angle);

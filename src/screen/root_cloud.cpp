@@ -13,16 +13,31 @@ int row(const PlotFrame& frame, Complex z) {
   return frame.centreY - roundToPixel(kUnitCircleRadius * z.im);
 }
 
+// A cloud mark reaches a pixel from its point, and its rounding half a pixel more.
+constexpr double kCloudReach = 2.0;
+
+// Whether the root's mark stays in the window; else its arrowhead is drawn at the
+// window's edge.
+bool drawnInside(const PlotFrame& frame, Complex z) {
+  const double cx = frame.centreX, cy = frame.centreY;
+  const RadiusEnd end = radiusEnd(cx, cy, kUnitCircleRadius, z, ImaginaryAxis::down,
+                                  insetArea(windowArea(), kCloudReach));
+  if (end.beyond) drawRootBeyond(cx, cy, end, false);
+  return !end.beyond;
+}
+
 }  // namespace
 
 void drawRootCloud(const PlotFrame& frame, std::span<const Complex> poles,
                    std::span<const Complex> zeros) {
   for (const Complex& z : poles) {
+    if (!drawnInside(frame, z)) continue;
     const int x = column(frame, z), y = row(frame, z);
     Line(x - 1, y, x + 1, y);
     Line(x, y - 1, x, y + 1);
   }
   for (const Complex& z : zeros) {
+    if (!drawnInside(frame, z)) continue;
     const int x = column(frame, z), y = row(frame, z);
     Rectangle(x - 1, y - 1, x + 1, y + 1);
   }

@@ -8,6 +8,8 @@
 #include "core/records.h"
 
 // Each fitted pole a small upright cross of arms 1 pixel, each fitted zero the
-// outline of a square of side 3 pixels around its point; no radii.
+// outline of a square of side 3 pixels around its point; no radii. A root whose
+// mark would leave the window is an arrowhead at its edge pointing the root's way
+// (drawRootBeyond, without the radius).
 void drawRootCloud(const PlotFrame& frame, std::span<const Complex> poles,
                    std::span<const Complex> zeros);

@@ -96,7 +96,7 @@ TEST(ExploreElements, EachIsWrittenAsTheStatementsOfItsGraph) {
        "gsave\n195.00 25.50 translate\ngrestore\n"},
       {"pole-zero panel",
        [&](PageFigure& page) {
-         describePoleZeroPanel(page, 100.0, 50.0, 40.0, model);
+         describePoleZeroPanel(page, 100.0, 50.0, 40.0, model, {50.0, 0.0, 150.0, 100.0});
        },
        "0.5 setlinewidth\n"
        "newpath\n100.00 50.00 40.00 0 360 arc\nstroke\n"
@@ -181,7 +181,7 @@ TEST(ExploreElements, ThePaintedFormsDrawWhatThePostScriptDraws) {
   model.poles[2] = {0.6, -0.6};
   model.zeros[1] = {-0.4, 0.0};
   describePanelTitle(page, 195.0, 126.0, "Poles x, zeros o");
-  describePoleZeroPanel(page, 265.0, 72.0, 38.0, model);
+  describePoleZeroPanel(page, 265.0, 72.0, 38.0, model, {195.0, 25.0, 335.0, 120.0});
 
   ScratchDirectory dir;
   for (const char* form : {"ps", "pdf", "svg"}) {

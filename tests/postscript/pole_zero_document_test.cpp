@@ -175,27 +175,41 @@ TEST(WritePoleZeroDocument, PolesByAngleAndModulusZerosByTheirParts) {
   EXPECT_EQ(lines[2], "%%BoundingBox:95  567  415  740");
 }
 
-TEST(WritePoleZeroDocument, BoundingBoxTakesInAZeroFarOutsideTheUnitCircle) {
-  // The second zero, at 88 points up, reaches 740.75 on the page in both rows.
+// A zero whose circle would leave the box is drawn as its radius cut where the
+// circle would touch the box's edge (x from -152.25 to 162.25, y from -80.25 to
+// 87.25 points), with an arrowhead there pointing its way, and the box stays as
+// declared; a zero whose circle fits is drawn as it always was.
+TEST(WritePoleZeroDocument, ZeroBeyondTheBoxIsCutAtItsEdgeAndTheBoxStays) {
   const struct {
     Complex zero;
-    const char* box;
+    std::vector<std::string> mark;
   } cases[] = {
-      {{2.0, 0.0}, "%%BoundingBox:95  567  415  741"},   // at 110 points: the circle reaches 362.75
-      {{3.5, -2.0}, "%%BoundingBox:95  537  446  741"},  // (192.5, -110): 445.25 and 537.25
+      {{2.0, 0.0}, {"newpath", "0  0 moveto", "2.00 units 0.00 units  zerocirc", "stroke"}},
+      // 88 points up, its circle past the top at 90: cut at 87.25, x = -87.25 / 3.2
+      {{-0.5, 1.6},
+       {"gsave 0.5 setlinewidth", "newpath", "0.00 0.00 moveto", "-27.27 87.25 lineto",
+        // the barbs 5 points back, 30 degrees either side
+        "-23.59 83.86 moveto", "-27.27 87.25 lineto", "-28.36 82.37 lineto", "stroke grestore"}},
+      // (192.5, -110): the bottom edge first, at x = 80.25 * 3.5 / 2
+      {{3.5, -2.0},
+       {"gsave 0.5 setlinewidth", "newpath", "0.00 0.00 moveto", "140.44 -80.25 lineto",
+        "135.44 -80.27 moveto", "140.44 -80.25 lineto", "137.92 -75.93 lineto",
+        "stroke grestore"}},
   };
   for (const auto& c : cases) {
     ArmaModel model;
-    model.q = 2;
+    model.q = 1;
     model.zeros[1] = c.zero;
-    model.zeros[2] = {-0.5, 1.6};
-    EXPECT_EQ(linesOf(document(model, Wrapping::standAlone))[2], c.box)
-        << c.zero.re << " " << c.zero.im;
+    const std::vector<std::string> lines = linesOf(document(model, Wrapping::standAlone));
+    EXPECT_EQ(lines[2], "%%BoundingBox:95  567  415  740");
+    const std::vector<std::string> mark(lines.end() - 3 - static_cast<long>(c.mark.size()),
+                                        lines.end() - 3);
+    EXPECT_EQ(mark, c.mark) << c.zero.re << " " << c.zero.im;
   }
 }
 
 // The generating model's roots follow the fitted model's marks, without radii; a
-// root far out takes the bounding box with it, its cross or square included.
+// root whose mark would leave the box is an arrowhead at its edge, the box kept.
 TEST(WritePoleZeroDocument, GeneratingRootsInTheSecondMarkAfterTheFittedOnes) {
   ArmaModel fitted;
   fitted.p = 1;
@@ -203,21 +217,24 @@ TEST(WritePoleZeroDocument, GeneratingRootsInTheSecondMarkAfterTheFittedOnes) {
   ArmaModel generating;
   generating.p = 1;
   generating.poles[1] = {0.6, -0.6};
-  generating.q = 1;
-  generating.zeros[1] = {-3.5, 0.0};
+  generating.q = 2;
+  generating.zeros[1] = {-0.4, 0.0};
+  generating.zeros[2] = {-3.5, 0.0};
   PostScriptFile file;
   writePoleZeroDocument(file, describePoleZeroDiagram(fitted, generating), Wrapping::standAlone);
   const std::vector<std::string> lines = linesOf(file.text());
-  const std::vector<std::string> marks(lines.end() - 15, lines.end() - 3);
+  const std::vector<std::string> marks(lines.end() - 21, lines.end() - 3);
   EXPECT_EQ(marks, (std::vector<std::string>{
                        "newpath", "0  0 moveto", "  0  0.50 units  polecross", "stroke",
                        "newpath", "0.60 units -0.60 units moveto",
                        "-4 0 rmoveto 8 0 rlineto -4 -4 rmoveto 0 8 rlineto", "stroke",
-                       "newpath", "-3.50 units 0.00 units moveto",
+                       "newpath", "-0.40 units 0.00 units moveto",
                        "-3 -3 rmoveto 6 0 rlineto 0 6 rlineto -6 0 rlineto closepath",
-                       "stroke"}));
-  // the zero at -192.5 points: 250 - 192.5 - 5 = 52.5
-  EXPECT_EQ(lines[2], "%%BoundingBox:52  567  415  740");
+                       "stroke",
+                       // -192.5 points: at -155 + 5, the square's reach inside the box
+                       "gsave 0.5 setlinewidth", "newpath", "-145.67 2.50 moveto",
+                       "-150.00 0.00 lineto", "-145.67 -2.50 lineto", "stroke grestore"}));
+  EXPECT_EQ(lines[2], "%%BoundingBox:95  567  415  740");
 }
 
 // The cloud of fitted roots comes after the axes and before the model's marks: a

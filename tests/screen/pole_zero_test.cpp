@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "recorded_drawing.h"
+#include "screen/generating_roots.h"
+#include "screen/root_cloud.h"
 
 namespace {
 
@@ -70,6 +76,111 @@ TEST(DrawPoleZeroDiagram, ZerosAreSmallCirclesAtTheEndOfTheirRadius) {
                                   // outside the unit circle, beyond the axis' end
                                   "MoveTo(319,219)\nLineTo(157,246)\nCircle(157,246,4)\n"
                                   "MarkPoint(157,246,\"o\")\n");
+}
+
+// Every point a recorded drawing reaches: the ends of its segments, the corners of
+// its rectangles and of the squares around its circles.
+std::vector<std::pair<int, int>> reachedPoints(const std::string& drawing) {
+  std::vector<std::pair<int, int>> points;
+  for (const DrawnSegment& s : drawnSegments(drawing)) {
+    points.emplace_back(s.x1, s.y1);
+    points.emplace_back(s.x2, s.y2);
+  }
+  std::istringstream in(drawing);
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<int> a = callArguments(line);
+    if (line.starts_with("Rectangle(")) {
+      points.emplace_back(a[0], a[1]);
+      points.emplace_back(a[2], a[3]);
+    } else if (line.starts_with("Circle(")) {
+      points.emplace_back(a[0] - a[2], a[1] - a[2]);
+      points.emplace_back(a[0] + a[2], a[1] + a[2]);
+    }
+  }
+  return points;
+}
+
+// Zeros far outside the circle, off the axes: the whole diagram inside the window,
+// the four views' panel inside its frame, the clouds' and the generating model's
+// marks inside the window; each radius cut on the way to its root, and every
+// arrowhead on the root's side of the centre.
+TEST(DrawPoleZeroDiagram, ZerosFarOutsideStayInTheirFrameAndPointTheirWay) {
+  const auto polar = [](double modulus, double degrees) {
+    const double a = degrees * std::numbers::pi / 180.0;
+    return Complex{modulus * std::cos(a), modulus * std::sin(a)};
+  };
+  const struct {
+    const char* name;
+    std::vector<Complex> zeros;
+  } cases[] = {
+      {"10", {polar(10.0, 200.0)}},
+      {"a pair at 1000", {polar(1000.0, 60.0), polar(1000.0, -60.0)}},
+      {"1e5", {polar(1e5, 135.0)}},
+      {"1e10", {polar(1e10, -30.0)}},
+  };
+  const ReachArea window{0.0, 0.0, 639.0, 479.0};
+  const ReachArea panel{384.0, 244.0, 616.0, 384.0};  // the four views' fourth panel
+  RecordedWindow recorded;
+  for (const auto& c : cases) {
+    ArmaModel model;
+    model.q = static_cast<std::int16_t>(c.zeros.size());
+    for (std::size_t k = 0; k < c.zeros.size(); ++k) model.zeros[k + 1] = c.zeros[k];
+    const struct {
+      const char* name;
+      std::function<void()> draw;
+      int cx, cy;
+      ReachArea area;
+      bool radii;
+      double pastTheAxes;  // farther from the centre than the axes reach
+    } drawings[] = {
+        {"diagram", [&] { drawPoleZeroDiagram(centredFrame(), model); }, 319, 219, window, true,
+         136.0},
+        {"four views' panel", [&] { drawPoleZeroDiagramAt(500, 314, 56, model, panel); }, 500,
+         314, panel, true, 71.0},
+        {"cloud", [&] { drawRootCloud(centredFrame(), c.zeros, c.zeros); }, 319, 219, window,
+         false, 0.0},
+        {"generating roots", [&] { drawGeneratingRoots(centredFrame(), model); }, 319, 219,
+         window, false, 0.0},
+    };
+    for (const auto& d : drawings) {
+      SCOPED_TRACE(std::string(c.name) + ", " + d.name);
+      recorded.restart();
+      d.draw();
+      const std::string drawing = recorded.drawing();
+      for (const auto& [x, y] : reachedPoints(drawing)) {
+        EXPECT_GE(x, d.area.left);
+        EXPECT_LE(x, d.area.right);
+        EXPECT_GE(y, d.area.low);
+        EXPECT_LE(y, d.area.high);
+      }
+      const std::vector<DrawnSegment> segments = drawnSegments(drawing);
+      for (const Complex& z : c.zeros) {
+        const double m = std::hypot(z.re, z.im), ux = z.re / m, uy = -z.im / m;  // y down
+        // the root's radius from the centre, within a degree or two of its way
+        bool radius = false;
+        for (const DrawnSegment& s : segments) {
+          if (s.x1 != d.cx || s.y1 != d.cy) continue;
+          const double dx = s.x2 - d.cx, dy = s.y2 - d.cy, length = std::hypot(dx, dy);
+          radius = radius || (length > 40.0 && (dx * ux + dy * uy) / length > 0.999);
+        }
+        EXPECT_EQ(radius, d.radii) << z.re << " " << z.im;
+      }
+      // no ink on the side away from every root: past the circle only the radii and
+      // their arrowheads are drawn
+      for (const DrawnSegment& s : segments) {
+        for (const auto& [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
+          const double dx = x - d.cx, dy = y - d.cy;
+          if (std::hypot(dx, dy) < d.pastTheAxes) continue;
+          bool towardsOne = false;
+          for (const Complex& z : c.zeros) {
+            const double m = std::hypot(z.re, z.im);
+            towardsOne = towardsOne || (dx * z.re / m - dy * z.im / m) > 0.0;
+          }
+          EXPECT_TRUE(towardsOne) << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 TEST(DrawPoleCross, ConjugatePairGivesMirroredMarks) {

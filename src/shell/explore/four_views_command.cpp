@@ -44,6 +44,7 @@ struct ScreenLayout {
   int poleZeroX = 500;
   int poleZeroY = 314;
   int poleZeroRadius = 56;
+  ReachArea poleZeroFrame{384, 244, 616, 384};  // the density's frame, mirrored
   PlotFrame caption = boxOf(0, 0, 639, 360);
 };
 
@@ -55,6 +56,8 @@ struct PageArrangement {
   double leftX = 0.0, rightX = 195.0, upperY = 160.0, lowerY = 25.0;
   double titleRise = 6.0;
   double poleZeroX = 265.0, poleZeroY = 72.0, poleZeroRadius = 38.0;
+  // the pole-zero panel's frame, where the fourth panel stands
+  ReachArea poleZeroFrame{rightX, lowerY, rightX + 140.0, lowerY + 95.0};
 };
 
 struct Views {
@@ -92,7 +95,8 @@ void showOnScreen(ProgramState& state, const Figure& figure, const Views& views,
   drawDensityCurve(record, at.density, f);
   PlotFrame poleZeroTitle = boxOf(at.poleZeroX - 70, at.density.top, 0, 0);
   drawPanelTitle(poleZeroTitle, "Poles x, zeros o");
-  drawPoleZeroDiagramAt(at.poleZeroX, at.poleZeroY, at.poleZeroRadius, state.model);
+  drawPoleZeroDiagramAt(at.poleZeroX, at.poleZeroY, at.poleZeroRadius, state.model,
+                        at.poleZeroFrame);
   captionGraph(at.caption, figure);
   finishScreenGraph();
 }
@@ -122,7 +126,8 @@ void writeOnPage(ProgramState& state, const Figure& figure, const Views& views,
     describeDensityCurve(page, record, panel, f);
     endPanel(page);
     describePanelTitle(page, at.rightX, at.lowerY + titleY, "Poles x, zeros o");
-    describePoleZeroPanel(page, at.poleZeroX, at.poleZeroY, at.poleZeroRadius, state.model);
+    describePoleZeroPanel(page, at.poleZeroX, at.poleZeroY, at.poleZeroRadius, state.model,
+                          at.poleZeroFrame);
     return page;
   };
   // one table for the four panels (figure_tables.h)

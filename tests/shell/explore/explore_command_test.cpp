@@ -225,6 +225,50 @@ TEST_F(ExploreTest, ModelsNearTheCircleStayInsideTheWindowAndTheirBoundingBox) {
   }
 }
 
+// Zeros far outside the circle in the four views: the screen's drawing inside the
+// window, the page figure's box the one its 340 by 270 points and their margins
+// declare (115 535 545 840), whatever the zeros, and Ghostscript's ink inside it.
+TEST_F(ExploreTest, FourViewsOfZerosFarOutsideKeepTheirWindowAndTheirBox) {
+  const struct {
+    const char* name;
+    std::vector<double> mu;
+    std::vector<Complex> zeros;
+  } cases[] = {
+      {"10", {1.0, -10.0}, {{10.0, 0.0}}},
+      {"a pair at 1000", {1.0, -1000.0, 1e6}, {{500.0, 866.0254}, {500.0, -866.0254}}},
+      {"1e5", {1.0, 1e5}, {{-1e5, 0.0}}},
+      {"1e10", {1.0, -1e10}, {{1e10, 0.0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory directory;
+    const std::string name = directory.path("four.ps");
+    ScriptedConsole console("20\n\n" + name + "\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, true, 255);
+    giveModel(state, {1.0, -0.5}, c.mu);
+    state.model.poles[1] = {0.5, 0.0};
+    for (std::size_t k = 0; k < c.zeros.size(); ++k) state.model.zeros[k + 1] = c.zeros[k];
+    startRecording();
+    fourViewsCommand(state);
+    expectInsideTheWindow(recordedCalls());
+    stopRecording();
+    EXPECT_EQ(console.unreadInput(), "");
+    // the right, bottom and top of the 340 by 270 figure's box exactly; its left may
+    // take in the density's long scale labels ("2.0e+20"), as any graph's does
+    const std::string document = readWholeFile(name);
+    long l = 0, b = 0, r = 0, t = 0;
+    ASSERT_EQ(std::sscanf(document.c_str() + document.find("%%BoundingBox:"),
+                          "%%%%BoundingBox:%ld %ld %ld %ld", &l, &b, &r, &t), 4);
+    EXPECT_EQ(r, 545);
+    EXPECT_EQ(b, 535);
+    EXPECT_EQ(t, 840);
+    EXPECT_LE(l, 115);
+    EXPECT_GE(l, 100);
+    expectInsideTheBoundingBox(name);
+  }
+}
+
 TEST_F(ExploreTest, ModelTooCloseToTheCircleIsRefusedAsTheTheoreticalCommandsDo) {
   // a leading coefficient of 1e-300: autocovariances past the range of doubles
   ScriptedConsole console("20\n\n");
