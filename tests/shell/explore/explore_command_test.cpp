@@ -265,7 +265,7 @@ TEST_F(ExploreTest, FourViewsOfZerosFarOutsideKeepTheirWindowAndTheirBox) {
     EXPECT_EQ(t, 840);
     EXPECT_LE(l, 115);
     EXPECT_GE(l, 100);
-    expectInsideTheBoundingBox(name);
+    expectRendersInsideItsBox(name);
   }
 }
 
