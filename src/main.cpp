@@ -118,7 +118,7 @@ int run(int argc, char** argv) {
   std::string message;
   try {
     GraphWindowCloser closer;
-    status = runProgram(commandLine.seed);
+    status = runProgram(commandLine.seed, Conventions{commandLine.textbookSigns});
   } catch (const ProgramExit& end) {
     terminal.setBackground(0);
     status = end.status();

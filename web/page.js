@@ -305,6 +305,9 @@ function runPage() {
     }
   };
   worker.onerror = (event) => say('The program could not run: ' + event.message);
-  const seed = new URLSearchParams(location.search).get('seed');
-  worker.postMessage({kind: 'start', channel: channel, arguments: seed === null ? [] : ['--seed', seed]});
+  const parameters = new URLSearchParams(location.search);
+  const seed = parameters.get('seed');
+  const programArguments = seed === null ? [] : ['--seed', seed];
+  if (parameters.has('textbook-signs')) programArguments.push('--textbook-signs');
+  worker.postMessage({kind: 'start', channel: channel, arguments: programArguments});
 }

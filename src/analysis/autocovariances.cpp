@@ -21,6 +21,26 @@ double negativeExtent(std::int16_t L, const CoefficientVector& r) {
 
 }  // namespace
 
+void inShownSign(CorrelationKind kind, const Conventions& conventions, std::int16_t L,
+                 CoefficientVector& r, double& m) {
+  if (kind != CorrelationKind::partial || !conventions.textbookSigns) return;
+  L = clampLag(L);
+  // 0 - x, so that a zero stays +0 and is never written "-0"
+  for (int k = 1; k <= L; ++k) r[k] = 0.0 - r[k];
+  m = negativeExtent(L, r);
+}
+
+void inShownSign(CorrelationKind kind, const Conventions& conventions, std::int16_t L,
+                 CoefficientVector& low, CoefficientVector& high) {
+  if (kind != CorrelationKind::partial || !conventions.textbookSigns) return;
+  L = clampLag(L);
+  for (int k = 1; k <= L; ++k) {
+    const double lowest = 0.0 - high[k];
+    high[k] = 0.0 - low[k];
+    low[k] = lowest;
+  }
+}
+
 void theoreticalAutocovariances(const ArmaModel& model, CoefficientVector& gamma, std::int16_t L) {
   const std::int16_t p = intMin(model.p, static_cast<std::int16_t>(kMaxRoots));
   const std::int16_t q = intMin(model.q, static_cast<std::int16_t>(kMaxRoots));

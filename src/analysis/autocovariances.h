@@ -34,6 +34,16 @@ void autocorrelations(std::int16_t L, CoefficientVector& rho, const CoefficientV
 void partialAutocorrelations(std::int16_t L, CoefficientVector gamma, CoefficientVector& pc,
                              double& m);
 
+// Correlations of lags 1..L of the given kind in the sign the conventions show
+// them in: unchanged, except partial autocorrelations under textbook signs,
+// negated, with m their negative extent anew. The second form does the same to the
+// bounds low[1..L] and high[1..L] of ranges of them (negated, each becomes the
+// other).
+void inShownSign(CorrelationKind kind, const Conventions& conventions, std::int16_t L,
+                 CoefficientVector& r, double& m);
+void inShownSign(CorrelationKind kind, const Conventions& conventions, std::int16_t L,
+                 CoefficientVector& low, CoefficientVector& high);
+
 // The Durbin-Levinson recursion to order n (cut to 50): phi[0..n] the coefficients of
 // the order-n autoregressive operator, pc[k] = phi_kk for k = 1..n, pc[0] = 1.
 // Once the prediction variance reaches 0 (always when gamma[0] = 0) the further

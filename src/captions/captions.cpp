@@ -104,6 +104,13 @@ Text dataSeriesCaption(const SeriesInfo& series) {
   return observationsOn(" The graph of ", series);
 }
 
+Text withSignNote(Text caption, CorrelationKind kind, const Conventions& conventions) {
+  if (kind == CorrelationKind::partial && !conventions.textbookSigns) {
+    caption += " (sign of alpha[k]: the negative of R's pacf)";
+  }
+  return caption;
+}
+
 Text theoreticalCorrelationCaption(CorrelationKind kind, const ArmaModel& model) {
   Text text(kind == CorrelationKind::partial ? " The theoretical partial autocorrelation function of "
                     : " The theoretical autocorrelation function of ");

@@ -36,6 +36,12 @@ Text sampleCorrelationCaption(CorrelationKind kind, const SeriesInfo& series);
 // empirical function based on " n " observations of a simulated series" (two
 // blanks before "and").
 Text comparisonCaption(CorrelationKind kind, const SeriesInfo& series);
+// The caption of a graph of correlations of the kind, with its sign said: a
+// graph of partial autocorrelations in the program's own sign ends in
+// " (sign of alpha[k]: the negative of R's pacf)"; under textbook signs, and for
+// autocorrelations, the caption is as it is.
+Text withSignNote(Text caption, CorrelationKind kind, const Conventions& conventions);
+
 // " The graph of a periodogram calculated from " n " observations on " name.
 Text dataPeriodogramCaption(const SeriesInfo& series);
 // " The graph of a periodogram calculated from " n " observations on a simulated

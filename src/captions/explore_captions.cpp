@@ -21,7 +21,9 @@ Text fittedRootsCaption(const ArmaModel& model, std::int16_t fitted, std::int16_
                   " samples of ", intToText(n));
 }
 
-Text fourViewsCaption(const ArmaModel& model) {
+Text fourViewsCaption(const ArmaModel& model, const Conventions& conventions) {
   return joinText(" The autocorrelations, partial autocorrelations, spectral density, poles and zeros of ",
-                  describeModel(model));
+                  describeModel(model),
+                  conventions.textbookSigns ? ""
+                                            : " (PACF with the sign of alpha[k]: the negative of R's pacf)");
 }

@@ -20,5 +20,6 @@ Text periodogramVariabilityCaption(const ArmaModel& model, std::int16_t samples,
 Text fittedRootsCaption(const ArmaModel& model, std::int16_t fitted, std::int16_t n);
 
 // " The autocorrelations, partial autocorrelations, spectral density, poles and
-// zeros of " + description.
-Text fourViewsCaption(const ArmaModel& model);
+// zeros of " + description, and, in the program's own sign, " (PACF with the sign
+// of alpha[k]: the negative of R's pacf)".
+Text fourViewsCaption(const ArmaModel& model, const Conventions& conventions);

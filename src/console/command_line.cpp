@@ -27,7 +27,7 @@ CommandLine usageError(std::string problem) {
 
 }  // namespace
 
-const char kUsageLine[] = "usage: varelo [--seed N] | --help | --version";
+const char kUsageLine[] = "usage: varelo [--seed N] [--textbook-signs] | --help | --version";
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
@@ -42,6 +42,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (argument == "--") {
       if (i + 1 < argc) return usageError("unexpected argument '" + std::string(argv[i + 1]) + "'");
       break;
+    }
+    if (argument == "--textbook-signs") {
+      if (line.textbookSigns) return usageError("--textbook-signs given twice");
+      line.textbookSigns = true;
+      continue;
     }
     std::string_view value;
     if (argument == "--seed") {
@@ -76,6 +81,10 @@ std::string helpText() {
          "Options:\n"
          "  --seed N    every simulation of the run draws from seed N (0 to 714024)\n"
          "              instead of the time of day: the same N gives the same series\n"
+         "  --textbook-signs\n"
+         "              partial autocorrelations drawn and printed with the sign of\n"
+         "              R's pacf() and the textbooks (without it, the sign of alpha[k]:\n"
+         "              their negative)\n"
          "  --help      this text\n"
          "  --version   the program's version\n"
          "\n"

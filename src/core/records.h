@@ -50,6 +50,14 @@ enum class OperatorForm : std::uint8_t { coefficients, polarRoots, cartesianRoot
 // partial autocorrelations.
 enum class CorrelationKind : std::uint8_t { autocorrelation, partial };
 
+// The conventions a run shows its results in, chosen on the command line. The
+// program's own partial autocorrelations have the sign of alpha[k], the negative
+// of R's pacf() and of the textbooks'; with textbookSigns they are shown with
+// R's sign.
+struct Conventions {
+  bool textbookSigns = false;
+};
+
 // The ARMA model alpha(L) y(t) = mu(L) e(t). The roots are those of the auxiliary
 // polynomial alpha[0] z^p + ... + alpha[p] (reciprocals of the operator's roots),
 // so a stationary model has its poles inside the unit circle.

@@ -73,10 +73,11 @@ void runMainLoop(ProgramState& state) {
   } while (!state.quitRequested);
 }
 
-int runProgram(std::int32_t chosenSeed) {
+int runProgram(std::int32_t chosenSeed, Conventions conventions) {
   showIntroduction();
   ProgramState state;
   state.random.chosenSeed = chosenSeed;
+  state.conventions = conventions;
   runMainLoop(state);
   terminal().setBackground(0);
   clearScreen();

@@ -14,6 +14,6 @@ void runMainLoop(ProgramState& state);
 
 // The whole run on the installed terminal: introduction, a fresh state (its
 // generator drawing from chosenSeed when that is 0 or more, otherwise from the
-// clock), the loop, then the console restored and cleared. Returns the exit
+// clock; its results shown in the given conventions), the loop, then the console restored and cleared. Returns the exit
 // status (0); the other ends of the run leave by ProgramExit.
-int runProgram(std::int32_t chosenSeed = -1);
+int runProgram(std::int32_t chosenSeed = -1, Conventions conventions = {});

@@ -237,7 +237,7 @@ TEST(AnalysisCommands, SampleCorrelogramsWithNoDataAcquireItFirst) {
     expectBars(document, fv::partialsOf(fv::sampleAutocovariances(x, 12)));
     EXPECT_EQ(fv::figureCaption(document),
               " The sample partial autocorrelation function calculated from 60 observations on "
-              "an unnamed series");
+              "an unnamed series (sign of alpha[k]: the negative of R's pacf)");
     EXPECT_EQ(document.find("setdash"), std::string::npos) << "no band lines";
   }
 }

@@ -18,4 +18,5 @@ struct ProgramState {
   SeriesValues values{};
   RandomState random;
   EstimationRecord estimation;
+  Conventions conventions;
 };

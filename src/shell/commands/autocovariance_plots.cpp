@@ -30,14 +30,16 @@ constexpr std::int16_t kFewestValues = 2;
 bool isPartial(CorrelationKind kind) { return kind == CorrelationKind::partial; }
 
 // The correlations of the kind asked for from the autocovariances gamma[0..L],
-// with their negative extent.
-void correlationsOf(CorrelationKind kind, std::int16_t lags, const CoefficientVector& gamma,
-                    CoefficientVector& correlations, double& depth) {
+// in the sign the run shows them in, with their negative extent.
+void correlationsOf(CorrelationKind kind, const Conventions& conventions, std::int16_t lags,
+                    const CoefficientVector& gamma, CoefficientVector& correlations,
+                    double& depth) {
   if (isPartial(kind)) {
     partialAutocorrelations(lags, gamma, correlations, depth);
   } else {
     autocorrelations(lags, correlations, gamma, depth);
   }
+  inShownSign(kind, conventions, lags, correlations, depth);
 }
 
 // Whether values[0..n-1] are all the same.
@@ -92,10 +94,11 @@ void plotSampleCorrelogram(CorrelationKind kind, ProgramState& state) {
   CoefficientVector correlations{};
   double depth = 0.0;
   sampleAutocovariancesForCorrelations(lags, series, values, covariances);
-  correlationsOf(kind, lags, covariances, correlations, depth);
+  correlationsOf(kind, state.conventions, lags, covariances, correlations, depth);
 
-  showCorrelogram(state, Figure{sampleCorrelationCaption(kind, series)}, lags, depth, correlations,
-                  partial ? nullptr : &series);
+  showCorrelogram(state,
+                  Figure{withSignNote(sampleCorrelationCaption(kind, series), kind, state.conventions)},
+                  lags, depth, correlations, partial ? nullptr : &series);
 }
 
 // The theoretical function t beside the sample function u of the simulated series.
@@ -107,8 +110,9 @@ void showComparison(CorrelationKind kind, std::int16_t lags, ProgramState& state
   const bool partial = isPartial(kind);
   const SeriesInfo& series = state.series;
   const double depth = sampleDepth > theoreticalDepth ? sampleDepth : theoreticalDepth;
-  const Figure figure{fitted ? fittedComparisonCaption(kind, series)
-                             : comparisonCaption(kind, series),
+  const Figure figure{withSignNote(fitted ? fittedComparisonCaption(kind, series)
+                                          : comparisonCaption(kind, series),
+                                   kind, state.conventions),
                       partial ? CaptionLayout::wrapped : CaptionLayout::halved,
                       Definitions::twoSeries};
   double extent = 0.0;
@@ -144,17 +148,21 @@ void plotTheoreticalCorrelogram(CorrelationKind kind, ProgramState& state) {
 
   TheoreticalCorrelations theory;
   if (!modelCorrelations(model, lags, kind, theory)) return;
-  const CoefficientVector& t = partial ? theory.pc : theory.rho;
-  const double theoreticalDepth = partial ? theory.pcDepth : theory.rhoDepth;
+  CoefficientVector t = partial ? theory.pc : theory.rho;
+  double theoreticalDepth = partial ? theory.pcDepth : theory.rhoDepth;
+  inShownSign(kind, state.conventions, lags, t, theoreticalDepth);
 
-  showCorrelogram(state, Figure{theoreticalCorrelationCaption(kind, model)}, lags, theoreticalDepth, t);
+  showCorrelogram(state,
+                  Figure{withSignNote(theoreticalCorrelationCaption(kind, model), kind,
+                                      state.conventions)},
+                  lags, theoreticalDepth, t);
   if (!simulated && !fitted) return;
 
   CoefficientVector covariances{};
   CoefficientVector u{};
   double sampleDepth = 0.0;
   sampleAutocovariancesForCorrelations(lags, series, state.values, covariances);
-  correlationsOf(kind, lags, covariances, u, sampleDepth);
+  correlationsOf(kind, state.conventions, lags, covariances, u, sampleDepth);
   showComparison(kind, lags, state, t, theoreticalDepth, u, sampleDepth, fitted);
 }
 

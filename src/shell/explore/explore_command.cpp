@@ -217,7 +217,7 @@ void writePythonList(const CoefficientVector& c, std::int16_t n) {
   write("]");
 }
 
-void showConventions(const ArmaModel& model) {
+void showConventions(const ArmaModel& model, const Conventions& conventions) {
   writeTitle("    CONVENTIONS: THIS PROGRAM, R AND STATSMODELS");
   const std::int16_t p = model.p < 0 ? 0 : model.p;
   const std::int16_t q = model.q < 0 ? 0 : model.q;
@@ -237,9 +237,16 @@ void showConventions(const ArmaModel& model) {
   writePythonList(model.mu, q);
   writeLine(")");
   writeLine();
-  writeLine("     Partial autocorrelations: shown here with the sign of the operator's");
-  writeLine("       last coefficient, the opposite of R's pacf() and ARMAacf(pacf = TRUE)");
-  writeLine("       and of statsmodels' pacf(x, method = \"ldb\") and arma_pacf().");
+  if (conventions.textbookSigns) {
+    writeLine("     Partial autocorrelations: shown here with the sign of R's pacf() and");
+    writeLine("       ARMAacf(pacf = TRUE) and of statsmodels' pacf(x, method = \"ldb\") and");
+    writeLine("       arma_pacf() (--textbook-signs): the opposite of the operator's last");
+    writeLine("       coefficient.");
+  } else {
+    writeLine("     Partial autocorrelations: shown here with the sign of the operator's");
+    writeLine("       last coefficient, the opposite of R's pacf() and ARMAacf(pacf = TRUE)");
+    writeLine("       and of statsmodels' pacf(x, method = \"ldb\") and arma_pacf().");
+  }
   writeLine();
   writeLine("     Spectral density: |mu(e^iw)|^2 / |alpha(e^iw)|^2 for noise variance 1,");
   writeLine("       with no 1/(2 pi): R's spec.ar() with var.pred = 1 at frequency w/(2 pi).");
@@ -268,7 +275,7 @@ void showRootsAndCycles(ProgramState& state) {
   waitForReturn(kPauseBlanks);
   showStabilityRows(model);
   waitForReturn(kPauseBlanks);
-  showConventions(model);
+  showConventions(model, state.conventions);
   waitForReturn(kPauseBlanks);
 }
 

@@ -155,6 +155,7 @@ void fourViewsCommand(ProgramState& state) {
   views.acfDepth = theory.rhoDepth;
   views.pacf = theory.pc;
   views.pacfDepth = theory.pcDepth;
+  inShownSign(CorrelationKind::partial, state.conventions, views.lags, views.pacf, views.pacfDepth);
 
   SpectralOrdinates screenDensity{}, pageDensity{};
   SeriesInfo screenRecord, pageRecord;
@@ -164,7 +165,7 @@ void fourViewsCommand(ProgramState& state) {
     return;
   }
 
-  const Figure figure{fourViewsCaption(model), CaptionLayout::wrapped};
+  const Figure figure{fourViewsCaption(model, state.conventions), CaptionLayout::wrapped};
   showOnScreen(state, figure, views, screenDensity, screenRecord);
   writeOnPage(state, figure, views, pageDensity, pageRecord);
 }

@@ -10,6 +10,7 @@
 #include "analysis/autocovariances.h"
 #include "analysis/sampling_variability.h"
 #include "analysis/spectral_density.h"
+#include "captions/captions.h"
 #include "captions/explore_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
@@ -103,8 +104,8 @@ void correlationVariabilityCommand(ProgramState& state) {
   TheoreticalCorrelations correlations;
   if (!modelCorrelations(model, lags, kind, correlations)) return;
   const CoefficientVector& rho = correlations.rho;
-  const CoefficientVector theory = partial ? correlations.pc : correlations.rho;
-  const double theoryDepth = partial ? correlations.pcDepth : correlations.rhoDepth;
+  CoefficientVector theory = partial ? correlations.pc : correlations.rho;
+  double theoryDepth = partial ? correlations.pcDepth : correlations.rhoDepth;
   CoefficientVector band{};
   if (partial) partialBand(lags, n, band);
   else bartlettBand(rho, lags, n, band);
@@ -119,10 +120,15 @@ void correlationVariabilityCommand(ProgramState& state) {
   writeOutsideShares(v, lags, samples, kind);
   waitForReturn(kPauseBlanks);
 
+  // drawn in the sign the run shows partial autocorrelations in
+  inShownSign(kind, state.conventions, lags, theory, theoryDepth);
+  inShownSign(kind, state.conventions, lags, v.low, v.high);
+
   // room below zero for the bars, the ranges and the band
   const double depth = std::max({theoryDepth, depthOf(v.low, lags),
                                  *std::max_element(band.begin() + 1, band.begin() + lags + 1)});
-  const Figure figure{correlationVariabilityCaption(kind, model, samples, n)};
+  const Figure figure{
+      withSignNote(correlationVariabilityCaption(kind, model, samples, n), kind, state.conventions)};
   double extent = 0.0;
   showGraph(state, figure, [&] {
     drawCorrelogramFrame(lags, state.screenFrame, extent, depth);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "support/scratch_directory.h"
 
 namespace {
+
+// What a caption of partial autocorrelations in the program's own sign ends in.
+const std::string kSignNote = " (sign of alpha[k]: the negative of R's pacf)";
 
 namespace fv = figure_values;
 
@@ -134,7 +138,8 @@ TEST_F(AutocovariancePlotsTest, SampleFunctionsOfTheSeriesInTheirFigures) {
     expectBars(document, a, extent);
     const std::string caption =
         std::string(" The sample ") + (c.partial ? "partial " : "") +
-        "autocorrelation function calculated from 12 observations on the test readings";
+        "autocorrelation function calculated from 12 observations on the test readings" +
+        (c.partial ? kSignNote : "");
     EXPECT_EQ(fv::figureCaption(document), caption);
     EXPECT_EQ(fv::figureNumber(document), 7);
     EXPECT_EQ(state.outputOptions.figureNumber, 8);
@@ -150,6 +155,57 @@ TEST_F(AutocovariancePlotsTest, SampleFunctionsOfTheSeriesInTheirFigures) {
     }
     const std::vector<std::string> drawn = captionTexts(recordedCalls(), 72 + 219);
     EXPECT_EQ(drawn.size(), 2u);
+  }
+}
+
+// Under textbook signs the partial autocorrelations, sample and theoretical, are
+// drawn and tabulated with R's sign (the program's negated) and their captions
+// carry no note of the sign; the autocorrelations are the same either way.
+TEST_F(AutocovariancePlotsTest, TextbookSignsNegateThePartialAutocorrelationsOnly) {
+  struct Case {
+    void (*command)(ProgramState&);
+    bool partial;
+  };
+  for (const Case& c : {Case{plotSampleAcf, false}, Case{plotSamplePacf, true},
+                        Case{plotTheoreticalAcf, false}, Case{plotTheoreticalPacf, true}}) {
+    std::vector<std::string> tables, captions;
+    for (const bool textbook : {false, true}) {
+      for (const char* form : {"f.csv", "f.ps"}) {
+        ScratchDirectory directory;
+        ScriptedConsole console("5\n\n" + directory.path(form) + "\n");
+        ProgramState& state = console.state();
+        givePageParameters(state, true);
+        giveReadings(state, kReadings);
+        state.series.simulated = false;
+        giveModel(state, {1.0, -0.8}, {1.0, 0.3});
+        state.conventions.textbookSigns = textbook;
+        c.command(state);
+        const std::string written = readWholeFile(directory.path(form));
+        if (form[2] == 'c') {
+          tables.push_back(written);
+        } else {
+          captions.push_back(fv::figureCaption(written));
+        }
+      }
+    }
+    SCOPED_TRACE(captions[0]);
+    EXPECT_EQ(captions[0].ends_with(kSignNote), c.partial);
+    EXPECT_EQ(captions[1] + (c.partial ? kSignNote : ""), captions[0]);
+    // each row lag,value: the value negated under textbook signs, zero as 0
+    std::istringstream own(tables[0]), textbook(tables[1]);
+    std::string a, b;
+    std::getline(own, a);
+    std::getline(textbook, b);
+    EXPECT_EQ(a, b);
+    int rows = 0;
+    while (std::getline(own, a) && std::getline(textbook, b)) {
+      ++rows;
+      const std::size_t comma = a.find(',');
+      ASSERT_EQ(a.substr(0, comma), b.substr(0, comma));
+      const double x = std::stod(a.substr(comma + 1)), y = std::stod(b.substr(comma + 1));
+      EXPECT_EQ(y, c.partial ? -x : x) << a << " / " << b;
+    }
+    EXPECT_EQ(rows, 5);
   }
 }
 
@@ -253,7 +309,7 @@ TEST_F(AutocovariancePlotsTest, TheoreticalFunctionsThenTheComparisonWithTheSimu
     EXPECT_EQ(fv::figureCaption(theory),
               std::string(" The theoretical ") + (partial ? "partial " : "") +
                   "autocorrelation function of an ARMA(1, 1) process (1 -0.8L )y(t) = "
-                  "(1 +0.3L )e(t)");
+                  "(1 +0.3L )e(t)" + (partial ? kSignNote : ""));
 
     const std::string comparison = readWholeFile(second);
     EXPECT_EQ(fv::figureNumber(comparison), 4);
@@ -264,19 +320,24 @@ TEST_F(AutocovariancePlotsTest, TheoreticalFunctionsThenTheComparisonWithTheSimu
     const std::string caption =
         std::string(" The theoretical ") + (partial ? "partial " : "") +
         "autocorrelation function  and the corresponding empirical function based on 200 "
-        "observations of a simulated series";
+        "observations of a simulated series" + (partial ? kSignNote : "");
     EXPECT_EQ(fv::figureCaption(comparison), caption);
 
-    // the comparison's caption of 131 or 139 characters in two lines; the partial
-    // one wrapped, its second line beginning with the blank the first ends with
+    // the comparison's caption of 131 characters in two lines; the partial one, of
+    // 184 with its sign's note, wrapped in three, each line after the first
+    // beginning with the blank the one before ends with
     const std::string calls = recordedCalls();
     const std::size_t secondWindow = calls.find("InitGraph", calls.find("CloseGraph"));
     ASSERT_NE(secondWindow, std::string::npos);
     EXPECT_EQ(captionTexts(calls.substr(0, secondWindow), 72 + 219).size(), 2u);
     const std::vector<std::string> drawn = captionTexts(calls.substr(secondWindow), 72 + 219);
-    ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0] + drawn[1].substr(partial ? 1 : 0), caption);
-    EXPECT_EQ(drawn[1][0] == ' ', partial);
+    ASSERT_EQ(drawn.size(), partial ? 3u : 2u);
+    std::string joined = drawn[0];
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+      EXPECT_EQ(drawn[i][0] == ' ', partial);
+      joined += drawn[i].substr(partial ? 1 : 0);
+    }
+    EXPECT_EQ(joined, caption);
   }
 }
 
