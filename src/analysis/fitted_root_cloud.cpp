@@ -30,7 +30,7 @@ void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samp
   const std::int64_t workPerLikelihood = (n + 160) * (std::max(p, q + 1) + 1) * (p + q + 1);
   SeriesValues values{};
   for (int s = 0; s < samples && cloud.work < workLimit; ++s) {
-    simulateArma(model, n, values, random);
+    simulateArmaFromStream(model, n, values, random);
     FittedModel fit;
     std::int64_t likelihoods = 0;
     const FitOutcome outcome =

@@ -25,10 +25,11 @@ struct FittedRootCloud {
 // values, 150 ms each, stop after about 20 samples.
 inline constexpr std::int64_t kCloudWork = 1'600'000'000;
 
-// K series of n values (n 16..500) simulated from the model with `random`, each
-// fitted by exact maximum likelihood with the model's orders p and q (p + q at
-// most 10, each at least 0), without standard errors; the auxiliary roots of each
-// fit's operators are added to the cloud. A refused fit is counted in failed. No
+// K series of n values (n 16..500) simulated from the model with the long-period
+// stream of `random` (random_stream.h), each fitted by exact maximum likelihood
+// with the model's orders p and q (p + q at most 10, each at least 0), without
+// standard errors; the auxiliary roots of each fit's operators are added to the
+// cloud. A refused fit is counted in failed. No
 // further sample is drawn once the work reaches `workLimit`, so `tried` may end
 // below K.
 void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samples,

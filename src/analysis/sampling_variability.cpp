@@ -26,7 +26,7 @@ SeriesInfo drawSample(const ArmaModel& model, std::int16_t n, RandomState& rando
   SeriesInfo series;
   series.empty = false;
   series.n = n;
-  simulateArma(model, n, values, random);
+  simulateArmaFromStream(model, n, values, random);
   return series;
 }
 
@@ -120,6 +120,25 @@ void correlationVariability(const ArmaModel& model, CorrelationKind kind, std::i
     result.low[k] = sampleQuantile(table[k].data(), K, kLowQuantile);
     result.high[k] = sampleQuantile(table[k].data(), K, kHighQuantile);
   }
+}
+
+OutsideShares splitOutsideShares(const CorrelationVariability& v, const CoefficientVector& theory,
+                                 const CoefficientVector& band, std::int16_t lags,
+                                 std::int16_t samples) {
+  OutsideShares shares;
+  const int L = held(lags, 1, kMaxLag);
+  for (int k = 1; k <= L; ++k) {
+    if (std::fabs(theory[k]) <= kZeroShareOfBand * band[k]) {
+      ++shares.zeroLags;
+      shares.zeroOutside += v.outsideAtLag[k];
+      shares.zeroTotal += samples;
+    } else {
+      ++shares.otherLags;
+      shares.otherOutside += v.outsideAtLag[k];
+      shares.otherTotal += samples;
+    }
+  }
+  return shares;
 }
 
 void periodogramVariability(const ArmaModel& model, std::int16_t n, std::int16_t samples,

@@ -1,6 +1,7 @@
 // How far the sample correlations and the periodogram of series drawn from a
-// model stray from the model's own: K series of n values are simulated with the
-// program's generator (simulation.h), and at every lag (or Fourier frequency) the
+// model stray from the model's own: K series of n values are simulated from the
+// long-period stream (random_stream.h, through simulateArmaFromStream), each
+// sample from where the last one ended, and at every lag (or Fourier frequency) the
 // band that holds 90% of the K sample values is found, from the 5% to the 95%
 // quantile (R's quantile type 7: linear between the order statistics at
 // h = (K - 1) p).
@@ -53,6 +54,28 @@ void correlationVariability(const ArmaModel& model, CorrelationKind kind, std::i
                             std::int16_t samples, std::int16_t lags,
                             const CoefficientVector& band, RandomState& random,
                             CorrelationSamples& table, CorrelationVariability& result);
+
+// The outside counts split by what the band's test should find at each lag: the
+// lags whose theoretical value lies within a tenth of the band's half-width of 0
+// (|theory[k]| <= band[k] / 10), where a value outside the band rejects a true
+// zero and the share outside is the test's size; and the other lags, where it
+// rejects a false zero and the share is the test's power.
+struct OutsideShares {
+  std::int16_t zeroLags = 0;  // lags whose theoretical value is taken as 0
+  std::int32_t zeroOutside = 0;
+  std::int32_t zeroTotal = 0;
+  std::int16_t otherLags = 0;
+  std::int32_t otherOutside = 0;
+  std::int32_t otherTotal = 0;
+};
+
+// Each lag 1..L (L held to 1..50) of `v`, with its `samples` values, in one part.
+OutsideShares splitOutsideShares(const CorrelationVariability& v, const CoefficientVector& theory,
+                                 const CoefficientVector& band, std::int16_t lags,
+                                 std::int16_t samples);
+
+// A theoretical value counts as 0 within this share of the band's half-width.
+inline constexpr double kZeroShareOfBand = 0.1;
 
 // The Fourier frequencies of a periodogram: j = 0..n'/2 for n' <= 500.
 inline constexpr int kMaxOrdinatesOfPeriodogram = kLongestSample / 2 + 1;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "analysis/random_stream.h"
 #include "core/complex_arithmetic.h"
 #include "platform/terminal/terminal.h"
 
@@ -30,7 +31,10 @@ std::int32_t clockSeed() {
 double uniformDeviate(RandomState& random) {
   std::int32_t& seed = random.seed;
   std::array<std::int32_t, kShuffleSize>& table = random.shuffleTable;
-  if (seed <= 0) {
+  // State 0 is a state of the generator's one cycle like any other (the next is
+  // 150889): only a seed below 0 asks for seeding, so the cycle is never restarted
+  // from the chosen seed in the middle of a run.
+  if (seed < 0) {
     seed = random.chosenSeed >= 0 ? random.chosenSeed : clockSeed();
     for (int i = 0; i <= kTableLast; ++i) {
       seed = nextState(seed);
@@ -57,8 +61,12 @@ double normalDeviate(RandomState& random) {
   return a * std::sqrt(-2.0 * std::log(s) / s);
 }
 
-void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values,
-                  RandomState& random) {
+namespace {
+
+// simulateArma's recursion with the noise drawn by `deviate`.
+template <typename Deviate>
+void simulateArmaWith(const ArmaModel& model, std::int16_t N, SeriesValues& values,
+                      Deviate deviate) {
   const int p = model.p < 0 ? 0 : (model.p > kMaxLag ? kMaxLag : model.p);
   const int q = model.q < 0 ? 0 : (model.q > kMaxLag ? kMaxLag : model.q);
   const int count = N < 0 ? 0 : (N > kMaxPoints ? kMaxPoints : N);
@@ -80,13 +88,25 @@ void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values,
       y[r] = y[r] + mu[j] * e[r - j];
       e[r - j - 1] = e[r - j];
     }
-    e[r] = normalDeviate(random);
+    e[r] = deviate();
     y[r] = y[r] + mu[0] * e[r];
     if (alpha[0] != 0.0) y[r] = y[r] / alpha[0];
     e[r - 1] = e[r];
     y[r - 1] = y[r];
     if (t >= 0) values[t] = y[r];
   }
+}
+
+}  // namespace
+
+void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values,
+                  RandomState& random) {
+  simulateArmaWith(model, N, values, [&random] { return normalDeviate(random); });
+}
+
+void simulateArmaFromStream(const ArmaModel& model, std::int16_t N, SeriesValues& values,
+                            RandomState& random) {
+  simulateArmaWith(model, N, values, [&random] { return streamNormal(random); });
 }
 
 void simulateSeries(const ArmaModel& model, SeriesInfo& series, SeriesValues& values,

@@ -3,8 +3,12 @@
 // The noise is standard normal, by the polar method, from a shuffled linear
 // congruential generator (modulus 714025, multiplier 1366, increment 150889; the
 // uniform deviate is the output times 1.400512e-6). Its state is a RandomState
-// (core/records.h): a seed of 0 or less means not yet seeded, and the first draw
-// seeds it from the time of day, or from the seed chosen on the command line.
+// (core/records.h): a seed below 0 means not yet seeded, and the first draw seeds
+// it from the time of day, or from the seed chosen on the command line. Its cycle
+// holds all 714,025 states, 0 among them, and is never restarted within a run.
+//
+// The many samples of the Monte Carlo items come instead from the long-period
+// stream of random_stream.h, through simulateArmaFromStream.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +18,7 @@
 // 3600 minutes + 60 seconds + floor(60 hundredths / 100) of timeOfDay(): 0..215999.
 std::int32_t clockSeed();
 
-// The next uniform deviate in [0, 1). A seed <= 0 is first replaced by
+// The next uniform deviate in [0, 1). A seed < 0 is first replaced by
 // random.chosenSeed (when 0 or more) or clockSeed(), and the shuffle table filled
 // from it. With a chosen seed every run draws the same sequence.
 double uniformDeviate(RandomState& random);
@@ -30,6 +34,11 @@ double normalDeviate(RandomState& random);
 // noiseVariance is not used.
 void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values,
                   RandomState& random);
+
+// simulateArma with the noise drawn from the long-period stream (streamNormal)
+// in place of normalDeviate: the samples of the Monte Carlo items.
+void simulateArmaFromStream(const ArmaModel& model, std::int16_t N, SeriesValues& values,
+                            RandomState& random);
 
 // series.n values into `values`, then the value range, index range 0..n-1 and
 // the flags of a simulated series (empirical false, simulated true, empty false).

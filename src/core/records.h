@@ -125,11 +125,24 @@ struct OutputOptions {
   bool pageParametersPending = true;
 };
 
-// The random generator's state: a seed of 0 or less means not yet seeded (the
-// first draw seeds it from the time of day, or from chosenSeed when that is 0 or
-// more), and the shuffle table it fills.
+// The long-period generator of the Monte Carlo items (analysis/random_stream.h):
+// the four words of xoshiro256**, whether they have been seeded, and the second
+// normal deviate of the last polar pair, kept for the next draw.
+struct StreamState {
+  std::array<std::uint64_t, 4> word{};
+  bool seeded = false;
+  bool spareHeld = false;
+  double spare = 0.0;
+};
+
+// The random generators' state. The shuffled congruential generator of the
+// simulated series (analysis/simulation.h): a seed below 0 means not yet seeded
+// (the first draw seeds it from the time of day, or from chosenSeed when that is 0
+// or more), and the shuffle table it fills. The long-period stream of the Monte
+// Carlo items, seeded the same way on its own first draw.
 struct RandomState {
   std::int32_t seed = -5;
   std::array<std::int32_t, kShuffleSize> shuffleTable{};
   std::int32_t chosenSeed = -1;  // the seed of the command line, or -1 for the clock
+  StreamState stream;
 };

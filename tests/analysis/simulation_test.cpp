@@ -1,5 +1,6 @@
 #include "analysis/simulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -78,8 +79,7 @@ TEST(UniformDeviate, TableAndFirstDrawsForClockSeedOne) {
   EXPECT_GT(random.seed, 0);
 }
 
-// A seed chosen on the command line takes the clock's place, whatever the time,
-// also when the generator's state comes back to 0 and it seeds itself again.
+// A seed chosen on the command line takes the clock's place, whatever the time.
 TEST(UniformDeviate, ChosenSeedReplacesTheClock) {
   FixedClock clock(lastSecondOfTheHour);
   RandomState random;
@@ -88,15 +88,47 @@ TEST(UniformDeviate, ChosenSeedReplacesTheClock) {
   EXPECT_EQ(uniformDeviate(random), 281014 * kScale);
   EXPECT_EQ(uniformDeviate(random), 53440 * kScale);
 
-  RandomState again;
-  again.chosenSeed = 1;
-  again.seed = 0;  // the state reached 0: seeded again from the chosen seed
-  EXPECT_EQ(uniformDeviate(again), 576973 * kScale);
-
   RandomState zero;
   zero.chosenSeed = 0;  // a seed of 0 is a seed, not the clock
   RandomState clockOnly;
   EXPECT_NE(uniformDeviate(zero), uniformDeviate(clockOnly));
+}
+
+// State 0 is a state of the cycle like the others: under a chosen seed the run
+// goes on from it (to 150889) and does not start the chosen seed's draws again.
+// From seed 20240 the state reaches 0 at the 103,164th draw (103,265 steps of the
+// congruence from 20240, the 101 of the filled table among them), within the 40,523rd
+// normal deviate.
+TEST(UniformDeviate, StateZeroContinuesTheCycleUnderAChosenSeed) {
+  constexpr int kRun = 10;
+  RandomState fresh;
+  fresh.chosenSeed = 20240;
+  std::vector<double> first;
+  for (int i = 0; i < kRun; ++i) first.push_back(uniformDeviate(fresh));
+
+  RandomState random;
+  random.chosenSeed = 20240;
+  long draws = 0;
+  while (random.seed != 0 && draws < 714025) {
+    uniformDeviate(random);
+    ++draws;
+  }
+  ASSERT_EQ(random.seed, 0) << "the state never reached 0";
+  EXPECT_EQ(draws, 103164);
+  std::vector<double> next;
+  for (int i = 0; i < kRun; ++i) next.push_back(uniformDeviate(random));
+  EXPECT_NE(next, first);
+  EXPECT_NE(random.seed, 0);
+
+  // the normal deviates of the run: its first ten never come again in 100,000
+  RandomState normals;
+  normals.chosenSeed = 20240;
+  std::vector<double> e;
+  for (int i = 0; i < 100000; ++i) e.push_back(normalDeviate(normals));
+  for (std::size_t at = 1; at + kRun <= e.size(); ++at) {
+    ASSERT_FALSE(std::equal(e.begin(), e.begin() + kRun, e.begin() + static_cast<long>(at)))
+        << "the run repeats from deviate " << at;
+  }
 }
 
 TEST(UniformDeviate, StaysInTheUnitIntervalAndContinuesAcrossCalls) {

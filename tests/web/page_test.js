@@ -8,7 +8,8 @@
 // each time a graph is shown, and hidden again at the menus; every file the
 // native program wrote offered on the page, listed and downloaded, byte for byte
 // the same, and nothing else offered; the run ending with status 0. The same for
-// an estimation session whose every fit is a search of NLopt. Then a data
+// a session of the explore entry's simulations of many samples, and for an
+// estimation session whose every fit is a search of NLopt. Then a data
 // file chosen from the disk and a shipped example series, each read by its name.
 //
 //   node tests/web/page_test.js PAGE_FOLDER NATIVE_VARELO CHROMIUM
@@ -54,6 +55,46 @@ const kFitAnswers = [
   '10', '4', '200', '40', '', '', 'cloud.csv', '6',                    // the cloud of fitted roots
   '8', '4',
 ];
+
+// The Monte Carlo items of the explore entry that compare no fits: the sampling
+// variability of the ACF (written as a table) and of the PACF (a figure) of 300
+// samples of 200 from the same model, then of the periodogram of 200 samples of
+// 128 (a table). Each of their numbers comes from the long-period stream, whose
+// normal deviates take only +, -, *, / and sqrt: the page must draw the native
+// program's samples bit for bit, and so write the same shares and the same files.
+const kExploreAnswers = [
+  '', '1', 'y', 'n', '10', '5',                                        // the page parameters
+  '2', 'y', 'y', '2', '1', '45', '0.848528137423857', '', '', 'y', 'n', 'y', '1', '-0.4',
+  '', '', '', '', '', 'given.ps',                                      // the model by its roots
+  '10', '2', '1', '200', '300', '20', '', '', 'acf.csv',               // the ACF's variability
+  '2', '2', '200', '300', '20', '', '', 'pacf.ps',                     // the PACF's
+  '3', '128', '200', '', '', 'periodogram.csv', '6',                   // the periodogram's
+  '8', '4',
+];
+
+// The periodogram's table is the one file of that session not compared byte for
+// byte: the page's samples are the native ones (the shares on the console and the
+// table of the ACF show it), but the Fourier transform's sines and cosines and the
+// density's cosines come from each C library's sin and cos, which may differ in
+// the last bit, and the table writes 17 digits. Its cells are compared to a
+// relative 1e-12, the heading and the count of rows exactly.
+const kExploreAgree = {
+  console: assertSameConsole,
+  file: (name, offered, bytes) => {
+    if (name !== 'periodogram.csv') return kExact.file(name, offered, bytes);
+    const page = offered.toString('utf8').trimEnd().split('\n');
+    const native = bytes.toString('utf8').trimEnd().split('\n');
+    assert.strictEqual(page[0], native[0], name + ': the heading');
+    assert.strictEqual(page.length, native.length, name + ': the count of rows');
+    for (let k = 1; k < native.length; ++k) {
+      const mine = page[k].split(',').map(Number);
+      const theirs = native[k].split(',').map(Number);
+      assert.strictEqual(mine.length, theirs.length, name + ' row ' + (k + 1) + ': the count of cells');
+      mine.forEach((v, i) => assert.ok(Math.abs(v - theirs[i]) <= 1e-12 * Math.abs(theirs[i]),
+                                       name + ' row ' + (k + 1) + ': ' + page[k] + ' beside the native ' + native[k]));
+    }
+  },
+};
 
 // What the fits may honestly differ in. The page's program is the same code, and
 // NLopt the same version from the same source, but WebAssembly's long double is
@@ -428,6 +469,13 @@ async function main() {
       assert.match(fits.console, /Of the 40 samples of 200, 40 were fitted as ARMA\(2, 1\) models/, 'the native cloud');
       assert.doesNotMatch(fits.console, /did not converge/, 'no native search failed');
       await wholeSession(browser, server.address, kFitAnswers, fits, kFitsAgree);
+    });
+    await check('the samples of the explore entry in the page are the native program\'s', async () => {
+      const explore = nativeRun(kExploreAnswers);
+      assert.match(explore.console, /Of the 6000 sample autocorrelations \(300 at each of 20 lags\),/, 'the native ACF shares');
+      assert.match(explore.console, /Of the 6000 sample partial autocorrelations/, 'the native PACF shares');
+      assert.match(explore.console, /Of the 12600 ordinates inside 0 < w < pi, /, 'the native periodogram shares');
+      await wholeSession(browser, server.address, kExploreAnswers, explore, kExploreAgree);
     });
     await check('data files are read from the disk and from the examples', () => readingFiles(browser, server.address));
     await check('a PDF figure name is refused as a file that cannot be written, and another asked', () => refusedForm(browser, server.address, answers));

@@ -46,14 +46,44 @@ void refuseUnrepresentableSamples() {
                    "     their variability can be drawn."});
 }
 
-void writeOutsideShares(const CorrelationVariability& v, std::int16_t lags, std::int16_t samples,
+// The magnitude of the most negative value of lags 1..L, 0 when none is negative.
+double depthOf(const CoefficientVector& v, std::int16_t lags) {
+  double depth = 0.0;
+  for (int k = 1; k <= lags; ++k) depth = std::max(depth, -v[k]);
+  return depth;
+}
+
+// "the 19 lags whose" or "the 1 lag whose".
+Text lagsWhose(int lags) { return joinText("the ", count(lags), lags == 1 ? " lag whose" : " lags whose"); }
+
+}  // namespace
+
+void writeOutsideShares(const CorrelationVariability& v, const CoefficientVector& theory,
+                        const CoefficientVector& band, std::int16_t lags, std::int16_t samples,
                         CorrelationKind kind) {
   const bool partial = kind == CorrelationKind::partial;
+  const OutsideShares shares = splitOutsideShares(v, theory, band, lags, samples);
   writeLine(joinText("     Of the ", count(v.total), " sample ",
                      partial ? "partial autocorrelations" : "autocorrelations", " (", count(samples),
                      " at each of ", count(lags), " lags),"));
-  writeLine(joinText("     ", count(v.outside), " (", percent(v.outside, v.total), ") fell outside ",
-                     partial ? "the band +-1.96/sqrt(n)." : "Bartlett's band."));
+  writeLine(joinText("     outside ", partial ? "the band +-1.96/sqrt(n)" : "Bartlett's band", " fell"));
+  if (shares.zeroLags > 0) {
+    writeLine(joinText("       at ", lagsWhose(shares.zeroLags),
+                       " true value is 0 (within a tenth of the band):"));
+    writeLine(joinText("         ", count(shares.zeroOutside), " of ", count(shares.zeroTotal), " (",
+                       percent(shares.zeroOutside, shares.zeroTotal),
+                       "), the test's size (true zeros rejected);"));
+  } else {
+    writeLine("       no lag has a true value of 0 (within a tenth of the band);");
+  }
+  if (shares.otherLags > 0) {
+    writeLine(joinText("       at ", lagsWhose(shares.otherLags), " true value is not 0:"));
+    writeLine(joinText("         ", count(shares.otherOutside), " of ", count(shares.otherTotal), " (",
+                       percent(shares.otherOutside, shares.otherTotal),
+                       "), the test's power (false zeros rejected)."));
+  } else {
+    writeLine("       no lag has a true value other than 0.");
+  }
   writeLine("     At each lag:");
   // each share in a column of 12 characters, kLagsPerLine to a line
   Text line;
@@ -68,15 +98,6 @@ void writeOutsideShares(const CorrelationVariability& v, std::int16_t lags, std:
   }
   writeLine();
 }
-
-// The magnitude of the most negative value of lags 1..L, 0 when none is negative.
-double depthOf(const CoefficientVector& v, std::int16_t lags) {
-  double depth = 0.0;
-  for (int k = 1; k <= lags; ++k) depth = std::max(depth, -v[k]);
-  return depth;
-}
-
-}  // namespace
 
 void askSampleSizes(std::int16_t& n, std::int16_t& samples) {
   writeLine("    What is size n of each sample?");
@@ -117,7 +138,7 @@ void correlationVariabilityCommand(ProgramState& state) {
     refuseUnrepresentableSamples();
     return;
   }
-  writeOutsideShares(v, lags, samples, kind);
+  writeOutsideShares(v, theory, band, lags, samples, kind);
   waitForReturn(kPauseBlanks);
 
   // drawn in the sign the run shows partial autocorrelations in

@@ -382,3 +382,99 @@ TEST(CloudSummary, SaysWhereTheWorkRanOutAndWhatWasLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shares outside the band of item 2, split into the test's size (the lags
+// whose theoretical value lies within a tenth of the band of 0) and its power (the
+// others), then lag by lag.
+TEST(OutsideSharesText, SizeAndPowerThenEachLag) {
+  // an MA(1) seen to 8 lags: rho_1 = 0.4 against a band of 0.088; lag 5 is 0.005,
+  // within a tenth of 0.1; lag 6 just beyond it
+  CorrelationVariability v;
+  CoefficientVector theory{}, band{};
+  const double theories[] = {0.4, 0.0, 0.0, 0.0, 0.005, -0.0101, 0.0, 0.0};
+  const std::int32_t outside[] = {1000, 51, 47, 60, 38, 70, 55, 49};
+  for (int k = 1; k <= 8; ++k) {
+    theory[k] = theories[k - 1];
+    band[k] = k == 1 ? 0.088 : 0.1;
+    v.outsideAtLag[k] = outside[k - 1];
+    v.outside += outside[k - 1];
+  }
+  v.total = 8000;
+  struct Case {
+    CorrelationKind kind;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {CorrelationKind::autocorrelation,
+       "     Of the 8000 sample autocorrelations (1000 at each of 8 lags),\n"
+       "     outside Bartlett's band fell\n"
+       "       at the 6 lags whose true value is 0 (within a tenth of the band):\n"
+       "         300 of 6000 (5.0%), the test's size (true zeros rejected);\n"
+       "       at the 2 lags whose true value is not 0:\n"
+       "         1070 of 2000 (53.5%), the test's power (false zeros rejected).\n"
+       "     At each lag:\n"
+       "       1: 100.0%   2: 5.1%     3: 4.7%     4: 6.0%     5: 3.8%     6: 7.0%\n"
+       "       7: 5.5%     8: 4.9%\n"
+       "\n"},
+      {CorrelationKind::partial,
+       "     Of the 8000 sample partial autocorrelations (1000 at each of 8 lags),\n"
+       "     outside the band +-1.96/sqrt(n) fell\n"
+       "       at the 6 lags whose true value is 0 (within a tenth of the band):\n"
+       "         300 of 6000 (5.0%), the test's size (true zeros rejected);\n"
+       "       at the 2 lags whose true value is not 0:\n"
+       "         1070 of 2000 (53.5%), the test's power (false zeros rejected).\n"
+       "     At each lag:\n"
+       "       1: 100.0%   2: 5.1%     3: 4.7%     4: 6.0%     5: 3.8%     6: 7.0%\n"
+       "       7: 5.5%     8: 4.9%\n"
+       "\n"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole console;
+    writeOutsideShares(v, theory, band, 8, 1000, c.kind);
+    EXPECT_EQ(console.transcript(), c.expected);
+  }
+}
+
+// One lag of either kind is "the 1 lag"; a kind no lag has is said so.
+TEST(OutsideSharesText, OneLagOrNone) {
+  CorrelationVariability v;
+  CoefficientVector theory{}, band{};
+  band[1] = 0.1;
+  v.outsideAtLag[1] = 52;
+  v.outside = 52;
+  v.total = 1000;
+  struct Case {
+    double rho1;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0.0,
+       "     Of the 1000 sample autocorrelations (1000 at each of 1 lags),\n"
+       "     outside Bartlett's band fell\n"
+       "       at the 1 lag whose true value is 0 (within a tenth of the band):\n"
+       "         52 of 1000 (5.2%), the test's size (true zeros rejected);\n"
+       "       no lag has a true value other than 0.\n"
+       "     At each lag:\n"
+       "       1: 5.2%\n"
+       "\n"},
+      {0.5,
+       "     Of the 1000 sample autocorrelations (1000 at each of 1 lags),\n"
+       "     outside Bartlett's band fell\n"
+       "       no lag has a true value of 0 (within a tenth of the band);\n"
+       "       at the 1 lag whose true value is not 0:\n"
+       "         52 of 1000 (5.2%), the test's power (false zeros rejected).\n"
+       "     At each lag:\n"
+       "       1: 5.2%\n"
+       "\n"},
+  };
+  for (const Case& c : cases) {
+    theory[1] = c.rho1;
+    ScriptedConsole console;
+    writeOutsideShares(v, theory, band, 1, 1000, CorrelationKind::autocorrelation);
+    EXPECT_EQ(console.transcript(), c.expected) << c.rho1;
+  }
+}
+
+}  // namespace
