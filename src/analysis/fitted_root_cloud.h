@@ -20,7 +20,7 @@ struct FittedRootCloud {
 
 // The time the fits of one cloud may take, in seconds: 1000 fits of an
 // ARMA(2, 1) to 500 values take well under it; fits of an MA(10) to 500 values
-// with zeros near the unit circle stop after a few hundred samples.
+// with its zeros at modulus 0.999, about 0.3 s each, stop after a dozen samples.
 inline constexpr double kCloudSeconds = 4.0;
 
 // Seconds on a clock that never goes back; the cloud reads it before the first
