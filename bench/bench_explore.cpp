@@ -5,9 +5,13 @@
 // Goal: the correlations in less than 100 ms. The same work in R runs beside it
 // in bench/compare_variability_with_r.sh. And the fitted roots: K = 200 series of
 // n = 100 and of n = 500 values from the same model, each fitted as an ARMA(2, 1)
-// by maximum likelihood. Goal: less than 2 s.
+// by maximum likelihood. Goal: less than 2 s. And the slowest draw the item meets:
+// K = 1000 series of n = 500 values from an MA(10) with its ten zeros at modulus
+// 0.999, whose fits are stopped by the item's bound of 4 seconds on the machine's
+// clock. Goal: the whole draw, the fit running at the bound included, less than 5 s.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 #include "analysis/autocovariances.h"
@@ -77,9 +81,28 @@ void BM_FittedRoots(benchmark::State& state) {
   }
 }
 
+// mu(L) = 1 - 0.999^10 L^10: ten zeros of modulus 0.999 evenly round the circle.
+void BM_FittedRootsStoppedByTheTime(benchmark::State& state) {
+  ArmaModel model;
+  model.unspecified = false;
+  model.specified = true;
+  model.p = 0;
+  model.q = 10;
+  model.alpha[0] = model.mu[0] = 1.0;
+  model.mu[10] = -std::pow(0.999, 10);
+  RandomState random = seeded();
+  for (auto _ : state) {
+    FittedRootCloud cloud;
+    sampleFittedRoots(model, 500, 1000, random, cloud);
+    state.counters["samples fitted"] = cloud.fitted;
+    benchmark::DoNotOptimize(cloud);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_FittedRoots)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FittedRootsStoppedByTheTime)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CorrelationVariability)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeriodogramVariability)->Unit(benchmark::kMillisecond);
 

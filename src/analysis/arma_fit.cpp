@@ -112,7 +112,10 @@ double objective(Problem& problem, const double* u) {
 double nloptObjective(unsigned dimension, const double* u, double* gradient, void* data) {
   (void)dimension;
   (void)gradient;  // BOBYQA uses no gradient
-  return objective(*static_cast<Problem*>(data), u);
+  Problem& problem = *static_cast<Problem*>(data);
+  // nlopt.hpp ends the search on this exception and throws it again from optimize
+  if (problem.options.stop && problem.options.stop()) throw nlopt::forced_stop();
+  return objective(problem, u);
 }
 
 // One BOBYQA search from u; false when it ends on no finite value. finished is

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "analysis/ar_fit.h"
@@ -33,9 +34,13 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
 
 // As above; when `evaluations` is given, the likelihoods the fit computed are
 // added to it, fitted or not (a caller fitting many series bounds their work).
+// When `stop` is given, it is asked before each likelihood the optimiser asks
+// for, and a true ends that search where it is (a caller bounding its time
+// stops a long fit in the middle; the fit is then no optimum to keep).
 struct FitOptions {
   StandardErrors errors = StandardErrors::computed;
   std::int64_t* evaluations = nullptr;
+  std::function<bool()> stop = nullptr;
 };
 FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, FittedModel& fit,
                                       const FitOptions& options);

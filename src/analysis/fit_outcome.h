@@ -9,4 +9,6 @@ enum class FitOutcome {
   constant,         // every value the same: no variance to fit
   notFinite,        // the values give no finite likelihood or sums
   notConverged,     // the optimiser found no optimum
+  outOfRange,       // values whose squares, or the variance, leave the range of a double
+  noOptimiser,      // the optimisation library could not be loaded (nloptFailure() says why)
 };

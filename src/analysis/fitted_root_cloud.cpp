@@ -1,9 +1,10 @@
 #include "analysis/fitted_root_cloud.h"
 
-#include <algorithm>
+#include <chrono>
 #include <span>
 
 #include "analysis/arma_fit.h"
+#include "analysis/scaled_fit.h"
 #include "analysis/simulation.h"
 #include "model/polynomial_roots.h"
 
@@ -23,20 +24,32 @@ void addRootsOf(const std::array<double, kMaxArmaState + 1>& c, int n,
 
 }  // namespace
 
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samples,
-                       RandomState& random, FittedRootCloud& cloud, std::int64_t workLimit) {
+                       RandomState& random, FittedRootCloud& cloud, const CloudClock& clock,
+                       double seconds) {
   const int p = model.p < 0 ? 0 : model.p;
   const int q = model.q < 0 ? 0 : model.q;
-  const std::int64_t workPerLikelihood = (n + 160) * (std::max(p, q + 1) + 1) * (p + q + 1);
+  const double deadline = clock() + seconds;
+  bool stopped = false;
+  FitOptions options{StandardErrors::skipped};
+  options.stop = [&] { return stopped = stopped || clock() >= deadline; };
   SeriesValues values{};
-  for (int s = 0; s < samples && cloud.work < workLimit; ++s) {
+  for (int s = 0; s < samples && clock() < deadline; ++s) {
     simulateArmaFromStream(model, n, values, random);
     FittedModel fit;
-    std::int64_t likelihoods = 0;
     const FitOutcome outcome =
-        fitArmaByMaximumLikelihood(std::span<const double>(values.data(), static_cast<std::size_t>(n)),
-                                   p, q, fit, FitOptions{StandardErrors::skipped, &likelihoods});
-    cloud.work += likelihoods * workPerLikelihood;
+        fitAtAnyScale(FitMethod::maximumLikelihood,
+                      std::span<const double>(values.data(), static_cast<std::size_t>(n)), p, q,
+                      fit, options);
+    if (stopped) break;  // the time ran out in the middle of this fit
+    if (outcome == FitOutcome::noOptimiser) {
+      cloud.noOptimiser = true;
+      break;
+    }
     ++cloud.tried;
     if (outcome != FitOutcome::fitted) {
       ++cloud.failed;

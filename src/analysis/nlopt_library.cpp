@@ -8,6 +8,11 @@
 // The browser build links what stands in for NLopt into the program: nothing to load.
 bool loadNlopt() { return true; }
 
+const std::string& nloptFailure() {
+  static const std::string none;
+  return none;
+}
+
 #else
 
 #include <nlopt.h>
@@ -34,5 +39,7 @@ bool loadNlopt() { return true; }
 VARELO_SHARED_LIBRARY("libnlopt.so.0", VARELO_NLOPT_FUNCTIONS)
 
 bool loadNlopt() { return library().load(); }
+
+const std::string& nloptFailure() { return library().failure(); }
 
 #endif

@@ -8,6 +8,8 @@
 #include "analysis/ar_fit.h"
 #include "analysis/arma_fit.h"
 #include "analysis/fitted_model.h"
+#include "analysis/nlopt_library.h"
+#include "analysis/scaled_fit.h"
 #include "console/input.h"
 #include "console/number_format.h"
 #include "shell/base/dialogue.h"
@@ -58,6 +60,13 @@ void refuseFit(FitOutcome outcome, int p, int q, int largest) {
       break;
     case FitOutcome::notConverged:
       writeLine("     The fit did not converge.");
+      break;
+    case FitOutcome::outOfRange:
+      writeLine("     The values of the series are too large: their squares pass the largest");
+      writeLine("     number the fit can hold, and no model can be fitted to them.");
+      break;
+    case FitOutcome::noOptimiser:
+      writeLine(Text("     the optimisation library could not be loaded: ") + nloptFailure());
       break;
     case FitOutcome::fitted: break;
   }
@@ -136,7 +145,8 @@ void fitAutoregression(ProgramState& state, bool burg) {
   writeLine();
   FittedModel fit;
   const std::span<const double> x = seriesValues(state);
-  const FitOutcome outcome = burg ? fitBurg(x, p, fit) : fitYuleWalker(x, p, fit);
+  const FitOutcome outcome =
+      fitAtAnyScale(burg ? FitMethod::burg : FitMethod::yuleWalker, x, p, 0, fit);
   if (outcome != FitOutcome::fitted) {
     refuseFit(outcome, p, 0, kMaxAutoregression);
     return;
@@ -182,7 +192,8 @@ void fitArma(ProgramState& state) {
   const std::int16_t q = askOrder("    What is the moving-average order q?",
                                   static_cast<std::int16_t>(kMaxArmaFitOrder - p));
   FittedModel fit;
-  const FitOutcome outcome = fitArmaByMaximumLikelihood(seriesValues(state), p, q, fit);
+  const FitOutcome outcome =
+      fitAtAnyScale(FitMethod::maximumLikelihood, seriesValues(state), p, q, fit);
   if (outcome != FitOutcome::fitted) {
     refuseFit(outcome, p, q, kMaxArmaFitOrder);
     return;
@@ -245,9 +256,16 @@ void compareOrders(ProgramState& state) {
   for (int p = 0; p <= largestP; ++p) {
     for (int q = 0; q <= largestQ; ++q) {
       FittedModel fit;
-      const FitOutcome outcome = fitArmaByMaximumLikelihood(x, p, q, fit, StandardErrors::skipped);
+      const FitOutcome outcome = fitAtAnyScale(FitMethod::maximumLikelihood, x, p, q, fit,
+                                               FitOptions{StandardErrors::skipped});
       const FitStatistics& statistics = fit.statistics;
       rows[p][q] = {outcome == FitOutcome::fitted, statistics.aic, statistics.bic};
+      // without the optimiser only ARMA(0, 0) could be fitted: a table of one
+      // row would be no comparison, and it is refused
+      if (outcome == FitOutcome::noOptimiser) {
+        refuseFit(outcome, p, q, kMaxArmaFitOrder);
+        return;
+      }
       if (outcome != FitOutcome::fitted) {
         if (failure == FitOutcome::fitted) failure = outcome;
         continue;

@@ -1,7 +1,10 @@
 #include "shell/explore/fitted_roots_command.h"
 
+#include <utility>
+
 #include "analysis/arma_fit.h"
 #include "analysis/fitted_root_cloud.h"
+#include "analysis/nlopt_library.h"
 #include "captions/explore_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
@@ -21,13 +24,26 @@ constexpr int kPauseBlanks = 66;
 
 Text count(long v) { return formatInteger(v, 0); }
 
+CloudClock& cloudClock() {
+  static CloudClock clock = steadySeconds;
+  return clock;
+}
+
 }  // namespace
+
+CloudClock setCloudClock(CloudClock clock) {
+  CloudClock replaced = cloudClock();
+  cloudClock() = std::move(clock);
+  return replaced;
+}
 
 void writeCloudSummary(const FittedRootCloud& cloud, int samples, int n, int p, int q) {
   if (cloud.tried < samples) {
-    writeLine(joinText("     The fits took all the time this item allows after ", count(cloud.tried),
-                       " of the ", count(samples), " samples;"));
-    writeLine("     fewer samples, shorter ones or lower orders fit them all.");
+    writeLine(joinText("     The fits took all the time this item allows (",
+                       count(static_cast<long>(kCloudSeconds)), " seconds) after ",
+                       count(cloud.tried), " of the"));
+    writeLine(joinText("     ", count(samples),
+                       " samples; fewer samples, shorter ones or lower orders fit them all."));
   }
   writeLine(joinText("     Of the ", count(cloud.tried), " samples of ", count(n), ", ",
                      count(cloud.fitted), " were fitted as ARMA(", count(p), ", ", count(q),
@@ -61,7 +77,12 @@ void fittedRootsVariabilityCommand(ProgramState& state) {
   askSampleSizes(n, samples);
   writeLine("     Fitting the models, a moment please.");
   FittedRootCloud cloud;
-  sampleFittedRoots(model, n, samples, state.random, cloud);
+  sampleFittedRoots(model, n, samples, state.random, cloud, cloudClock());
+  if (cloud.noOptimiser) {
+    refuseWithPause({Text("     the optimisation library could not be loaded: ") + nloptFailure(),
+                     "     No sample could be fitted, and there are no fitted roots to draw."});
+    return;
+  }
   writeCloudSummary(cloud, samples, n, p, q);
   writeLine();
   if (cloud.fitted == 0) {

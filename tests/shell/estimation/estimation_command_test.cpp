@@ -136,6 +136,45 @@ TEST_F(EstimationCommand, RefusalsLeaveTheModelUnchanged) {
   EXPECT_FALSE(state.estimation.haveFit);
 }
 
+// A series of magnitude 1e300, whose squares pass the largest double, is refused
+// by each fit and by the comparison of orders, with the reason.
+TEST_F(EstimationCommand, ValuesTooLargeToSquareAreRefusedByEveryFit) {
+  const struct {
+    const char* input;
+    const char* title;
+  } cases[] = {
+      {"1\n1\n\n7\n", "    FIT AN AUTOREGRESSION BY THE YULE-WALKER EQUATIONS\n\n"
+                       "    What is the order p of the autoregression?\n\n"},
+      {"2\n1\n\n7\n", "    FIT AN AUTOREGRESSION BY BURG'S METHOD\n\n"
+                       "    What is the order p of the autoregression?\n\n"},
+      {"3\n1\n1\n\n7\n", "    FIT AN ARMA MODEL BY EXACT MAXIMUM LIKELIHOOD\n\n"
+                          "    What is the autoregressive order p?\n\n"
+                          "    What is the moving-average order q?\n\n"},
+      {"4\n1\n1\n\n7\n", "    COMPARE MODEL ORDERS BY AIC AND BIC\n\n"
+                          "    What is the largest autoregressive order P?\n\n"
+                          "    What is the largest moving-average order Q?\n\n"
+                          "     Fitting the models, a moment please.\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    ScriptedConsole console(c.input);
+    ProgramState& state = console.state();
+    giveSeries(state);
+    for (int t = 0; t < 60; ++t) state.values[t] *= 1e300;
+    estimateCheckForecast(state);
+    const std::string refusal =
+        std::string(c.title) +
+        "\a     The values of the series are too large: their squares pass the largest\n"
+        "     number the fit can hold, and no model can be fitted to them.\n"
+        "     The model is unchanged.\n\n" +
+        std::string(64, ' ') + "<RETURN>\n" + kMenu;
+    const std::string t = console.transcript();
+    EXPECT_NE(t.find(refusal), std::string::npos) << t;
+    EXPECT_TRUE(state.model.unspecified);
+    EXPECT_FALSE(state.estimation.haveFit);
+  }
+}
+
 // A fit, its residual check and its forecasts, with figure files asked for and declined.
 TEST_F(EstimationCommand, ResidualCheckAndForecastOfAFit) {
   ScriptedConsole console("2\n2\nn\n5\n20\n\n\n\n6\n3\n\n\n\n7\n");

@@ -342,6 +342,37 @@ TEST_F(ExploreTest, FittedRootsDialogueAndTheCloudDrawnAroundTheModelsRoots) {
   expectInsideTheWindow(calls);
 }
 
+// An MA(10) with its zeros at modulus 0.999, 1000 samples of 500: the fits are
+// timed by a clock that advances a second at every reading, so the first fit is
+// stopped in its third likelihood, after the 4 seconds the item allows, and the
+// item says so and that there is nothing to draw.
+TEST_F(ExploreTest, FittedRootsStopWhenTheTimeRunsOutAndSaySo) {
+  ScriptedConsole console("500\n1000\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  std::vector<double> mu(11, 0.0);
+  mu[0] = 1.0;
+  mu[10] = -std::pow(0.999, 10);
+  giveModel(state, {1.0}, mu);
+  state.random.chosenSeed = 1234;
+  double now = 0.0;
+  const CloudClock replaced = setCloudClock([&] { return now++; });
+  fittedRootsVariabilityCommand(state);
+  setCloudClock(replaced);
+  EXPECT_EQ(console.transcript(),
+            dialogue::title("SAMPLING VARIABILITY OF THE FITTED ROOTS") +
+                "    What is size n of each sample?\n"
+                "    How many samples K are to be drawn?\n\n"
+                "     Fitting the models, a moment please.\n"
+                "     The fits took all the time this item allows (4 seconds) after 0 of the\n"
+                "     1000 samples; fewer samples, shorter ones or lower orders fit them all.\n"
+                "     Of the 0 samples of 500, 0 were fitted as ARMA(0, 10) models by maximum "
+                "likelihood.\n\n"
+                "\a     No sample could be fitted, and there are no fitted roots to draw.\n\n" +
+                dialogue::pause(66));
+  EXPECT_EQ(console.unreadInput(), "");
+}
+
 TEST_F(ExploreTest, FittedRootsRefusedWithoutRootsOrWithTooManyCoefficients) {
   const struct {
     std::vector<double> alpha, mu;
@@ -365,9 +396,9 @@ TEST_F(ExploreTest, FittedRootsRefusedWithoutRootsOrWithTooManyCoefficients) {
   }
 }
 
-// The summary of a draw the work stopped: after how many of the samples, how many
+// The summary of a draw the time stopped: after how many of the samples, how many
 // were fitted, and the one left out.
-TEST(CloudSummary, SaysWhereTheWorkRanOutAndWhatWasLeftOut) {
+TEST(CloudSummary, SaysWhereTheTimeRanOutAndWhatWasLeftOut) {
   FittedRootCloud cloud;
   cloud.tried = 7;
   cloud.fitted = 6;
@@ -375,8 +406,8 @@ TEST(CloudSummary, SaysWhereTheWorkRanOutAndWhatWasLeftOut) {
   ScriptedConsole console("");
   writeCloudSummary(cloud, 50, 100, 1, 1);
   EXPECT_EQ(console.transcript(),
-            "     The fits took all the time this item allows after 7 of the 50 samples;\n"
-            "     fewer samples, shorter ones or lower orders fit them all.\n"
+            "     The fits took all the time this item allows (4 seconds) after 7 of the\n"
+            "     50 samples; fewer samples, shorter ones or lower orders fit them all.\n"
             "     Of the 7 samples of 100, 6 were fitted as ARMA(1, 1) models by maximum likelihood.\n"
             "     1 sample could not be fitted and is left out.\n");
 }
