@@ -27,3 +27,10 @@ ArmaModel modelOf(const ArmaOperators& fit) {
   for (int i = 1; i <= model.q; ++i) model.maPairs += model.zeros[i].im > 0.0 ? 1 : 0;
   return model;
 }
+
+ArmaModel modelOf(const FittedModel& fit) {
+  ArmaModel model = modelOf(fit.operators);
+  model.mean = fit.operators.mean;
+  model.noiseVariance = fit.statistics.sigma2;
+  return model;
+}

@@ -40,3 +40,8 @@ struct FittedModel {
 // coefficients (roots by coefficientsToRoots, noise variance 1), the pairs counted
 // from the roots.
 ArmaModel modelOf(const ArmaOperators& operators);
+
+// The same with the fit's mean and its innovations variance as the noise
+// variance: the model a fit made current is, so that a series simulated from it
+// has the level and the spread of the series it was fitted to.
+ArmaModel modelOf(const FittedModel& fit);

@@ -113,6 +113,11 @@ void simulateSeries(const ArmaModel& model, SeriesInfo& series, SeriesValues& va
                     RandomState& random) {
   simulateArma(model, series.n, values, random);
   const int n = series.n > kMaxPoints ? kMaxPoints : series.n;
+  // a fitted model's level and spread; a typed one (1 and 0) is left bit for bit
+  if (model.noiseVariance != 1.0 || model.mean != 0.0) {
+    const double spread = std::sqrt(model.noiseVariance);
+    for (int i = 0; i < n; ++i) values[i] = model.mean + spread * values[i];
+  }
   series.valueMax = values[0];
   series.valueMin = values[0];
   for (int i = 0; i < n; ++i) {

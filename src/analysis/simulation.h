@@ -40,7 +40,8 @@ void simulateArma(const ArmaModel& model, std::int16_t N, SeriesValues& values,
 void simulateArmaFromStream(const ArmaModel& model, std::int16_t N, SeriesValues& values,
                             RandomState& random);
 
-// series.n values into `values`, then the value range, index range 0..n-1 and
+// series.n values of the model into `values`, with its noise variance and about
+// its mean (a model typed in has variance 1 and mean 0), then the value range, index range 0..n-1 and
 // the flags of a simulated series (empirical false, simulated true, empty false).
 // name, mean, logsTaken and differences are kept.
 void simulateSeries(const ArmaModel& model, SeriesInfo& series, SeriesValues& values,

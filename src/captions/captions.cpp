@@ -86,7 +86,9 @@ Text poleZeroCaption(const ArmaModel& model) {
 }
 
 Text spectrumCaption(const ArmaModel& model) {
-  return Text(" The spectral density function of ") + describeModel(model);
+  Text text = Text(" The spectral density function of ") + describeModel(model);
+  if (model.noiseVariance != 1.0) text += " for unit noise variance";
+  return text;
 }
 
 Text simulatedSeriesCaption(const SeriesInfo& series, const ArmaModel& model) {

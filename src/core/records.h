@@ -65,6 +65,7 @@ struct ArmaModel {
   bool unspecified = true;
   bool specified = false;
   double noiseVariance = 1.0;
+  double mean = 0.0;  // of the series the model describes: alpha(L)(y(t) - mean) = mu(L)e(t)
   std::int16_t p = 0;
   std::int16_t arPairs = 0;
   std::int16_t q = 0;

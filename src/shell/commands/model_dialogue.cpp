@@ -413,5 +413,6 @@ void specifyModel(ArmaModel& model) {
   model.unspecified = false;
   model.specified = true;
   model.noiseVariance = 1.0;
+  model.mean = 0.0;
   clearScreen();
 }

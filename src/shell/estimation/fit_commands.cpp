@@ -118,8 +118,15 @@ void offerFit(ProgramState& state, const FittedModel& fit) {
   record.fittedName = state.series.name;
   record.fittedIndexMin = state.series.indexMin;
   record.fittedIndexMax = state.series.indexMax;
+  const ArmaOperators& operators = fit.operators;
+  Text name = operators.q == 0 && operators.p > 0
+                  ? joinText("AR(", intToText(static_cast<std::int16_t>(operators.p)), ")")
+                  : joinText("ARMA(", intToText(static_cast<std::int16_t>(operators.p)), ", ",
+                             intToText(static_cast<std::int16_t>(operators.q)), ")");
+  writeLine(joinText("     Yes makes the ", name, " fit, with its mean and sigma^2, the model of"));
+  writeLine("     menus 2, 3, 5, 6 and 10.");
   if (!askYesNo("    Make the fitted model the current model")) return;
-  const ArmaModel fitted = modelOf(fit.operators);
+  const ArmaModel fitted = modelOf(fit);
   record.haveGenerator = state.series.simulated && !state.model.unspecified;
   if (record.haveGenerator) record.generator = state.model;
   state.model = fitted;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "captions/captions.h"
+#include "shell/commands/commands.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 
@@ -69,6 +71,42 @@ TEST_F(EstimationCommand, YuleWalkerFitShownAndMadeCurrent) {
   EXPECT_TRUE(console.state().estimation.madeCurrent);
   EXPECT_TRUE(modelIsFittedToSeries(console.state().estimation, model, console.state().series,
                                     console.state().values));
+}
+
+// A fit made current keeps its mean and innovations variance: a series simulated
+// from it (main menu 3) has the level and spread of the data, and the spectral
+// density's caption says it is drawn for unit noise variance. Before the question
+// the screen says what Yes makes of the fit.
+TEST_F(EstimationCommand, FitMadeCurrentKeepsItsMeanAndVariance) {
+  ScriptedConsole console("1\n1\ny\n7\n2\n500\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  giveSeries(state);
+  for (int t = 0; t < 60; ++t) state.values[t] = 920.0 + 100.0 * state.values[t];
+  state.random.chosenSeed = 11;
+  estimateCheckForecast(state);
+  EXPECT_NE(console.transcript().find("     Yes makes the AR(1) fit, with its mean and sigma^2, the model of\n"
+                                      "     menus 2, 3, 5, 6 and 10.\n"
+                                      "    Make the fitted model the current model Y/N?\n"),
+            std::string::npos)
+      << console.transcript();
+  const FittedModel& fit = state.estimation.fit;
+  EXPECT_EQ(state.model.mean, fit.operators.mean);
+  EXPECT_EQ(state.model.noiseVariance, fit.statistics.sigma2);
+  EXPECT_TRUE(spectrumCaption(state.model).view().ends_with(" for unit noise variance"));
+
+  acquireData(state);
+  ASSERT_EQ(state.series.n, 500);
+  double sum = 0.0, squares = 0.0;
+  for (int t = 0; t < 500; ++t) sum += state.values[t];
+  const double mean = sum / 500.0;
+  for (int t = 0; t < 500; ++t) squares += (state.values[t] - mean) * (state.values[t] - mean);
+  // an AR(1) of innovations variance s2 has variance s2 / (1 - alpha1^2)
+  const double alpha1 = state.model.alpha[1];
+  const double variance = fit.statistics.sigma2 / (1.0 - alpha1 * alpha1);
+  EXPECT_NEAR(mean, fit.operators.mean, 5.0 * std::sqrt(variance / 500.0));
+  EXPECT_NEAR(squares / 500.0 / variance, 1.0, 0.25);
+  EXPECT_EQ(console.unreadInput(), "");
 }
 
 // The mark of the series a current fit belongs to, and of the model it replaced.
