@@ -33,9 +33,13 @@ void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samp
     simulateArma(model, n, values, random);
     FittedModel fit;
     std::int64_t likelihoods = 0;
+    // the first starts only: a sample's fit stopping short on a lesser optimum
+    // moves one point of the cloud, and the spread of starts would take several
+    // times the work of each fit
     const FitOutcome outcome =
         fitArmaByMaximumLikelihood(std::span<const double>(values.data(), static_cast<std::size_t>(n)),
-                                   p, q, fit, FitOptions{StandardErrors::skipped, &likelihoods});
+                                   p, q, fit,
+                                   FitOptions{StandardErrors::skipped, &likelihoods, SearchStarts::few});
     cloud.work += likelihoods * workPerLikelihood;
     ++cloud.tried;
     if (outcome != FitOutcome::fitted) {

@@ -27,7 +27,8 @@ inline constexpr std::int64_t kCloudWork = 1'600'000'000;
 
 // K series of n values (n 16..500) simulated from the model with `random`, each
 // fitted by exact maximum likelihood with the model's orders p and q (p + q at
-// most 10, each at least 0), without standard errors; the auxiliary roots of each
+// most 10, each at least 0), without standard errors and from the fit's first
+// starts only (SearchStarts::few); the auxiliary roots of each
 // fit's operators are added to the cloud. A refused fit is counted in failed. No
 // further sample is drawn once the work reaches `workLimit`, so `tried` may end
 // below K.
