@@ -4,15 +4,25 @@
 //   bench_arma_fit FILE       the series of FILE (one value a line): prints the
 //                             median seconds of one fit over repeated fits, for
 //                             compare_arma_fit_with_r.sh
+//   bench_arma_fit --orders FILE
+//                             the same for every ARMA(p, q) up to (5, 5), a line
+//                             "p q seconds log-likelihood" each, then "table
+//                             seconds" for the AIC/BIC table of all 36 orders
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <fstream>
 #include <vector>
 
 #include "analysis/arma_fit.h"
+#if __has_include("analysis/arma_order_table.h")
+#include "analysis/arma_order_table.h"
+#define HAVE_ORDER_TABLE 1
+#endif
 #include "analysis/simulation.h"
 
 namespace {
@@ -44,14 +54,67 @@ void BM_ArmaFit21(benchmark::State& state) {
 }
 BENCHMARK(BM_ArmaFit21)->Unit(benchmark::kMillisecond);
 
-int timeFileFits(const char* path) {
+bool readSeries(const char* path, std::vector<double>& x) {
   std::ifstream in(path);
-  std::vector<double> x;
   for (double v; in >> v;) x.push_back(v);
   if (x.empty() || x.size() > 501) {
     std::fprintf(stderr, "bench_arma_fit: %s holds no series of 1 to 501 values\n", path);
-    return 1;
+    return false;
   }
+  return true;
+}
+
+// The median seconds of `run` over at least `least` runs and `seconds` seconds.
+template <typename Run>
+double medianSeconds(Run run, std::size_t least, double atLeast) {
+  std::vector<double> seconds;
+  const auto start = std::chrono::steady_clock::now();
+  while (seconds.size() < least ||
+         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < atLeast) {
+    const auto t0 = std::chrono::steady_clock::now();
+    run();
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[seconds.size() / 2];
+}
+
+int timeOrders(const char* path) {
+  std::vector<double> x;
+  if (!readSeries(path, x)) return 1;
+  for (int p = 0; p <= 5; ++p) {
+    for (int q = 0; q <= 5; ++q) {
+      FittedModel fit;
+      bool fitted = true;
+      const double seconds = medianSeconds(
+          [&] { fitted = fitArmaByMaximumLikelihood(x, p, q, fit) == FitOutcome::fitted && fitted; },
+          5, 0.2);
+      std::printf("%d %d %.9g %.10g\n", p, q, seconds, fitted ? fit.statistics.logLikelihood : NAN);
+    }
+  }
+  const double table = medianSeconds(
+      [&] {
+#ifdef HAVE_ORDER_TABLE
+        ArmaOrderTable orders;
+        fitArmaOrderTable(x, 5, 5, orders);
+        benchmark::DoNotOptimize(orders.fit[5][5].statistics.logLikelihood);
+#else
+        for (int p = 0; p <= 5; ++p) {
+          for (int q = 0; q <= 5; ++q) {
+            FittedModel fit;
+            benchmark::DoNotOptimize(fitArmaByMaximumLikelihood(x, p, q, fit, StandardErrors::skipped));
+          }
+        }
+#endif
+      },
+      3, 1.0);
+  std::printf("table %.9g\n", table);
+  return 0;
+}
+
+int timeFileFits(const char* path) {
+  std::vector<double> x;
+  if (!readSeries(path, x)) return 1;
   std::vector<double> seconds;
   FittedModel fit;
   const auto start = std::chrono::steady_clock::now();
@@ -70,6 +133,7 @@ int timeFileFits(const char* path) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && argv[1][0] != '-') return timeFileFits(argv[1]);
+  if (argc == 3 && std::string_view(argv[1]) == "--orders") return timeOrders(argv[2]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

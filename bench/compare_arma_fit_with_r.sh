@@ -4,6 +4,9 @@
 # seed), times its own fit (the median over batches of 10 fits in one R process,
 # so R's start-up is not counted) and writes the series; bench_arma_fit times Varelo's fit
 # of it the same way. Prints both medians, both log-likelihoods and the ratio.
+# Then every ARMA(p, q) up to (5, 5) on LakeHuron (98 values), R's arima beside
+# Varelo's fit (bench_arma_fit --orders), the median of repeated fits of each, and
+# Varelo's whole AIC/BIC table of the 36 orders.
 #
 #   bench/compare_arma_fit_with_r.sh [path/to/bench_arma_fit]
 #
@@ -46,3 +49,30 @@ awk -v rs="$r_seconds" -v rl="$r_loglik" -v vs="$v_seconds" -v vl="$v_loglik" 'B
   printf "  Varelo:   %9.3f ms   log-likelihood %.6f\n", vs * 1000, vl
   if (vs > 0) printf "  Varelo is %.1f times faster\n", rs / vs
 }'
+
+Rscript --vanilla - "$work/huron.txt" > "$work/r_orders.txt" 2>/dev/null <<'RCODE'
+path <- commandArgs(trailingOnly = TRUE)[1]
+x <- as.numeric(LakeHuron)
+writeLines(sprintf("%.17g", x), path)
+for (p in 0:5) for (q in 0:5) {
+  seconds <- c()
+  loglik <- NA
+  start <- proc.time()[["elapsed"]]
+  while (length(seconds) < 3 || proc.time()[["elapsed"]] - start < 0.3) {
+    t0 <- proc.time()[["elapsed"]]
+    for (i in 1:5) loglik <- tryCatch(arima(x, order = c(p, 0, q), method = "ML")$loglik,
+                                      error = function(e) NA)
+    seconds <- c(seconds, (proc.time()[["elapsed"]] - t0) / 5)
+  }
+  cat(sprintf("%d %d %.9g %.10g\n", p, q, median(seconds), loglik))
+}
+RCODE
+"$program" --orders "$work/huron.txt" > "$work/v_orders.txt"
+echo
+echo "Every ARMA(p, q) up to (5, 5) on LakeHuron, 98 values (median of repeated fits)"
+printf "  %-8s %11s %14s %11s %14s\n" "order" "R arima" "R logL" "Varelo" "Varelo logL"
+paste -d ' ' "$work/r_orders.txt" <(grep -v '^table' "$work/v_orders.txt") | awk '{
+  printf "  (%d, %d)   %8.3f ms %14.6f %8.3f ms %14.6f\n", $1, $2, $3 * 1000, $4, $7 * 1000, $8
+  r += $3; v += $7 }
+  END { printf "  all 36   %8.1f ms %14s %8.1f ms\n", r * 1000, "", v * 1000 }'
+awk '/^table/ { printf "  Varelo AIC/BIC table of the 36 orders: %.1f ms\n", $2 * 1000 }' "$work/v_orders.txt"

@@ -1,12 +1,13 @@
 #include "analysis/arma_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlopt.hpp>
 #include <vector>
 
-#include "analysis/nlopt_library.h"
-
 #include "analysis/arma_state_space.h"
+#include "analysis/nlopt_library.h"
+#include "model/polynomial_roots.h"
 
 namespace {
 
@@ -29,6 +30,28 @@ constexpr double kScoutTolerance = 1e-2;
 // A scout stops after this many likelihoods times the number of parameters.
 constexpr int kScoutEvaluations = 8;
 constexpr double kBetterBasin = 1e-9;
+// The further starts (the lower orders' optima and the spread) are scouted
+// longer, to kWideScoutTolerance and at most kWideScoutEvaluations likelihoods
+// times the number of parameters; the kFurtherSearches best scouts are refined:
+// searched to the end by quasi-Newton steps (L-BFGS on forward differences of
+// step kGradientStep, at most kMostGradients of them), which follow the long
+// curved ridges of these likelihoods where BOBYQA's quadratic models crawl, then
+// polished by BOBYQA (kPolishEvaluations likelihoods, first steps
+// kPolishStep). An optimum they reach replaces the one found first only when its
+// log-likelihood is higher by more than kMaterialGain: optima that agree closer
+// than that are the same one reached along another path.
+constexpr double kWideScoutTolerance = 1e-4;
+constexpr int kWideScoutEvaluations = 25;
+constexpr std::size_t kFurtherSearches = 4;
+constexpr double kGradientStep = 1e-7;
+constexpr int kMostGradients = 1500;
+constexpr int kPolishEvaluations = 300;
+constexpr double kPolishStep = 0.01;
+constexpr double kMaterialGain = 1e-7;
+// The spread: kSpreadPoints plus one per coefficient, each partial
+// autocorrelation within +-kSpreadReach.
+constexpr int kSpreadPoints = 4;
+constexpr double kSpreadReach = 0.9;
 // |u| above this is a partial autocorrelation beyond 0.999 in magnitude.
 constexpr double kNearBoundary = 3.8;
 // A likelihood that is not finite is this far from every optimum.
@@ -66,14 +89,16 @@ void coefficientsFromTransformed(const double* u, int k, Coefficients& c) {
 
 // The inverse, for starting points: step down from order k, r_j = phi^(j)_j,
 // phi^(j-1)_i = (phi^(j)_i + r_j phi^(j)_(j-i)) / (1 - r_j^2), each r held to
-// |r| <= 0.95 (an operator outside the region starts from a point inside it).
-void transformedFromCoefficients(const Coefficients& c, int k, double* u) {
+// |r| <= largest (an estimate outside the region starts from a point inside it;
+// an optimum already fitted is kept where it is, within the search's bounds).
+void transformedFromCoefficients(const Coefficients& c, int k, double* u,
+                                 double largest = kLargestStart) {
   Coefficients phi{};
   for (int j = 1; j <= k; ++j) phi[j] = -c[j];
   for (int j = k; j >= 1; --j) {
     double r = phi[j];
     if (!std::isfinite(r)) r = 0.0;
-    r = std::fmax(-kLargestStart, std::fmin(kLargestStart, r));
+    r = std::fmax(-largest, std::fmin(largest, r));
     u[j - 1] = std::atanh(r);
     Coefficients lower{};
     for (int i = 1; i < j; ++i) lower[i] = (phi[i] + r * phi[j - i]) / (1.0 - r * r);
@@ -109,23 +134,37 @@ double objective(Problem& problem, const double* u) {
   return std::isfinite(value) ? value : kNoLikelihood;
 }
 
+// The objective, and for L-BFGS its gradient by forward differences (a step
+// with no finite likelihood gives that component 0).
 double nloptObjective(unsigned dimension, const double* u, double* gradient, void* data) {
-  (void)dimension;
-  (void)gradient;  // BOBYQA uses no gradient
   Problem& problem = *static_cast<Problem*>(data);
   // nlopt.hpp ends the search on this exception and throws it again from optimize
   if (problem.options.stop && problem.options.stop()) throw nlopt::forced_stop();
-  return objective(problem, u);
+  const double value = objective(problem, u);
+  if (gradient == nullptr) return value;
+  std::array<double, kMaxParameters> w{};
+  std::copy(u, u + dimension, w.begin());
+  for (unsigned i = 0; i < dimension; ++i) {
+    w[i] = u[i] + kGradientStep;
+    const double up = objective(problem, w.data());
+    w[i] = u[i];
+    const double slope = (up - value) / kGradientStep;
+    gradient[i] = up < kNoLikelihood && value < kNoLikelihood && std::isfinite(slope) ? slope : 0.0;
+  }
+  return value;
 }
 
-// One BOBYQA search from u; false when it ends on no finite value. finished is
-// true when it stopped on its tolerances rather than its count of evaluations.
+// One search from u by `method` (BOBYQA, or L-BFGS on the gradient above), to
+// `tolerance` and at most `budget` likelihoods (for L-BFGS, gradients); false
+// when it ends on no finite value. finished is true when it stopped on its
+// tolerances rather than its count of evaluations.
 bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& finished,
-              double tolerance) {
+              double tolerance, int budget, nlopt::algorithm method = nlopt::LN_BOBYQA,
+              double firstStep = 0.1) {
   finished = false;
   if (!loadNlopt()) return false;  // no optimiser installed: no optimum found
   const int dimension = problem.p + problem.q + 1;
-  nlopt::opt opt(nlopt::LN_BOBYQA, static_cast<unsigned>(dimension));
+  nlopt::opt opt(method, static_cast<unsigned>(dimension));
   std::vector<double> lower(dimension, -kLargestTransformed);
   std::vector<double> upper(dimension, kLargestTransformed);
   lower[dimension - 1] = -kMeanReach;
@@ -135,8 +174,8 @@ bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& fin
   opt.set_min_objective(nloptObjective, &problem);
   opt.set_xtol_abs(1e-7);
   opt.set_ftol_abs(tolerance * 1e-5);
-  opt.set_maxeval(tolerance == kScoutTolerance ? kScoutEvaluations * dimension : kMostEvaluations);
-  opt.set_initial_step(0.1);
+  opt.set_maxeval(budget);
+  if (method == nlopt::LN_BOBYQA) opt.set_initial_step(firstStep);
   for (int i = 0; i < dimension; ++i) u[i] = std::fmax(lower[i], std::fmin(upper[i], u[i]));
   try {
     finished = opt.optimize(u, value) != nlopt::MAXEVAL_REACHED;
@@ -146,6 +185,32 @@ bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& fin
     return false;
   }
   return std::isfinite(value) && value < kNoLikelihood;
+}
+
+// A refined search to the end: L-BFGS, then BOBYQA from where it stopped.
+bool refine(Problem& problem, std::vector<double>& u, double& value) {
+  bool finished = false;
+  if (!minimise(problem, u, value, finished, kTolerance, kMostGradients, nlopt::LD_LBFGS)) {
+    return false;
+  }
+  std::vector<double> polished = u;
+  double polishedValue = kNoLikelihood;
+  if (minimise(problem, polished, polishedValue, finished, kTolerance, kPolishEvaluations,
+               nlopt::LN_BOBYQA, kPolishStep) &&
+      polishedValue < value) {
+    u = polished;
+    value = polishedValue;
+  }
+  return true;
+}
+
+// A search to the end (kTolerance), or a scout from a first start
+// (kScoutTolerance, a budget by the number of parameters).
+bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& finished,
+              double tolerance) {
+  const int dimension = problem.p + problem.q + 1;
+  return minimise(problem, u, value, finished, tolerance,
+                  tolerance == kScoutTolerance ? kScoutEvaluations * dimension : kMostEvaluations);
 }
 
 // Least squares of b on the k columns of a (rows m), by the normal equations;
@@ -376,6 +441,94 @@ Optimum search(Problem& problem, std::vector<std::vector<double>> starts) {
   return best;
 }
 
+// The lower orders' operators as starts: their coefficients where this order has
+// them, zero past their own orders, and their mean. Their partial
+// autocorrelations are kept as fitted (within the search's bounds), so that the
+// start's likelihood is theirs.
+std::vector<std::vector<double>> lowerOrderStarts(const Problem& problem) {
+  std::vector<std::vector<double>> starts;
+  const double largest = std::tanh(kLargestTransformed);
+  for (const ArmaOperators& lower : problem.options.lowerOrders) {
+    if (lower.p < 0 || lower.q < 0 || lower.p > problem.p || lower.q > problem.q) continue;
+    Coefficients alpha{};
+    Coefficients mu{};
+    alpha[0] = mu[0] = 1.0;
+    for (int j = 1; j <= lower.p; ++j) alpha[j] = lower.alpha[j];
+    for (int j = 1; j <= lower.q; ++j) mu[j] = lower.mu[j];
+    std::vector<double> u(problem.p + problem.q + 1, 0.0);
+    transformedFromCoefficients(alpha, problem.p, u.data(), largest);
+    transformedFromCoefficients(mu, problem.q, u.data() + problem.p, largest);
+    const double mean = (lower.mean - problem.xbar) / problem.sd;
+    u[problem.p + problem.q] = std::isfinite(mean) ? std::clamp(mean, -kMeanReach, kMeanReach) : 0.0;
+    starts.push_back(u);
+  }
+  return starts;
+}
+
+// The spread: points of a Kronecker sequence over the partial autocorrelations,
+// point i's coordinate j at frac(i g_j), g_j the fractional part of the square
+// root of the j-th prime, mapped onto (-kSpreadReach, kSpreadReach); the mean
+// at the sample mean. The same points in every run, evenly covering the region
+// in any number of coefficients.
+std::vector<std::vector<double>> spreadStarts(const Problem& problem) {
+  static constexpr double kPrimes[kMaxArmaFitOrder] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29};
+  const int coefficients = problem.p + problem.q;
+  std::vector<std::vector<double>> starts;
+  for (int i = 1; i <= kSpreadPoints + coefficients; ++i) {
+    std::vector<double> u(coefficients + 1, 0.0);
+    for (int j = 0; j < coefficients; ++j) {
+      const double g = std::sqrt(kPrimes[j]);
+      double f = i * (g - std::floor(g));
+      f -= std::floor(f);
+      u[j] = std::atanh(kSpreadReach * (2.0 * f - 1.0));
+    }
+    starts.push_back(u);
+  }
+  return starts;
+}
+
+// Searches on from the further starts. Each lower order's optimum is searched to
+// the end, and what it reaches is kept when it is better at all (the fit is then
+// at least as likely as every lower order given). The spread is scouted, and the
+// best scouts searched to the end; an optimum from them replaces the one kept
+// only when it is materially better.
+void searchFurther(Problem& problem, const std::vector<double>& first, Optimum& best) {
+  for (std::vector<double>& u : lowerOrderStarts(problem)) {
+    double value = kNoLikelihood;
+    if (refine(problem, u, value) && value < best.value) {
+      best.value = value;
+      best.u = u;
+    }
+  }
+  if (problem.options.starts == SearchStarts::few) return;
+  const int dimension = problem.p + problem.q + 1;
+  std::vector<Optimum> scouts;
+  for (std::vector<double>& u : spreadStarts(problem)) {
+    double value = kNoLikelihood;
+    bool finished = false;
+    if (minimise(problem, u, value, finished, kWideScoutTolerance,
+                 kWideScoutEvaluations * dimension)) {
+      scouts.push_back(Optimum{u, value});
+    }
+  }
+  std::stable_sort(scouts.begin(), scouts.end(),
+                   [](const Optimum& a, const Optimum& b) { return a.value < b.value; });
+  if (scouts.size() > kFurtherSearches) scouts.resize(kFurtherSearches);
+  // the optimum of the first starts is refined too (BOBYQA may have stopped short
+  // on a ridge), and so is the first start itself, whose quasi-Newton path may
+  // lead elsewhere
+  if (best.value < kNoLikelihood) scouts.insert(scouts.begin(), best);
+  if (!first.empty()) scouts.insert(scouts.begin(), Optimum{first, kNoLikelihood});
+  const double gain = kMaterialGain / static_cast<double>(problem.x.size());
+  for (Optimum& scout : scouts) {
+    double value = kNoLikelihood;
+    if (refine(problem, scout.u, value) && value < best.value - gain) {
+      best.value = value;
+      best.u = scout.u;
+    }
+  }
+}
+
 // An optimum near the boundary of the region (a partial autocorrelation near
 // +-1, where the likelihood is flat in the transformed parameters) is searched
 // on from where it stopped, after each such parameter is tried at its bound (an
@@ -409,6 +562,19 @@ void polishNearBoundary(Problem& problem, Optimum& best) {
   }
 }
 
+// The largest modulus of the roots of c[0..n] (0 for n = 0).
+double largestRootModulus(const std::array<double, kMaxArmaState + 1>& c, int n) {
+  if (n <= 0) return 0.0;
+  ComplexPolynomial coefficients{};
+  for (int j = 0; j <= n; ++j) coefficients[j] = Complex{c[j], 0.0};
+  RootList roots{};
+  PolarRootList polar{};
+  coefficientsToRoots(static_cast<std::int16_t>(n), coefficients, roots, polar);
+  double largest = 0.0;
+  for (int k = 1; k <= n; ++k) largest = std::max(largest, polar[k].modulus);
+  return largest;
+}
+
 // The fitted model at the optimum: its operators, the likelihood and criteria
 // there, and the standard errors when asked for.
 FitOutcome assemble(Problem& problem, const Optimum& best, FittedModel& fit) {
@@ -424,6 +590,25 @@ FitOutcome assemble(Problem& problem, const Optimum& best, FittedModel& fit) {
   coefficientsFromTransformed(best.u.data() + p, q, mu);
   FittedModel result;
   result.operators = operatorsOf(alpha, mu, p, q, problem.xbar + problem.sd * best.u[p + q]);
+  // a lower order's optimum, extended by zeros, that is still more likely than
+  // the optimum reached (its start was moved into the search's bounds, as one
+  // with a root on the unit circle is) is the fit itself
+  double reached = 0.0;
+  double sigma2 = 0.0;
+  if (!armaLogLikelihood(problem.x, result.operators, reached, sigma2)) reached = -INFINITY;
+  for (const ArmaOperators& lower : problem.options.lowerOrders) {
+    if (lower.p < 0 || lower.q < 0 || lower.p > p || lower.q > q) continue;
+    Coefficients lowerAlpha{};
+    Coefficients lowerMu{};
+    for (int j = 0; j <= lower.p; ++j) lowerAlpha[j] = lower.alpha[j];
+    for (int j = 0; j <= lower.q; ++j) lowerMu[j] = lower.mu[j];
+    const ArmaOperators extended = operatorsOf(lowerAlpha, lowerMu, p, q, lower.mean);
+    double logLikelihood = 0.0;
+    if (armaLogLikelihood(problem.x, extended, logLikelihood, sigma2) && logLikelihood > reached) {
+      reached = logLikelihood;
+      result.operators = extended;
+    }
+  }
   FitStatistics& statistics = result.statistics;
   statistics.n = static_cast<int>(problem.x.size());
   if (!armaLogLikelihood(problem.x, result.operators, statistics.logLikelihood,
@@ -435,8 +620,12 @@ FitOutcome assemble(Problem& problem, const Optimum& best, FittedModel& fit) {
   statistics.aic = -2.0 * statistics.logLikelihood + 2.0 * parameters;
   statistics.bic =
       -2.0 * statistics.logLikelihood + std::log(static_cast<double>(statistics.n)) * parameters;
-  statistics.haveErrors =
-      problem.options.errors == StandardErrors::computed && standardErrors(problem, result);
+  statistics.largestAlphaModulus = largestRootModulus(result.operators.alpha, p);
+  statistics.largestMuModulus = largestRootModulus(result.operators.mu, q);
+  const bool onCircle = statistics.largestAlphaModulus > kUnitCircleModulus ||
+                        statistics.largestMuModulus > kUnitCircleModulus;
+  statistics.haveErrors = problem.options.errors == StandardErrors::computed && !onCircle &&
+                          standardErrors(problem, result);
   fit = result;
   return FitOutcome::fitted;
 }
@@ -483,7 +672,13 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
     }
   } count{problem};
   if (!standardise(problem)) return FitOutcome::notFinite;
-  Optimum best = p + q == 0 ? meanOnly(problem) : search(problem, startingPoints(problem));
+  if (p + q == 0) {
+    Optimum best = meanOnly(problem);
+    return assemble(problem, best, fit);
+  }
+  const std::vector<std::vector<double>> starts = startingPoints(problem);
+  Optimum best = search(problem, starts);
+  searchFurther(problem, starts.front(), best);
   polishNearBoundary(problem, best);
   return assemble(problem, best, fit);
 }

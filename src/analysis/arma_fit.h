@@ -6,13 +6,17 @@
 // filter (arma_state_space.h), with s2 concentrated out. The autoregressive
 // operator is kept stationary and the moving-average one invertible by fitting
 // the partial autocorrelations of each through tanh; the optimiser is NLopt's
-// BOBYQA, started from the Hannan-Rissanen estimates, from Yule-Walker with no
-// moving-average part and from white noise, and polished from the best of them.
+// BOBYQA. The likelihood of an ARMA model often has several local optima, so the
+// search starts from the Hannan-Rissanen estimates, from Yule-Walker with no
+// moving-average part, from white noise, from the optima of lower orders the
+// caller gives (extended by zero coefficients) and from a fixed spread of points
+// inside the region, and keeps the best optimum it reaches.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "analysis/ar_fit.h"
 #include "analysis/fit_outcome.h"
@@ -23,8 +27,9 @@ inline constexpr int kMaxArmaFitOrder = 10;  // p + q
 // Fits ARMA(p, q), p, q >= 0 and p + q <= 10, to x (at most 501 values). The
 // statistics have the log-likelihood, AIC and BIC, and standard errors from the
 // inverse Hessian of -logL in (alpha, mu, mean) at the optimum (haveErrors false
-// where that Hessian is not positive definite, or without errors, where they are
-// not computed). Refuses orders outside that range (orderOutOfRange), more than
+// where that Hessian is not positive definite, where a root lies on the unit
+// circle (kUnitCircleModulus below), or without errors, where they are not
+// computed). Refuses orders outside that range (orderOutOfRange), more than
 // 501 values (tooLong), n <= p + q + 1 (tooShort), a constant series, values
 // that give no finite likelihood (notFinite), and an optimiser that ends on no
 // finite optimum (notConverged); fit is then unchanged.
@@ -32,18 +37,36 @@ enum class StandardErrors { computed, skipped };
 FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, FittedModel& fit,
                                       StandardErrors errors = StandardErrors::computed);
 
+// Where the search starts. `all`: every start above. `few`: the Hannan-Rissanen,
+// Yule-Walker and white-noise starts only, for a caller fitting many samples of
+// one model (the fitted root cloud), where a fit stopping short on one sample
+// costs little and the spread would multiply the work.
+enum class SearchStarts { all, few };
+
 // As above; when `evaluations` is given, the likelihoods the fit computed are
 // added to it, fitted or not (a caller fitting many series bounds their work).
+// `lowerOrders` are operators fitted to the same series at orders p' <= p,
+// q' <= q (the order table's (p - 1, q) and (p, q - 1)): each is a start, its
+// missing coefficients zero, so that the fit's likelihood is at least theirs.
 // When `stop` is given, it is asked before each likelihood the optimiser asks
 // for, and a true ends that search where it is (a caller bounding its time
 // stops a long fit in the middle; the fit is then no optimum to keep).
 struct FitOptions {
   StandardErrors errors = StandardErrors::computed;
   std::int64_t* evaluations = nullptr;
+  SearchStarts starts = SearchStarts::all;
+  std::span<const ArmaOperators> lowerOrders{};
   std::function<bool()> stop = nullptr;
 };
 FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, FittedModel& fit,
                                       const FitOptions& options);
+
+// A root of the fitted autoregressive or moving-average operator of larger
+// modulus lies on the unit circle: the fit stands on the edge of the region it
+// searches (a model not stationary or not invertible), where the likelihood's
+// curvature gives no standard errors. FitStatistics keeps the largest modulus of
+// each operator's roots.
+inline constexpr double kUnitCircleModulus = 0.999;
 
 // The exact log-likelihood of the given operators (p + q <= 10) with s2
 // concentrated out, and that s2; false when they are not finite.

@@ -23,6 +23,10 @@ struct FitStatistics {
   double logLikelihood = 0.0;
   double aic = 0.0;  // -2 logL + 2 (p + q + 2): the coefficients, the mean and s2
   double bic = 0.0;  // -2 logL + log(n) (p + q + 2)
+  // The largest modulus of the roots of alpha (fits by maximum likelihood; 0 for
+  // p = 0) and of mu (0 for q = 0).
+  double largestAlphaModulus = 0.0;
+  double largestMuModulus = 0.0;
   // Standard errors of alpha[1..p], mu[1..q] and the mean; haveErrors is false
   // where the fit gives none or they were not asked for.
   bool haveErrors = false;

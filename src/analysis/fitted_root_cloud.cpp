@@ -36,6 +36,10 @@ void sampleFittedRoots(const ArmaModel& model, std::int16_t n, std::int16_t samp
   const double deadline = clock() + seconds;
   bool stopped = false;
   FitOptions options{StandardErrors::skipped};
+  // the first starts only: a sample's fit stopping short on a lesser optimum moves
+  // one point of the cloud, and the spread of starts would take several times the
+  // work of each fit
+  options.starts = SearchStarts::few;
   options.stop = [&] { return stopped = stopped || clock() >= deadline; };
   SeriesValues values{};
   for (int s = 0; s < samples && clock() < deadline; ++s) {

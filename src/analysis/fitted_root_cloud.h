@@ -32,7 +32,8 @@ double steadySeconds();
 // K series of n values (n 16..500) simulated from the model with the long-period
 // stream of `random` (random_stream.h), each fitted by exact maximum likelihood
 // with the model's orders p and q (p + q at most 10, each at least 0), without
-// standard errors; the auxiliary roots of each fit's operators are added to the
+// standard errors and from the fit's first starts only (SearchStarts::few); the
+// auxiliary roots of each fit's operators are added to the
 // cloud. A refused fit is counted in failed. No further sample is drawn once
 // `seconds` have passed since the start, and a fit still running then is stopped
 // and its sample not counted, so `tried` may end below K. A fit refused for want

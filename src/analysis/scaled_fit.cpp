@@ -99,8 +99,13 @@ FitOutcome fitAtAnyScale(FitMethod method, std::span<const double> x, int p, int
   if (e == 0) return fitUnscaled(method, x, p, q, fit, options);
   std::vector<double> scaled(x.begin(), x.end());
   for (double& v : scaled) v = std::ldexp(v, -e);
+  // the starts of lower orders on the scale of the values fitted
+  std::vector<ArmaOperators> lowerOrders(options.lowerOrders.begin(), options.lowerOrders.end());
+  for (ArmaOperators& lower : lowerOrders) lower.mean = std::ldexp(lower.mean, -e);
+  FitOptions scaledOptions = options;
+  scaledOptions.lowerOrders = lowerOrders;
   FittedModel result;
-  const FitOutcome outcome = fitUnscaled(method, scaled, p, q, result, options);
+  const FitOutcome outcome = fitUnscaled(method, scaled, p, q, result, scaledOptions);
   if (outcome != FitOutcome::fitted) return outcome;
   if (const FitOutcome back = scaleBack(e, result); back != FitOutcome::fitted) return back;
   fit = result;

@@ -23,6 +23,7 @@ RootCycle describeRoot(Complex root) {
                     : std::atan2(c.root.im, c.root.re) * 180.0 / std::numbers::pi;
   c.alternates = real && root.re < 0.0;
   c.damped = c.modulus < 1.0;
+  c.onUnitCircle = std::fabs(c.modulus - 1.0) <= kUnitCircleBand && c.modulus > 1.0 - kUnitCircleBand;
   // -ln 2 / ln m
   if (c.modulus == 0.0) {
     c.halfLife = 0.0;

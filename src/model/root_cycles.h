@@ -4,13 +4,17 @@
 // m^t e^(i theta t) to the impulse response: a real root a geometric decay
 // (alternating in sign when r < 0), a complex pair r, conj(r) a damped cycle of
 // period 360 / theta steps (theta in degrees, 0 < theta < 180). Its amplitude
-// halves every -ln 2 / ln m steps.
+// halves every -ln 2 / ln m steps. A root within 0.001 of the unit circle
+// (0.999 < m <= 1.001) lies on it as far as a fitted or typed model can tell: its
+// half-life, thousands of steps or more, says nothing about the process.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "core/records.h"
+
+inline constexpr double kUnitCircleBand = 0.001;
 
 struct RootCycle {
   Complex root;            // for a pair, the member with the positive imaginary part
@@ -19,6 +23,7 @@ struct RootCycle {
   bool pair;               // one of a complex-conjugate pair
   bool alternates;         // a real negative root: the term changes sign every step
   bool damped;             // m < 1: the term dies away
+  bool onUnitCircle;       // 0.999 < m <= 1.001: neither clearly damped nor growing
   double halfLife;         // -ln 2 / ln m steps when damped (0 for r = 0), else 0
   double period;           // a pair: 360 / theta steps; else 0
 };

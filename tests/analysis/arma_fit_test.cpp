@@ -83,6 +83,34 @@ TEST(ArmaFit, ReachesTheBetterOfRsAndStatsmodelsOptima) {
   }
 }
 
+// Every order up to (5, 5) of LakeHuron, diff(WWWusage), lh, diff(log(AirPassengers)),
+// Nile and log10(lynx): the fit reaches the better of R's and statsmodels' optima
+// (the likelihood has several local optima at many of these orders; R stops short
+// on some, statsmodels on others, and a single search from one start on others
+// again, as on LakeHuron's ARMA(3, 2) and diff(WWWusage)'s ARMA(3, 2)).
+TEST(ArmaFit, ReachesTheBetterPeerOptimumAtEveryOrderUpToFiveFive) {
+  const OrderPeers peers;
+  ASSERT_EQ(peers.r.size(), 6u * 36u);
+  ASSERT_EQ(peers.statsmodels.size(), 6u * 36u);
+  for (const char* name : kOrderSeries) {
+    const std::vector<double> x = seriesNamed(name);
+    ASSERT_FALSE(x.empty()) << name;
+    for (int p = 0; p <= 5; ++p) {
+      for (int q = 0; q <= 5; ++q) {
+        const std::string key = orderKey(name, p, q);
+        SCOPED_TRACE(key);
+        FittedModel fit;
+        ASSERT_EQ(fitArmaByMaximumLikelihood(x, p, q, fit, StandardErrors::skipped),
+                  FitOutcome::fitted);
+        const double better = peers.better(key);
+        ASSERT_TRUE(std::isfinite(better));
+        EXPECT_GE(fit.statistics.logLikelihood, better - kLikelihoodSlack)
+            << "short by " << better - fit.statistics.logLikelihood;
+      }
+    }
+  }
+}
+
 // The likelihoods a fit computes are counted for the caller: the same fit with
 // and without standard errors, and added to what the counter held.
 TEST(ArmaFit, CountsTheLikelihoodsItComputes) {

@@ -35,22 +35,29 @@ TEST(DescribeRoot, RealRoots) {
     bool damped;
     double halfLife;
     double argument;
+    bool onUnitCircle;
   };
   const Case cases[] = {
-      {{0.5, 0.0}, false, true, 1.0, 0.0},
-      {{-0.5, 0.0}, true, true, 1.0, 180.0},
+      {{0.5, 0.0}, false, true, 1.0, 0.0, false},
+      {{-0.5, 0.0}, true, true, 1.0, 180.0, false},
       // a root found with a rounding's worth of imaginary part is real
-      {{-0.8, 1e-13}, true, true, -std::log(2.0) / std::log(0.8), 180.0},
-      {{0.0, 0.0}, false, true, 0.0, 0.0},
+      {{-0.8, 1e-13}, true, true, -std::log(2.0) / std::log(0.8), 180.0, false},
+      {{0.0, 0.0}, false, true, 0.0, 0.0, false},
       // a zero outside the circle: not damped
-      {{-2.0, 0.0}, true, false, 0.0, 180.0},
-      {{1.0, 0.0}, false, false, 0.0, 0.0},
+      {{-2.0, 0.0}, true, false, 0.0, 180.0, false},
+      {{1.0, 0.0}, false, false, 0.0, 0.0, true},
+      // within 0.001 of the circle, either side of it, and just outside that band
+      {{0.9995, 0.0}, false, true, -std::log(2.0) / std::log(0.9995), 0.0, true},
+      {{-1.001, 0.0}, true, false, 0.0, 180.0, true},
+      {{0.999, 0.0}, false, true, -std::log(2.0) / std::log(0.999), 0.0, false},
+      {{1.0011, 0.0}, false, false, 0.0, 0.0, false},
   };
   for (const Case& k : cases) {
     const RootCycle c = describeRoot(k.root);
     EXPECT_FALSE(c.pair) << k.root.re;
     EXPECT_EQ(c.alternates, k.alternates) << k.root.re;
     EXPECT_EQ(c.damped, k.damped) << k.root.re;
+    EXPECT_EQ(c.onUnitCircle, k.onUnitCircle) << k.root.re;
     EXPECT_NEAR(c.halfLife, k.halfLife, 1e-12) << k.root.re;
     EXPECT_EQ(c.argument, k.argument) << k.root.re;
     EXPECT_EQ(c.period, 0.0);

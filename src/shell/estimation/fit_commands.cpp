@@ -7,6 +7,7 @@
 
 #include "analysis/ar_fit.h"
 #include "analysis/arma_fit.h"
+#include "analysis/arma_order_table.h"
 #include "analysis/fitted_model.h"
 #include "analysis/nlopt_library.h"
 #include "analysis/scaled_fit.h"
@@ -17,7 +18,11 @@
 namespace {
 
 constexpr int kPauseBlanks = 64;
-constexpr std::int16_t kLargestComparedOrder = 5;
+// The screen's lines hold at most this many characters; longer sentences are
+// wrapped at blanks onto lines indented as the first.
+constexpr std::size_t kScreenLine = 72;
+constexpr std::string_view kIndent = "     ";
+constexpr std::int16_t kLargestComparedOrder = kLargestTableOrder;
 
 // Estimates: real:12:6, indices plain; a number of more than 20 characters in
 // fixed form (a variance of 1e306) in exponent form, so no line is cut.
@@ -175,6 +180,47 @@ void fitAutoregression(ProgramState& state, bool burg) {
   offerFit(state, fit);
 }
 
+// `sentence` after the indent, wrapped at blanks to lines of kScreenLine.
+void writeWrapped(std::string_view sentence) {
+  Text line(kIndent);
+  bool empty = true;
+  while (!sentence.empty()) {
+    const std::size_t blank = sentence.find(' ');
+    const std::string_view word = sentence.substr(0, blank);
+    if (!empty && line.size() + 1 + word.size() > kScreenLine) {
+      writeLine(line);
+      line = Text(kIndent);
+      empty = true;
+    }
+    if (!empty) line += " ";
+    line += word;
+    empty = false;
+    sentence = blank == std::string_view::npos ? std::string_view() : sentence.substr(blank + 1);
+  }
+  writeLine(line);
+}
+
+// What a root on the unit circle means for the fit: an autoregressive one leaves
+// it not stationary, a moving-average one not invertible (as a series differenced
+// once too often is); the standard errors, from the likelihood's curvature inside
+// the region, do not apply on its edge.
+void writeRootsOnCircle(const FitStatistics& statistics) {
+  if (statistics.largestAlphaModulus > kUnitCircleModulus) {
+    Text sentence("an autoregressive root lies on the unit circle (modulus ");
+    sentence += formatFixed(statistics.largestAlphaModulus, 0, 4);
+    sentence += "): the model is not stationary and the standard errors do not apply";
+    writeWrapped(sentence.view());
+  }
+  if (statistics.largestMuModulus > kUnitCircleModulus) {
+    Text sentence("a moving-average root lies on the unit circle (modulus ");
+    sentence += formatFixed(statistics.largestMuModulus, 0, 4);
+    sentence +=
+        "): the model is not invertible and the standard errors do not apply; the series may "
+        "be over-differenced";
+    writeWrapped(sentence.view());
+  }
+}
+
 // "    name = " estimate, and its standard error when there is one.
 void writeEstimate(std::string_view name, double value, bool haveError, double error) {
   Text line(name);
@@ -229,7 +275,11 @@ void fitArma(ProgramState& state) {
   }
   writeEstimate("    mean m   = ", operators.mean, haveErrors, statistics.meanError);
   writeEstimate("    sigma^2  = ", statistics.sigma2, false, 0.0);
-  if (!haveErrors) {
+  const bool onCircle = statistics.largestAlphaModulus > kUnitCircleModulus ||
+                        statistics.largestMuModulus > kUnitCircleModulus;
+  if (onCircle) {
+    writeRootsOnCircle(statistics);
+  } else if (!haveErrors) {
     writeLine("     The standard errors cannot be given: the Hessian of the");
     writeLine("     log-likelihood is not positive definite at the optimum.");
   }
@@ -260,12 +310,12 @@ void compareOrders(ProgramState& state) {
   int bestAic[2] = {-1, -1};
   int bestBic[2] = {-1, -1};
   FitOutcome failure = FitOutcome::fitted;
+  ArmaOrderTable table;
+  fitArmaOrderTable(x, largestP, largestQ, table);
   for (int p = 0; p <= largestP; ++p) {
     for (int q = 0; q <= largestQ; ++q) {
-      FittedModel fit;
-      const FitOutcome outcome = fitAtAnyScale(FitMethod::maximumLikelihood, x, p, q, fit,
-                                               FitOptions{StandardErrors::skipped});
-      const FitStatistics& statistics = fit.statistics;
+      const FitOutcome outcome = table.outcome[p][q];
+      const FitStatistics& statistics = table.fit[p][q].statistics;
       rows[p][q] = {outcome == FitOutcome::fitted, statistics.aic, statistics.bic};
       // without the optimiser only ARMA(0, 0) could be fitted: a table of one
       // row would be no comparison, and it is refused

@@ -57,6 +57,8 @@ void writeRootCycle(const char* name, int number, const RootCycle& c) {
   }
   if (c.modulus == 0.0) {
     what += "; gone after one step";
+  } else if (c.onUnitCircle) {
+    what += "; on the unit circle";
   } else if (c.damped) {
     what += joinText("; half-life ", fixed(c.halfLife, 2), " steps");
   } else {

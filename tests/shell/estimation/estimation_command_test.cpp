@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "captions/captions.h"
 #include "shell/commands/commands.h"
+#include "analysis/arma_fit.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 
@@ -148,6 +150,61 @@ TEST_F(EstimationCommand, DeclinedFitLeavesTheModelAndSimulatedSeries) {
   EXPECT_NE(t.find("     The ARMA(1, 1) model of greatest likelihood,\n"), std::string::npos);
   EXPECT_NE(t.find("    log-likelihood = "), std::string::npos);
   EXPECT_NE(t.find("    Roots of the moving-average operator\n"), std::string::npos);
+}
+
+// diff(log(AirPassengers)), 143 values, from the fixtures of the analysis tests.
+void giveAirPassengers(ProgramState& state) {
+  std::ifstream in(std::string(VARELO_SOURCE_DIR) +
+                   "/tests/analysis/data/estimation/series/airpass.txt");
+  int n = 0;
+  for (double v; n < 501 && in >> v;) state.values[n++] = v;
+  ASSERT_EQ(n, 143);
+  SeriesInfo& series = state.series;
+  series.empty = false;
+  series.empirical = true;
+  series.n = static_cast<std::int16_t>(n);
+  series.name = "airpass";
+  series.indexMin = 1;
+  series.indexMax = n;
+}
+
+// ARMA(1, 1) on diff(log(AirPassengers)) ends on the invertibility boundary
+// (mu(1) = -1, log-likelihood 127.0334, above R's 124.8039): the screen says so
+// and gives no standard errors, which a Hessian on the edge of the region does
+// not give.
+TEST_F(EstimationCommand, FitOnTheUnitCircleSaysSoAndGivesNoStandardErrors) {
+  ScriptedConsole console("3\n1\n1\nn\n7\n");
+  giveAirPassengers(console.state());
+  estimateCheckForecast(console.state());
+  const std::string t = console.transcript();
+  const std::string screen =
+      "     The ARMA(1, 1) model of greatest likelihood,\n"
+      "     fitted to 143 observations on airpass\n"
+      "     alpha(L)(y(t) - m) = mu(L)e(t) with alpha_0 = mu_0 = 1: R's ar\n"
+      "     coefficients are -alpha_j, its ma coefficients mu_j.\n\n"
+      "                   estimate\n"
+      "    alpha(1) =    -0.717271\n"
+      "    mu(1)    =    -1.000000\n"
+      "    mean m   =     0.009988\n"
+      "    sigma^2  =     0.009687\n"
+      "     a moving-average root lies on the unit circle (modulus 1.0000): the\n"
+      "     model is not invertible and the standard errors do not apply; the\n"
+      "     series may be over-differenced\n\n"
+      "    log-likelihood =   127.033409\n"
+      "    AIC            =  -246.066818\n"
+      "    BIC            =  -234.215440\n\n"
+      "    Roots of the autoregressive operator\n"
+      "    root(1) =    0.7173 + 0.0000i   modulus  0.7173   argument    0.0000\n\n"
+      "    Roots of the moving-average operator\n"
+      "    root(1) =    1.0000 + 0.0000i   modulus  1.0000   argument    0.0000\n\n"
+      "     Yes makes the ARMA(1, 1) fit, with its mean and sigma^2, the model of\n"
+      "     menus 2, 3, 5, 6 and 10.\n"
+      "    Make the fitted model the current model Y/N?\n";
+  EXPECT_NE(t.find(screen), std::string::npos) << t;
+  const FitStatistics& statistics = console.state().estimation.fit.statistics;
+  EXPECT_FALSE(statistics.haveErrors);
+  EXPECT_GT(statistics.largestMuModulus, kUnitCircleModulus);
+  EXPECT_LT(statistics.largestAlphaModulus, kUnitCircleModulus);
 }
 
 // The refusals: a constant series, too few values, and no fit before a check.

@@ -73,6 +73,35 @@ TEST_F(ExploreTest, RootsCyclesAndPeaksOfADampedCycle) {
   EXPECT_EQ(console.unreadInput(), "");
 }
 
+// Roots within 0.001 of the unit circle are on it, with no half-life (a fitted
+// moving-average root at modulus 1 had one of three million steps); one just
+// beyond that band is not damped, one just inside it has its half-life.
+TEST_F(ExploreTest, RootsOnTheUnitCircleHaveNoHalfLife) {
+  ScriptedConsole console("\n\n\n");
+  ProgramState& state = console.state();
+  // poles 0.9995 and -0.998, zeros -1 and 1.0015
+  giveModel(state, {1.0, -0.0015, -0.997501}, {1.0, 0.0015, -1.0015});
+  state.model.poles[1] = {0.9995, 0.0};
+  state.model.poles[2] = {-0.998, 0.0};
+  state.model.zeros[1] = {-1.0, 0.0};
+  state.model.zeros[2] = {1.0015, 0.0};
+  showRootsAndCycles(state);
+  const std::string roots =
+      dialogue::title("THE ROOTS AND THEIR CYCLES") +
+      "     The autoregressive operator's roots (poles):\n"
+      "     Pole 1:  0.9995                  modulus 0.9995, argument 0.00 degrees\n"
+      "          real and positive: no change of sign; on the unit circle\n"
+      "     Pole 2:  -0.9980                 modulus 0.9980, argument 180.00 degrees\n"
+      "          real and negative: alternates in sign every step; half-life 346.23 steps\n\n"
+      "     The moving-average operator's roots (zeros):\n"
+      "     Zero 1:  -1.0000                 modulus 1.0000, argument 180.00 degrees\n"
+      "          real and negative: alternates in sign every step; on the unit circle\n"
+      "     Zero 2:  1.0015                  modulus 1.0015, argument 0.00 degrees\n"
+      "          real and positive: no change of sign; not damped (modulus of 1 or more)\n\n";
+  const std::string t = console.transcript();
+  EXPECT_EQ(t.substr(0, roots.size()), roots) << t;
+}
+
 TEST_F(ExploreTest, StabilityRowsOfACubic) {
   // 1 - 1.5z + 0.9z^2 - 0.2z^3: one reduction, 0.96 -1.32 0.6 by hand
   ScriptedConsole console("\n\n\n");
