@@ -91,10 +91,17 @@ void writeConvention(bool movingAverage) {
   writeLine();
 }
 
-// The roots of operator c[0..n] in both forms, under its heading.
-void writeRoots(std::string_view heading, int n, const ArmaModel& model, bool poles) {
+// The inverse roots (poles or zeros) of operator c[0..n] in both forms, under a
+// heading that says how they are the roots R gives.
+void writeRoots(int n, const ArmaModel& model, bool poles) {
   if (n == 0) return;
-  writeLine(heading);
+  if (poles) {
+    writeLine("    Inverse roots (poles) of the autoregressive operator; the roots of alpha(z)");
+    writeLine("    are their reciprocals, R's polyroot(c(1, -ar))");
+  } else {
+    writeLine("    Inverse roots (zeros) of the moving-average operator; the roots of mu(z)");
+    writeLine("    are their reciprocals, R's polyroot(c(1, ma))");
+  }
   const RootList& cart = poles ? model.poles : model.zeros;
   const PolarRootList& polar = poles ? model.polarPoles : model.polarZeros;
   for (int i = 1; i <= n; ++i) {
@@ -176,7 +183,7 @@ void fitAutoregression(ProgramState& state, bool burg) {
   writeLine(Text("    sigma^2  = ") + number(fit.statistics.sigma2).view() +
             "   the innovations variance");
   writeLine();
-  writeRoots("    Roots of the autoregressive operator", p, model, true);
+  writeRoots(p, model, true);
   offerFit(state, fit);
 }
 
@@ -288,8 +295,8 @@ void fitArma(ProgramState& state) {
   writeLine(Text("    AIC            = ") + number(statistics.aic).view());
   writeLine(Text("    BIC            = ") + number(statistics.bic).view());
   writeLine();
-  writeRoots("    Roots of the autoregressive operator", p, model, true);
-  writeRoots("    Roots of the moving-average operator", q, model, false);
+  writeRoots(p, model, true);
+  writeRoots(q, model, false);
   offerFit(state, fit);
 }
 

@@ -42,7 +42,13 @@ Text rootText(const RootCycle& c) {
                 : fixed(c.root.re, 4);
 }
 
-void writeRootCycle(const char* name, int number, const RootCycle& c) {
+// What a real negative root makes alternate: a pole the autocorrelations (and the
+// weights of alpha(L)^-1), a zero the coefficients of mu(L)^-1 and the partial
+// autocorrelations' decay.
+enum class RootSide { pole, zero };
+
+void writeRootCycle(RootSide side, int number, const RootCycle& c) {
+  const char* name = side == RootSide::pole ? "Pole" : "Zero";
   Text line = joinText("     ", name, " ", count(number), ":  ", rootText(c));
   while (line.size() < 36) line += ' ';
   writeLine(joinText(line, "  modulus ", fixed(c.modulus, 4), ", argument ", c.pair ? "+-" : "",
@@ -65,27 +71,30 @@ void writeRootCycle(const char* name, int number, const RootCycle& c) {
     what += "; not damped (modulus of 1 or more)";
   }
   writeLine(what);
+  if (c.alternates && !c.pair) {
+    writeLine(side == RootSide::pole
+                  ? "          (the autocorrelations and the weights of alpha(L)^-1 alternate)"
+                  : "          (mu(L)^-1's coefficients and the partial autocorrelations alternate)");
+  }
 }
 
-void writeOperatorRoots(const char* heading, const char* name, const RootList& roots,
-                        std::int16_t n) {
-  writeLine(heading);
+void writeOperatorRoots(RootSide side, const RootList& roots, std::int16_t n) {
+  if (side == RootSide::pole) {
+    writeLine("     The autoregressive operator's inverse roots (poles); the roots of alpha(z)");
+    writeLine("     are their reciprocals, R's polyroot(c(1, -ar)):");
+  } else {
+    writeLine("     The moving-average operator's inverse roots (zeros); the roots of mu(z)");
+    writeLine("     are their reciprocals, R's polyroot(c(1, ma)):");
+  }
   const RootCycles cycles = describeRoots(roots, n);
   if (cycles.count == 0) writeLine("          none");
-  for (int i = 0; i < cycles.count; ++i) writeRootCycle(name, i + 1, cycles.cycle[i]);
+  for (int i = 0; i < cycles.count; ++i) writeRootCycle(side, i + 1, cycles.cycle[i]);
   writeLine();
 }
 
-void writePeaks(const ArmaModel& model) {
-  if (model.p <= 0) {
-    writeLine("     The model has no autoregressive part, whose spectrum could have peaks.");
-    return;
-  }
-  writeLine("     Peaks of the autoregressive part's spectral density 1/|alpha(e^iw)|^2:");
-  CoefficientVector one{};
-  one[0] = 1.0;
-  const SpectralPeaks peaks = spectralPeaks(model.alpha, model.p, one, 0);
-  if (peaks.count == 0) writeLine("          none: the density is flat");
+// Each peak's frequency in degrees and radians, and its period.
+void writePeakList(const SpectralPeaks& peaks) {
+  if (peaks.count == 0) writeLine("          none: the density has no peak inside 0..pi");
   for (int i = 0; i < peaks.count; ++i) {
     const double w = peaks.peak[i].frequency;
     const double degrees = w * 180.0 / std::numbers::pi;
@@ -97,6 +106,25 @@ void writePeaks(const ArmaModel& model) {
     }
     writeLine(line);
   }
+}
+
+// The peaks of the autoregressive part's density, where the poles put them, and
+// those of the model's own density (menu 6's graph), which the zeros move.
+void writePeaks(const ArmaModel& model) {
+  const std::int16_t p = model.p < 0 ? 0 : model.p;
+  const std::int16_t q = model.q < 0 ? 0 : model.q;
+  if (p == 0) {
+    writeLine("     The model has no autoregressive part, whose spectrum could have peaks.");
+  } else {
+    writeLine("     Peaks of the autoregressive part's spectral density 1/|alpha(e^iw)|^2:");
+    CoefficientVector one{};
+    one[0] = 1.0;
+    writePeakList(spectralPeaks(model.alpha, p, one, 0));
+  }
+  if (q == 0) return;
+  writeLine("     Peaks of the model's spectral density |mu(e^iw)|^2/|alpha(e^iw)|^2 (the");
+  writeLine("     graph of menu 6), which the zeros move away from those of the poles:");
+  writePeakList(spectralPeaks(model.alpha, p, model.mu, q));
 }
 
 // "1 -1.5z +0.9z^2": the operator as a polynomial in z, written term by term
@@ -189,8 +217,13 @@ void showStabilityRows(const ArmaModel& model) {
     writeLine(joinText("     Of degree ", count(p), ", the three conditions decide."));
   }
   writeLine();
-  writeLine(v.stable ? "     Stable: every pole lies inside the unit circle."
-                     : "     Not stable: some pole lies on or outside the unit circle.");
+  if (v.stable) {
+    writeLine("     Stable: every pole lies inside the unit circle, every root of alpha(z)");
+    writeLine("     outside it (the roots are the poles' reciprocals).");
+  } else {
+    writeLine("     Not stable: some pole lies on or outside the unit circle, some root of");
+    writeLine("     alpha(z) on or inside it (the roots are the poles' reciprocals).");
+  }
   writeLine();
 }
 
@@ -250,6 +283,10 @@ void showConventions(const ArmaModel& model, const Conventions& conventions) {
     writeLine("       and of statsmodels' pacf(x, method = \"ldb\") and arma_pacf().");
   }
   writeLine();
+  writeLine("     Poles and zeros: the inverse roots of alpha(z) and mu(z), inside the unit");
+  writeLine("       circle for a stationary and invertible model; the roots of alpha(z)");
+  writeLine("       are their reciprocals, R's polyroot(c(1, -ar)) and polyroot(c(1, ma)).");
+  writeLine();
   writeLine("     Spectral density: |mu(e^iw)|^2 / |alpha(e^iw)|^2 for noise variance 1,");
   writeLine("       with no 1/(2 pi): R's spec.ar() with var.pred = 1 at frequency w/(2 pi).");
   writeLine("       Divide by 2 pi (and multiply by the noise variance) for the density");
@@ -268,10 +305,8 @@ void showRootsAndCycles(ProgramState& state) {
   ensureModel(state);
   const ArmaModel& model = state.model;
   writeTitle("    THE ROOTS AND THEIR CYCLES");
-  writeOperatorRoots("     The autoregressive operator's roots (poles):", "Pole", model.poles,
-                     model.p);
-  writeOperatorRoots("     The moving-average operator's roots (zeros):", "Zero", model.zeros,
-                     model.q);
+  writeOperatorRoots(RootSide::pole, model.poles, model.p);
+  writeOperatorRoots(RootSide::zero, model.zeros, model.q);
   writePeaks(model);
   writeLine();
   waitForReturn(kPauseBlanks);

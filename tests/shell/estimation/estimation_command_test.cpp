@@ -58,7 +58,9 @@ TEST_F(EstimationCommand, YuleWalkerFitShownAndMadeCurrent) {
                                  "     alpha(L)(y(t) - m) = e(t) with alpha_0 = 1: R's ar "
                                  "coefficients are\n     -alpha_j.\n\n    alpha(1) = ");
   EXPECT_NE(fit, std::string::npos) << t;
-  EXPECT_NE(t.find("    Roots of the autoregressive operator\n    root(1) = "), std::string::npos);
+  EXPECT_NE(t.find("    Inverse roots (poles) of the autoregressive operator; the roots of alpha(z)\n"
+                   "    are their reciprocals, R's polyroot(c(1, -ar))\n    root(1) = "),
+            std::string::npos);
   EXPECT_NE(t.find("    Make the fitted model the current model Y/N?\n"), std::string::npos);
   const ArmaModel& model = console.state().model;
   EXPECT_FALSE(model.unspecified);
@@ -149,7 +151,9 @@ TEST_F(EstimationCommand, DeclinedFitLeavesTheModelAndSimulatedSeries) {
   const std::string t = console.transcript();
   EXPECT_NE(t.find("     The ARMA(1, 1) model of greatest likelihood,\n"), std::string::npos);
   EXPECT_NE(t.find("    log-likelihood = "), std::string::npos);
-  EXPECT_NE(t.find("    Roots of the moving-average operator\n"), std::string::npos);
+  EXPECT_NE(t.find("    Inverse roots (zeros) of the moving-average operator; the roots of mu(z)\n"
+                   "    are their reciprocals, R's polyroot(c(1, ma))\n"),
+            std::string::npos);
 }
 
 // diff(log(AirPassengers)), 143 values, from the fixtures of the analysis tests.
@@ -193,9 +197,11 @@ TEST_F(EstimationCommand, FitOnTheUnitCircleSaysSoAndGivesNoStandardErrors) {
       "    log-likelihood =   127.033409\n"
       "    AIC            =  -246.066818\n"
       "    BIC            =  -234.215440\n\n"
-      "    Roots of the autoregressive operator\n"
+      "    Inverse roots (poles) of the autoregressive operator; the roots of alpha(z)\n"
+      "    are their reciprocals, R's polyroot(c(1, -ar))\n"
       "    root(1) =    0.7173 + 0.0000i   modulus  0.7173   argument    0.0000\n\n"
-      "    Roots of the moving-average operator\n"
+      "    Inverse roots (zeros) of the moving-average operator; the roots of mu(z)\n"
+      "    are their reciprocals, R's polyroot(c(1, ma))\n"
       "    root(1) =    1.0000 + 0.0000i   modulus  1.0000   argument    0.0000\n\n"
       "     Yes makes the ARMA(1, 1) fit, with its mean and sigma^2, the model of\n"
       "     menus 2, 3, 5, 6 and 10.\n"

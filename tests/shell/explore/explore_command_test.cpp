@@ -58,14 +58,20 @@ TEST_F(ExploreTest, RootsCyclesAndPeaksOfADampedCycle) {
   const std::string t = console.transcript();
   const std::string roots =
       dialogue::title("THE ROOTS AND THEIR CYCLES") +
-      "     The autoregressive operator's roots (poles):\n"
+      "     The autoregressive operator's inverse roots (poles); the roots of alpha(z)\n"
+      "     are their reciprocals, R's polyroot(c(1, -ar)):\n"
       "     Pole 1:  0.7794 +- 0.4500i       modulus 0.9000, argument +-30.00 degrees\n"
       "          a cycle of period 12.00 steps; half-life 6.58 steps\n\n"
-      "     The moving-average operator's roots (zeros):\n"
+      "     The moving-average operator's inverse roots (zeros); the roots of mu(z)\n"
+      "     are their reciprocals, R's polyroot(c(1, ma)):\n"
       "     Zero 1:  -0.4000                 modulus 0.4000, argument 180.00 degrees\n"
-      "          real and negative: alternates in sign every step; half-life 0.76 steps\n\n"
+      "          real and negative: alternates in sign every step; half-life 0.76 steps\n"
+      "          (mu(L)^-1's coefficients and the partial autocorrelations alternate)\n\n"
       "     Peaks of the autoregressive part's spectral density 1/|alpha(e^iw)|^2:\n"
-      "          at 29.44 degrees (0.5139 rad), period 12.23 steps\n\n" +
+      "          at 29.44 degrees (0.5139 rad), period 12.23 steps\n"
+      "     Peaks of the model's spectral density |mu(e^iw)|^2/|alpha(e^iw)|^2 (the\n"
+      "     graph of menu 6), which the zeros move away from those of the poles:\n"
+      "          at 29.37 degrees (0.5127 rad), period 12.26 steps\n\n" +
       dialogue::pause(66);
   EXPECT_EQ(t.substr(0, roots.size()), roots);
   EXPECT_NE(t.find("ar = c(1.558846, -0.81), ma = c(0.4)\n"), std::string::npos) << t;
@@ -88,14 +94,18 @@ TEST_F(ExploreTest, RootsOnTheUnitCircleHaveNoHalfLife) {
   showRootsAndCycles(state);
   const std::string roots =
       dialogue::title("THE ROOTS AND THEIR CYCLES") +
-      "     The autoregressive operator's roots (poles):\n"
+      "     The autoregressive operator's inverse roots (poles); the roots of alpha(z)\n"
+      "     are their reciprocals, R's polyroot(c(1, -ar)):\n"
       "     Pole 1:  0.9995                  modulus 0.9995, argument 0.00 degrees\n"
       "          real and positive: no change of sign; on the unit circle\n"
       "     Pole 2:  -0.9980                 modulus 0.9980, argument 180.00 degrees\n"
-      "          real and negative: alternates in sign every step; half-life 346.23 steps\n\n"
-      "     The moving-average operator's roots (zeros):\n"
+      "          real and negative: alternates in sign every step; half-life 346.23 steps\n"
+      "          (the autocorrelations and the weights of alpha(L)^-1 alternate)\n\n"
+      "     The moving-average operator's inverse roots (zeros); the roots of mu(z)\n"
+      "     are their reciprocals, R's polyroot(c(1, ma)):\n"
       "     Zero 1:  -1.0000                 modulus 1.0000, argument 180.00 degrees\n"
       "          real and negative: alternates in sign every step; on the unit circle\n"
+      "          (mu(L)^-1's coefficients and the partial autocorrelations alternate)\n"
       "     Zero 2:  1.0015                  modulus 1.0015, argument 0.00 degrees\n"
       "          real and positive: no change of sign; not damped (modulus of 1 or more)\n\n";
   const std::string t = console.transcript();
@@ -117,7 +127,8 @@ TEST_F(ExploreTest, StabilityRowsOfACubic) {
       "     must keep |first| > |last|:\n"
       "     Degree 2:  0.96  -1.32  0.6\n"
       "               |0.96| > |0.6|: holds\n\n"
-      "     Stable: every pole lies inside the unit circle.\n\n" +
+      "     Stable: every pole lies inside the unit circle, every root of alpha(z)\n"
+      "     outside it (the roots are the poles' reciprocals).\n\n" +
       dialogue::pause(66);
   EXPECT_NE(console.transcript().find(rows), std::string::npos) << console.transcript();
 }
