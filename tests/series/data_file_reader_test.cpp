@@ -12,18 +12,26 @@
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
 #include "support/scratch_directory.h"
 
 namespace {
 
-// Writes down what the reader tells, in order, and answers the join question.
+// Writes down what the reader tells, in order, and answers its questions: the join
+// question, the decimal-comma question and the choice for missing values.
 class RecordingListener : public ReadingListener {
  public:
-  explicit RecordingListener(bool join = true) : join_(join) {}
+  explicit RecordingListener(bool join = true, MissingChoice missing = MissingChoice::interpolate,
+                             bool decimalComma = false)
+      : join_(join), missing_(missing), decimalComma_(decimalComma) {}
   void nonNumericAtTop() override { events.push_back("titles"); }
   void nonNumericBelowTop(int pointsRead, const LineProblem& problem) override {
     events.push_back("abort after " + std::to_string(pointsRead) + " at line " +
                      std::to_string(problem.line));
+  }
+  bool commaIsDecimalMark(int line, const Text& text) override {
+    events.push_back("decimal comma at line " + std::to_string(line) + " (" + text.str() + ")?");
+    return decimalComma_;
   }
   void moreObservations(int pointsRead) override {
     events.push_back("more after " + std::to_string(pointsRead));
@@ -34,15 +42,47 @@ class RecordingListener : public ReadingListener {
     events.push_back("join " + std::to_string(numbers) + "?");
     return join_;
   }
+  void allMissing(int missing, bool pairs) override {
+    events.push_back("all " + std::to_string(missing) + " missing" + (pairs ? " in lines" : ""));
+  }
+  MissingChoice missingValues(const MissingValues& m) override {
+    std::string event = std::string("missing") + (m.pairs ? " lines" : "") + ": " +
+                        std::to_string(m.droppedAtStart) + " dropped at the start, " +
+                        std::to_string(m.droppedAtEnd) + " at the end";
+    if (m.within > 0) {
+      event += ", " + std::to_string(m.within) + " within from line " + std::to_string(m.firstLine);
+    }
+    events.push_back(event);
+    return missing_;
+  }
+  // "line: index value, ..." for each line, values in shortest form, "*" after a filled one
+  void firstLinesRead(std::span<const LineReadAs> lines, bool joined) override {
+    firstLines.clear();
+    for (const LineReadAs& read : lines) {
+      std::string text = std::to_string(read.line) + ":";
+      for (int j = 0; j < std::min(read.points, kShownPerLine); ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        text += " " + shortestNumberText(read.index[i]) + (read.indexFilled[i] ? "*" : "") + " " +
+                shortestNumberText(read.value[i]) + (read.valueFilled[i] ? "*" : "");
+      }
+      if (read.points > kShownPerLine) text += " +" + std::to_string(read.points - kShownPerLine);
+      firstLines.push_back(text);
+    }
+    firstLinesJoined = joined;
+  }
   void indexShape(IndexShape shape) override {
     events.push_back(shape == IndexShape::linear      ? "linear"
                      : shape == IndexShape::monotonic ? "monotonic"
                                                       : "non-monotonic");
   }
   std::vector<std::string> events;
+  std::vector<std::string> firstLines;  // as firstLinesRead told them
+  bool firstLinesJoined = false;
 
  private:
   bool join_;
+  MissingChoice missing_;
+  bool decimalComma_;
 };
 
 Text fixture(const std::string& name) { return Text(std::string(VARELO_TEST_DATA) + "/" + name); }
@@ -118,7 +158,13 @@ TEST(ReadSeriesFile, FilesAsRWritesThemGiveTheValuesRHolds) {
     const char* file;
     const char* expected;
     std::vector<std::string> events;
+    MissingChoice missing = MissingChoice::interpolate;
+    bool decimalComma = false;
   };
+  // presidents begins with an NA, and five more lie within it from row 15 on
+  const std::vector<std::string> presidentsRows = {
+      "titles", "index and observation",
+      "missing lines: 1 dropped at the start, 0 at the end, 5 within from line 16", "linear"};
   const Case cases[] = {
       // a quoted header "x" and quoted row names "1" 1120: the row names are the index
       {"nile_write_table.txt", "nile_write_table.expected",
@@ -135,16 +181,34 @@ TEST(ReadSeriesFile, FilesAsRWritesThemGiveTheValuesRHolds) {
       {"small_as_character.txt", "small_as_character.expected", {"single column"}},
       // empty lines and blanks at the end are no content
       {"lake_huron_trailing_lines.txt", "lake_huron_trailing_lines.expected", {"single column"}},
-      // NA at line 2 among the headings, and at line 16, which ends the reading
-      {"presidents_write_table.txt", "presidents_write_table.expected",
-       {"titles", "index and observation", "abort after 13 at line 16", "linear"}},
+      // NA at line 2 among the headings is a data line, dropped; the series up to row 15,
+      // or every row with the gaps filled
+      {"presidents_write_table.txt", "presidents_write_table.expected", presidentsRows,
+       MissingChoice::readToFirst},
+      {"presidents_write_table.txt", "presidents_rows_filled.expected", presidentsRows},
+      {"presidents_write_csv.txt", "presidents_write_table.expected", presidentsRows,
+       MissingChoice::readToFirst},
+      {"presidents_write_csv.txt", "presidents_rows_filled.expected", presidentsRows},
+      // write(): NA 87 82 75 63 is a line of five, joined; the first value is dropped
+      {"presidents_write.txt", "presidents_write_to_first.expected",
+       {"join 5?", "missing: 1 dropped at the start, 0 at the end, 5 within from line 3"},
+       MissingChoice::readToFirst},
+      {"presidents_write.txt", "presidents_write_filled.expected",
+       {"join 5?", "missing: 1 dropped at the start, 0 at the end, 5 within from line 3"}},
       // a byte-order mark before the first value
       {"lynx_bom.txt", "lynx_bom.expected", {"single column"}},
+      // one column of a decimal-comma spreadsheet, 580,38: the comma is a decimal mark
+      {"lake_huron_decimal_comma.txt", "lake_huron_decimal_comma.expected",
+       {"decimal comma at line 1 (580,38)?", "single column"}, MissingChoice::interpolate, true},
+      // write.csv2: "1";1875;580,38
+      {"lake_huron_write_csv2.txt", "lake_huron_write_csv2.expected",
+       {"titles", "index and observation", "linear"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.expected);
     const RExport r = readExpected(c.expected);
-    RecordingListener listener;
+    RecordingListener listener(true, c.missing, c.decimalComma);
     SeriesInfo series;
     SeriesValues values{};
     EXPECT_EQ(readSeriesFile(fixture(std::string("r/") + c.file), series, values,

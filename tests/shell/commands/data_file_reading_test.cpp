@@ -135,6 +135,22 @@ std::string singleColumnLines(int from, int count) {
   return s;
 }
 
+// How the first lines were read, as the reading shows it at its end: "line 1:
+// index 0, value 0.37" for each line given.
+std::string firstLines(const std::vector<std::string>& lines) {
+  std::string s = lines.size() == 1 ? "     How the first line was read:\n"
+                                    : "     How the first lines were read:\n";
+  for (const std::string& line : lines) s += "       " + line + "\n";
+  return s + "\n";
+}
+
+// The first lines of the fixtures holding 0.37, -0.615 and 2.5 one a line.
+std::string firstLinesOfThreeValues(int firstLine) {
+  return firstLines({"line " + std::to_string(firstLine) + ": index 0, value 0.37",
+                     "line " + std::to_string(firstLine + 1) + ": index 1, value -0.615",
+                     "line " + std::to_string(firstLine + 2) + ": index 2, value 2.5"});
+}
+
 std::string moreObservations(int points) {
   return "     The file holds more observations; only the first " + std::to_string(points) +
          " have been read.\n";
@@ -144,7 +160,10 @@ TEST(ReadDataFile, SingleColumnStopsAt501PointsAndSaysTheFileHoldsMore) {
   ScratchDirectory dir;
   const std::string path = dir.write("long.txt", singleColumnLines(0, 600));
   const Reading r = readFile(path, pauses(1));
-  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn + moreObservations(501));
+  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn + moreObservations(501) +
+                              firstLines({"line 1: index 0, value -61.5",
+                                          "line 2: index 1, value -61.115",
+                                          "line 3: index 2, value -60.73"}));
   EXPECT_EQ(r.unreadInput, "");
   ASSERT_EQ(r.series.n, 501);
   for (int i = 0; i <= 500; ++i) ASSERT_EQ(r.values[i], observation(i)) << i;
@@ -164,12 +183,16 @@ TEST(ReadDataFile, SingleColumnStopsAt501PointsAndSaysTheFileHoldsMore) {
 
 TEST(ReadDataFile, TitleLinesAtTheTopGiveOneAlert) {
   const Reading one = readFile(fixture("one_title.txt"), pauses(2));
-  EXPECT_EQ(one.transcript, kPrompt + kAlert + kSingleColumn);
+  EXPECT_EQ(one.transcript, kPrompt + kAlert + kSingleColumn + firstLinesOfThreeValues(2));
   EXPECT_EQ(one.unreadInput, "");
   EXPECT_EQ(one.values, (std::vector<double>{0.37, -0.615, 2.5}));
 
   const Reading two = readFile(fixture("two_titles.txt"), pauses(3));
-  EXPECT_EQ(two.transcript, kPrompt + kAlert + kIndexAndObservation + kLinear);
+  EXPECT_EQ(two.transcript, kPrompt + kAlert + kIndexAndObservation +
+                                firstLines({"line 3: index 1990, value 0.37",
+                                            "line 4: index 1991, value -0.615",
+                                            "line 5: index 1992, value 2.5"}) +
+                                kLinear);
   EXPECT_EQ(two.unreadInput, "");
   EXPECT_EQ(two.values, (std::vector<double>{0.37, -0.615, 2.5}));
   EXPECT_EQ(two.series.indexMin, 1990.0);
@@ -199,14 +222,18 @@ TEST(ReadDataFile, NonNumericSixthLineAbortsAndKeepsThePointsRead) {
   // A single point read before the abort: no count line either.
   const Reading one = readFile(fixture("one_point_then_text.txt"), pauses(3));
   EXPECT_EQ(one.transcript, kPrompt + kAlert + kSingleColumn +
-                                abortMessage(1, "Line 7 holds \"the\", which is not a number."));
+                                abortMessage(1, "Line 7 holds \"the\", which is not a number.") +
+                                firstLines({"line 6: index 0, value 4.75"}));
   EXPECT_EQ(one.values, std::vector<double>{4.75});
 
   ScratchDirectory dir;
   const std::string path =
       dir.write("gap.txt", singleColumnLines(0, 100) + "\n" + singleColumnLines(100, 5));
   const Reading gap = readFile(path, pauses(2));
-  EXPECT_EQ(gap.transcript, kPrompt + kSingleColumn + abortMessage(100, "Line 101 holds no number."));
+  EXPECT_EQ(gap.transcript, kPrompt + kSingleColumn + abortMessage(100, "Line 101 holds no number.") +
+                                firstLines({"line 1: index 0, value -61.5",
+                                            "line 2: index 1, value -61.115",
+                                            "line 3: index 2, value -60.73"}));
   EXPECT_NE(gap.transcript.find("     A total of 100 data points have been read.\n"),
             std::string::npos);
   EXPECT_EQ(gap.unreadInput, "");
@@ -230,17 +257,23 @@ TEST(ReadDataFile, IndexColumnIsReportedLinearMonotonicOrNonMonotonic) {
     const std::string& report;
     double indexMin;
     double indexMax;
+    std::vector<double> index;  // of the first three lines
   };
   const Case cases[] = {
-      {"index_1_2_4_8.txt", kMonotonic, 1, 8},
-      {"index_1_1_2.txt", kMonotonic, 1, 2},  // equal neighbours are allowed
-      {"index_3_1_2.txt", kNonMonotonic, 1, 3},
-      {"index_10_9_8.txt", kLinear, 8, 10},  // a constant negative step is linear
+      {"index_1_2_4_8.txt", kMonotonic, 1, 8, {1, 2, 4}},
+      {"index_1_1_2.txt", kMonotonic, 1, 2, {1, 1, 2}},  // equal neighbours are allowed
+      {"index_3_1_2.txt", kNonMonotonic, 1, 3, {3, 1, 2}},
+      {"index_10_9_8.txt", kLinear, 8, 10, {10, 9, 8}},  // a constant negative step is linear
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const Reading r = readFile(fixture(c.file), pauses(2));
-    EXPECT_EQ(r.transcript, kPrompt + kIndexAndObservation + c.report);
+    const auto index = [&](int i) { return std::to_string(static_cast<int>(c.index[i])); };
+    EXPECT_EQ(r.transcript, kPrompt + kIndexAndObservation +
+                                firstLines({"line 1: index " + index(0) + ", value 0.37",
+                                            "line 2: index " + index(1) + ", value -0.615",
+                                            "line 3: index " + index(2) + ", value 2.5"}) +
+                                c.report);
     EXPECT_EQ(r.unreadInput, "");
     EXPECT_EQ(r.series.indexMin, c.indexMin);
     EXPECT_EQ(r.series.indexMax, c.indexMax);
@@ -262,7 +295,11 @@ TEST(ReadDataFile, SixtyNumbersOnTheFirstLineAskToJoinFiftyOfEachLine) {
   }
   const std::string path = dir.write("wide.txt", contents);
   const Reading r = readFile(path, "y\n");
-  EXPECT_EQ(r.transcript, kPrompt + decideQuestion(50));
+  EXPECT_EQ(r.transcript,
+            kPrompt + decideQuestion(50) +
+                firstLines({"line 1: index 0 to 49, values 0, 0.1, 0.2, 0.3, 0.4, ...",
+                            "line 2: index 50 to 99, values 0.7, 0.8, 0.9, 1, 1.1, ...",
+                            "line 3: index 100 to 149, values 1.4, 1.5, 1.6, 1.7, 1.8, ..."}));
   EXPECT_EQ(r.unreadInput, "");
   ASSERT_EQ(r.series.n, 150);
   for (int line = 0; line < 3; ++line) {
@@ -307,7 +344,11 @@ TEST(ReadDataFile, JoinedLineThatWouldPass501PointsIsDroppedAndIsSaid) {
     for (int j = 0; j < c.lastLineNumbers; ++j) contents += shortText(i++) + " ";
     contents += "\n1.5\n";
     const Reading r = readFile(dir.write("joined.txt", contents), "y\n");
-    EXPECT_EQ(r.transcript, kPrompt + decideQuestion(30) + moreObservations(c.expectedPoints));
+    EXPECT_EQ(r.transcript,
+              kPrompt + decideQuestion(30) + moreObservations(c.expectedPoints) +
+                  firstLines({"line 1: index 0 to 29, values 0, 0.1, 0.2, 0.3, 0.4, ...",
+                              "line 2: index 30 to 59, values 3, 3.1, 3.2, 3.3, 3.4, ...",
+                              "line 3: index 60 to 89, values 6, 6.1, 6.2, 6.3, 6.4, ..."}));
     ASSERT_EQ(r.series.n, c.expectedPoints);
     EXPECT_EQ(r.values.back(), shortValue(c.expectedPoints - 1));
     EXPECT_EQ(r.series.indexMax, c.expectedPoints - 1.0);
@@ -317,7 +358,10 @@ TEST(ReadDataFile, JoinedLineThatWouldPass501PointsIsDroppedAndIsSaid) {
 TEST(ReadDataFile, CommaSeparatesNumbersAsABlankDoes) {
   const Reading comma = readFile(fixture("comma_pair.txt"), pauses(2));
   const Reading blank = readFile(fixture("blank_pair.txt"), pauses(2));
-  EXPECT_EQ(comma.transcript, kPrompt + kIndexAndObservation + kLinear);
+  EXPECT_EQ(comma.transcript, kPrompt + kIndexAndObservation +
+                                  firstLines({"line 1: index 1990, value 12.5",
+                                              "line 2: index 1991, value 13.25"}) +
+                                  kLinear);
   EXPECT_EQ(comma.transcript, blank.transcript);
   EXPECT_EQ(comma.values, (std::vector<double>{12.5, 13.25}));
   EXPECT_EQ(comma.values, blank.values);
@@ -327,18 +371,25 @@ TEST(ReadDataFile, CommaSeparatesNumbersAsABlankDoes) {
 
 TEST(ReadDataFile, LinesEndInCarriageReturnLineFeedOrBoth) {
   const Reading windows = readFile(fixture("windows.txt"), pauses(3));
-  EXPECT_EQ(windows.transcript, kPrompt + kAlert + kIndexAndObservation + kLinear);
+  EXPECT_EQ(windows.transcript, kPrompt + kAlert + kIndexAndObservation +
+                                    firstLines({"line 3: index 1990, value 12.5",
+                                                "line 4: index 1991, value 13.25",
+                                                "line 5: index 1992, value -0.75"}) +
+                                    kLinear);
   EXPECT_EQ(windows.values, (std::vector<double>{12.5, 13.25, -0.75}));
   EXPECT_EQ(windows.series.indexMin, 1990.0);
   EXPECT_EQ(windows.series.indexMax, 1992.0);
 
   const Reading cr = readFile(fixture("cr_only.txt"), pauses(1));
-  EXPECT_EQ(cr.transcript, kPrompt + kSingleColumn);
+  EXPECT_EQ(cr.transcript, kPrompt + kSingleColumn + firstLinesOfThreeValues(1));
   EXPECT_EQ(cr.values, (std::vector<double>{0.37, -0.615, 2.5}));
 
   // A line feed followed by a carriage return ends two lines: the second is empty.
   const Reading mixed = readFile(fixture("mixed_ends.txt"), pauses(2));
-  EXPECT_EQ(mixed.transcript, kPrompt + kSingleColumn + kAlert);
+  EXPECT_EQ(mixed.transcript, kPrompt + kSingleColumn + kAlert +
+                                  firstLines({"line 1: index 0, value 0.37",
+                                              "line 3: index 1, value -0.615",
+                                              "line 4: index 2, value 2.5"}));
   EXPECT_EQ(mixed.values, (std::vector<double>{0.37, -0.615, 2.5}));
 }
 
@@ -347,7 +398,9 @@ TEST(ReadDataFile, OnlyTheFirst255CharactersOfALineAreRead) {
   // The text after the 255th character would make the line non-numeric.
   const std::string longLine = "0.37" + std::string(251, ' ') + "notes\r\n";
   const Reading r = readFile(dir.write("long_line.txt", longLine + "-0.615\n"), pauses(1));
-  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn);
+  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn +
+                              firstLines({"line 1: index 0, value 0.37",
+                                          "line 2: index 1, value -0.615"}));
   EXPECT_EQ(r.values, (std::vector<double>{0.37, -0.615}));
 }
 
@@ -428,7 +481,10 @@ TEST(ReadDataFile, AbortNamesTheLineAndTheTextThatIsNotANumber) {
 
 TEST(ReadDataFile, LeadingPlusIsASign) {
   const Reading r = readFile(fixture("plus_signs.txt"), pauses(1));
-  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn);
+  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn +
+                              firstLines({"line 1: index 0, value 1.5",
+                                          "line 2: index 1, value 0.25",
+                                          "line 3: index 2, value -3"}));
   EXPECT_EQ(r.values, (std::vector<double>{1.5, 0.25, -3.0}));
 }
 
@@ -485,6 +541,8 @@ TEST(ReadDataFile, LineWithAMalformedNumberOrNoNumberIsNonNumeric) {
 TEST(ReadDataFile, OneNumberLineInTheIndexLayoutEndsTheReading) {
   const Reading r = readFile(fixture("index_then_single.txt"), pauses(3));
   EXPECT_EQ(r.transcript, kPrompt + kIndexAndObservation + abortMessage(2, "Line 3 holds one number, not an index and an observation.") +
+                              firstLines({"line 1: index 1, value 0.37",
+                                          "line 2: index 2, value -0.615"}) +
                               kLinear);
   EXPECT_EQ(r.unreadInput, "");
   EXPECT_EQ(r.values, (std::vector<double>{0.37, -0.615}));
