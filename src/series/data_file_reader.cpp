@@ -169,45 +169,50 @@ struct Token {
   bool empty = false;     // an empty field between delimiters
 };
 
+// Where the tokenizer stands between the delimiters of a line.
+struct FieldState {
+  bool tokenless = true;       // no token since the last delimiter or the start
+  bool delimiterSeen = false;  // the line holds a delimiter so far
+};
+
 // Takes the next token off rest; false when nothing but blanks and tabs is left. A
 // token in double quotes ends at the closing quote, which must be followed by a
 // separator or the end of the line; anything else runs to the next separator. A
-// delimiter with no token since the previous one (or the start of the line), and a
-// delimiter that ends the line, give an empty field; pendingField says that a
-// delimiter was passed with no token after it yet.
-bool takeToken(std::string_view& rest, const LineSyntax& syntax, bool& pendingField, Token& token) {
-  std::size_t start = 0;
-  while (start < rest.size() && isBlankOrTab(rest[start])) ++start;
-  if (start == rest.size()) {
+// delimiter with no token since the previous one (or the start of the line) gives an
+// empty field before it, and a delimiter that ends the line one after it.
+bool takeToken(std::string_view& rest, const LineSyntax& syntax, FieldState& state, Token& token) {
+  for (;;) {
+    std::size_t start = 0;
+    while (start < rest.size() && isBlankOrTab(rest[start])) ++start;
     rest.remove_prefix(start);
-    if (!pendingField) return false;
-    pendingField = false;
-    token = {{}, false, true};
-    return true;
-  }
-  if (rest[start] == syntax.delimiter) {
-    rest.remove_prefix(start + 1);
-    const bool empty = pendingField;
-    pendingField = true;
-    if (empty) {
+    if (rest.empty()) {
+      if (!state.delimiterSeen || !state.tokenless) return false;
+      state.tokenless = false;  // the empty field that ends the line, given once
       token = {{}, false, true};
       return true;
     }
-    return takeToken(rest, syntax, pendingField, token);
+    if (rest.front() != syntax.delimiter) break;
+    rest.remove_prefix(1);
+    state.delimiterSeen = true;
+    if (state.tokenless) {
+      token = {{}, false, true};
+      return true;
+    }
+    state.tokenless = true;
   }
-  pendingField = false;
-  if (rest[start] == '"') {
-    const std::size_t close = rest.find('"', start + 1);
+  state.tokenless = false;
+  if (rest.front() == '"') {
+    const std::size_t close = rest.find('"', 1);
     if (close != std::string_view::npos &&
         (close + 1 == rest.size() || syntax.separates(rest[close + 1]))) {
-      token = {rest.substr(start + 1, close - start - 1), true, false};
+      token = {rest.substr(1, close - 1), true, false};
       rest.remove_prefix(close + 1);
       return true;
     }
   }
-  std::size_t end = start;
+  std::size_t end = 0;
   while (end < rest.size() && !syntax.separates(rest[end])) ++end;
-  token = {rest.substr(start, end - start), false, false};
+  token = {rest.substr(0, end), false, false};
   rest.remove_prefix(end);
   return true;
 }
@@ -239,10 +244,10 @@ LineReading readLine(std::string_view line, LineNumbers& numbers, bool commaIsDe
   numbers.count = 0;
   int tokens = 0;
   bool rowName = false;  // the first token is a quoted number
-  bool pendingField = false;
+  FieldState state;
   std::string_view rest = line;
   Token token;
-  while (takeToken(rest, syntax, pendingField, token)) {
+  while (takeToken(rest, syntax, state, token)) {
     double value = 0.0;
     const bool missing = isMissingToken(token);
     if (!missing) {

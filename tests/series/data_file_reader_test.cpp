@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -229,6 +230,23 @@ struct Contents {
   std::vector<double> values;
 };
 
+struct ContentsRead : Contents {
+  std::vector<std::string> firstLines;
+};
+
+// Reads contents as a data file with the listener's answers.
+ContentsRead readContents(const std::string& contents, RecordingListener& listener) {
+  ScratchDirectory dir;
+  ContentsRead c;
+  SeriesValues values{};
+  readSeriesFile(Text(dir.write("data.txt", contents)), c.series, values, kMaxPoints - 1,
+                 listener);
+  c.events = listener.events;
+  c.firstLines = listener.firstLines;
+  c.values.assign(values.begin(), values.begin() + c.series.n);
+  return c;
+}
+
 Contents readContents(const std::string& contents) {
   ScratchDirectory dir;
   RecordingListener listener;
@@ -381,6 +399,190 @@ TEST(ReadSeriesFile, OnlyARegularFileIsOpened) {
     EXPECT_TRUE(series.empty);
   }
   close(s);
+}
+
+TEST(ReadSeriesFile, MissingValuesAreDroppedAtTheEndsAndHandledWithinAsChosen) {
+  using enum MissingChoice;
+  struct Case {
+    const char* contents;
+    MissingChoice choice;
+    std::vector<std::string> events;
+    std::vector<double> values;
+    double indexMin;
+    double indexMax;
+    std::vector<std::string> firstLines;  // index and value, "*" after a filled one
+  };
+  const Case cases[] = {
+      // a gap of three, filled on the line; read up to it; refused
+      {"1\nNA\nNA\nNA\n5\n", interpolate,
+       {"single column", "missing: 0 dropped at the start, 0 at the end, 3 within from line 2"},
+       {1, 2, 3, 4, 5}, 0, 4, {"1: 0 1", "2: 1 2*", "3: 2 3*"}},
+      {"1\nNA\nNA\nNA\n5\n", readToFirst,
+       {"single column", "missing: 0 dropped at the start, 0 at the end, 3 within from line 2"},
+       {1}, 0, 0, {"1: 0 1"}},
+      {"1\nNA\nNA\nNA\n5\n", stop,
+       {"single column", "missing: 0 dropped at the start, 0 at the end, 3 within from line 2"},
+       {}, 0, 0, {}},
+      // uneven neighbours, and gaps of one and two
+      {"-1.5\n.\n2.5\n10\nNaN\n\"NA\"\n-2\n", interpolate,
+       {"single column", "missing: 0 dropped at the start, 0 at the end, 3 within from line 2"},
+       {-1.5, 0.5, 2.5, 10, 6, 2, -2}, 0, 6, {"1: 0 -1.5", "2: 1 0.5*", "3: 2 2.5"}},
+      // at the start and the end: dropped, the values keep their index
+      {".\nNA\n2\n3\nNaN\n\"NA\"\n", interpolate,
+       {"single column", "missing: 2 dropped at the start, 2 at the end"}, {2, 3}, 2, 3,
+       {"3: 2 2", "4: 3 3"}},
+      // a missing index is filled as an observation is
+      {"1 5\nNA 6\n3 NA\n4 8\n", interpolate,
+       {"index and observation",
+        "missing lines: 0 dropped at the start, 0 at the end, 2 within from line 2", "linear"},
+       {5, 6, 7, 8}, 1, 4, {"1: 1 5", "2: 2* 6", "3: 3 7*"}},
+      {"1 5\nNA 6\n3 NA\n4 8\n", readToFirst,
+       {"index and observation",
+        "missing lines: 0 dropped at the start, 0 at the end, 2 within from line 2", "linear"},
+       {5}, 1, 1, {"1: 1 5"}},
+      // lines missing either number at the ends are dropped whole
+      {"NA,1\n2,NA\n3,4\n4,5\n5,\n", interpolate,
+       {"index and observation", "missing lines: 2 dropped at the start, 1 at the end", "linear"},
+       {4, 5}, 3, 4, {"3: 3 4", "4: 4 5"}},
+      // empty fields between, before and after commas, joined
+      {"1,2,3\n4,,6\n,8,9,\n", interpolate,
+       {"join 3?", "missing: 0 dropped at the start, 1 at the end, 2 within from line 2"},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 8, {"1: 0 1 1 2 2 3", "2: 3 4 4 5* 5 6", "3: 6 7* 7 8 8 9"}},
+      // a joined line's leading missing values are dropped, its others kept
+      {"NA NA 3\n4 NA 6\n", readToFirst,
+       {"join 3?", "missing: 2 dropped at the start, 0 at the end, 1 within from line 2"},
+       {3, 4}, 2, 3, {"1: 2 3", "2: 3 4"}},
+      // semicolons: the empty field after one is missing
+      {"1;2,5\n2;\n3;4,5\n", interpolate,
+       {"index and observation",
+        "missing lines: 0 dropped at the start, 0 at the end, 1 within from line 2", "linear"},
+       {2.5, 3.5, 4.5}, 1, 3, {"1: 1 2.5", "2: 2 3.5*", "3: 3 4.5"}},
+      // lines of missing values among the first five are data lines, not titles
+      {"NA\n\"NA\"\n1\n2\n", interpolate,
+       {"single column", "missing: 2 dropped at the start, 0 at the end"}, {1, 2}, 2, 3,
+       {"3: 2 1", "4: 3 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents);
+    SCOPED_TRACE(static_cast<int>(c.choice));
+    RecordingListener listener(true, c.choice);
+    const ContentsRead r = readContents(c.contents, listener);
+    EXPECT_EQ(r.events, c.events);
+    EXPECT_EQ(r.values, c.values);
+    EXPECT_EQ(r.firstLines, c.firstLines);
+    if (!c.values.empty()) {
+      EXPECT_EQ(r.series.indexMin, c.indexMin);
+      EXPECT_EQ(r.series.indexMax, c.indexMax);
+      EXPECT_EQ(r.series.valueMin, *std::min_element(c.values.begin(), c.values.end()));
+      EXPECT_EQ(r.series.valueMax, *std::max_element(c.values.begin(), c.values.end()));
+    }
+  }
+}
+
+TEST(ReadSeriesFile, FileOfNothingButMissingValuesGivesNoPoints) {
+  struct Case {
+    const char* contents;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"NA\n.\n", {"single column", "all 2 missing"}},
+      {"x\n,,\n", {"titles", "join 3?", "all 3 missing"}},
+      {"NA 1\n2 NA\n", {"index and observation", "all 2 missing in lines"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents);
+    RecordingListener listener;
+    const ContentsRead r = readContents(c.contents, listener);
+    EXPECT_EQ(r.events, c.events);
+    EXPECT_EQ(r.series.n, 0);
+    EXPECT_TRUE(r.firstLines.empty());
+  }
+}
+
+TEST(ReadSeriesFile, MissingValuesTakeTheirPlacesWithinTheCapacity) {
+  // 600 values, the one at index `missing` an NA
+  const auto file = [](int missing) {
+    std::string s;
+    for (int i = 0; i < 600; ++i) s += i == missing ? "NA\n" : std::to_string(i) + ".5\n";
+    return s;
+  };
+  struct Case {
+    std::string contents;
+    std::vector<std::string> events;
+    int n;
+    double indexMin;
+    double last;  // the last value read
+  };
+  const Case cases[] = {
+      {file(250),
+       {"single column", "more after 501",
+        "missing: 0 dropped at the start, 0 at the end, 1 within from line 251"},
+       501, 0, 500.5},
+      // the 501st is missing: dropped, and the file still holds more
+      {file(500), {"single column", "more after 501", "missing: 0 dropped at the start, 1 at the end"},
+       500, 0, 499.5},
+      // missing values before the first number take no room
+      {"NA\n" + file(-1),
+       {"single column", "more after 501", "missing: 1 dropped at the start, 0 at the end"}, 501,
+       1, 500.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.events.back());
+    RecordingListener listener;
+    const ContentsRead r = readContents(c.contents, listener);
+    EXPECT_EQ(r.events, c.events);
+    ASSERT_EQ(r.series.n, c.n);
+    EXPECT_EQ(r.values.back(), c.last);
+    EXPECT_EQ(r.series.indexMin, c.indexMin);
+    EXPECT_EQ(r.series.indexMax, c.indexMin + c.n - 1);
+  }
+  // the missing value filled between its neighbours
+  RecordingListener listener;
+  EXPECT_EQ(readContents(file(250), listener).values[250], 250.5);
+}
+
+TEST(ReadSeriesFile, CommaBetweenTwoWholeNumbersOnEveryLineIsAsked) {
+  struct Case {
+    const char* contents;
+    bool decimal;  // the answer, when asked
+    std::vector<std::string> events;
+    std::vector<double> values;
+  };
+  const Case cases[] = {
+      {"1,5\n2,25\n3,75\n", true, {"decimal comma at line 1 (1,5)?", "single column"},
+       {1.5, 2.25, 3.75}},
+      {"1,5\n2,25\n3,75\n", false,
+       {"decimal comma at line 1 (1,5)?", "index and observation", "linear"}, {5, 25, 75}},
+      // under a title, a one-column heading, blank lines at the end
+      {"x\n 1,5\t\n2,25\n\n", true, {"titles", "decimal comma at line 2 ( 1,5\t)?", "single column"},
+       {1.5, 2.25}},
+      {"Nile flow, 1871 to 1970\n1871,1120\n", false,
+       {"titles", "decimal comma at line 2 (1871,1120)?", "index and observation", "linear"},
+       {1120}},
+      // not asked: a heading names two columns, or a line is not two whole numbers
+      {"year,count\n1,5\n2,6\n", true, {"titles", "index and observation", "linear"}, {5, 6}},
+      {"\"time\", \"value\"\n1,5\n", true, {"titles", "index and observation", "linear"}, {5}},
+      {"1,5\n2,5.5\n", true, {"index and observation", "linear"}, {5, 5.5}},
+      {"1,5\n-2,5\n", true, {"index and observation", "linear"}, {5, 5}},  // a sign
+      {"1,5,2\n", true, {"join 3?"}, {1, 5, 2}},
+      {"1, 5\n2, 6\n", true, {"index and observation", "linear"}, {5, 6}},
+      // a comma in quotes, or in a line of semicolons, is a decimal mark
+      {"\"1,5\"\n\"2,25\"\n", true, {"single column"}, {1.5, 2.25}},
+      {"1;2,5;-0,75\n", true, {"join 3?"}, {1, 2.5, -0.75}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents);
+    RecordingListener listener(true, MissingChoice::interpolate, c.decimal);
+    const ContentsRead r = readContents(c.contents, listener);
+    EXPECT_EQ(r.events, c.events);
+    EXPECT_EQ(r.values, c.values);
+  }
+}
+
+TEST(ReadSeriesFile, TitleOfWordsAndNumbersStaysATitle) {
+  const Contents r = readContents("Nile flow, 1871 to 1970\n1871 1120\n1872 1160\n");
+  EXPECT_EQ(r.events, (std::vector<std::string>{"titles", "index and observation", "linear"}));
+  EXPECT_EQ(r.values, (std::vector<double>{1120, 1160}));
 }
 
 TEST(ReadSeriesFile, ANewSeriesStartsUntransformedAndUnnamed) {

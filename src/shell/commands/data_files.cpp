@@ -195,9 +195,15 @@ void showAllMissing(int missing, bool pairs) {
   Text line = "     The file holds ";
   line += formatInteger(missing, 1);
   line += missing == 1 ? " missing value" : " missing values";
-  line += pairs ? " and no line of both an index and an observation:" : " and no number:";
-  writeLine(line);
-  writeLine("     there is nothing to read.");
+  if (pairs) {
+    line += " and no line of both an index and";
+    writeLine(line);
+    writeLine("     an observation, so there is nothing to read.");
+  } else {
+    line += " and no number, so there is nothing";
+    writeLine(line);
+    writeLine("     to read.");
+  }
   writeLine();
   waitForReturn(kPauseBlanks);
 }
