@@ -535,15 +535,19 @@ ReadingResult readPoints(DataLines& lines, int capacity, bool ambiguousComma, Po
 }
 
 // Fills the missing entries of column[0..n-1] on the line between the known ones
-// around each gap, by position; the first and the last entries are known.
+// around each gap, by position; the first and the last entries are known. A filled
+// value is kept between its neighbours, which rounding could pass by a unit in the
+// last place, so that no value passes the largest a data file holds.
 void interpolate(std::span<double> column, std::span<const bool> missing) {
   int known = 0;
   const int n = static_cast<int>(column.size());
   for (int i = 1; i < n; ++i) {
     if (missing[i]) continue;
+    const double from = column[known];
+    const double to = column[i];
     for (int j = known + 1; j < i; ++j) {
       const double t = static_cast<double>(j - known) / (i - known);
-      column[j] = column[known] + (column[i] - column[known]) * t;
+      column[j] = std::clamp(from + (to - from) * t, std::min(from, to), std::max(from, to));
     }
     known = i;
   }
