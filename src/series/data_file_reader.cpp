@@ -191,7 +191,7 @@ bool takeToken(std::string_view& rest, const LineSyntax& syntax, FieldState& sta
       token = {{}, false, true};
       return true;
     }
-    if (rest.front() != syntax.delimiter) break;
+    if (syntax.delimiter == '\0' || rest.front() != syntax.delimiter) break;
     rest.remove_prefix(1);
     state.delimiterSeen = true;
     if (state.tokenless) {

@@ -157,8 +157,8 @@ enum class DataNumber { number, tooLarge, notANumber };
 
 // Reads token (without quotes) as a number of a data file into value: correctly
 // rounded, a value too small for a double is zero.
-// (A point alone reads as zero; the reader takes it for a missing value before
-// asking.)
+// A point alone reads as zero here; on a data line it is a missing value, which the
+// reader tells apart before reading a number.
 DataNumber readDataNumber(std::string_view token, double& value);
 
 // Numbers beyond 1e255 in magnitude are not taken from a data file.
