@@ -377,6 +377,23 @@ TEST(ReadDataFile, JoinedLineThatWouldPass501PointsIsDroppedAndIsSaid) {
   }
 }
 
+TEST(ReadDataFile, JoinedLineShowsAsManyValuesAsTheLineHasRoomFor) {
+  ScratchDirectory dir;
+  const std::string path = dir.write(
+      "long_values.txt",
+      "0.0521857531705709 0.00112117298120705 -2.29895182246986e-06\n1 2 3\n1.5 -2 .\n");
+  const Reading r = readFile(path, "y\n" + pauses(1));
+  EXPECT_EQ(r.transcript,
+            kPrompt + decideQuestion(3) + kMissingValues +
+                "     1 missing value after the last number is dropped.\n\n" + kPause +
+                // a second value and ", ..." would pass the 79th column
+                firstLines({"line 1: index 0 to 2, values 0.0521857531705709, ...",
+                            "line 2: index 3 to 5, values 1, 2, 3",
+                            "line 3: index 6 to 7, values 1.5, -2"}));
+  EXPECT_EQ(r.unreadInput, "");
+  EXPECT_EQ(r.values.size(), 8u);
+}
+
 TEST(ReadDataFile, CommaSeparatesNumbersAsABlankDoes) {
   const Reading comma = readFile(fixture("comma_pair.txt"), pauses(2));
   const Reading blank = readFile(fixture("blank_pair.txt"), pauses(2));
