@@ -71,6 +71,16 @@ class DataLines {
     }
   }
 
+  // Back to the start of the file, past its byte-order mark.
+  void rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) failFile("read", name_, errno);
+    pos_ = 0;
+    size_ = 0;
+    if (fill() && std::string_view(buffer_.data(), size_).starts_with(kByteOrderMark)) {
+      pos_ = kByteOrderMark.size();
+    }
+  }
+
   // True when no character is left after the line just read.
   bool atEnd() { return pos_ == size_ && !fill(); }
 
@@ -107,10 +117,12 @@ class DataLines {
   std::size_t size_ = 0;
 };
 
-// The numbers of a line, with room for a row name that is dropped.
+// The numbers of a line, with room for a row name that is dropped; a missing value
+// holds 0 and is marked.
 struct LineNumbers {
   int count = 0;  // at most kMaxNumbersPerLine once the line is read
   std::array<double, kMaxNumbersPerLine + 1> value{};
+  std::array<bool, kMaxNumbersPerLine + 1> missing{};
 };
 
 enum class LineKind { numeric, blank, nonNumeric };
@@ -121,65 +133,152 @@ struct LineReading {
   std::string_view text;                  // the token at fault, inside the line
 };
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// How the tokens of a line are told apart: blanks and tabs always separate, and so
+// does the delimiter (',' or ';'), around which an empty field is a missing value.
+// Where the comma is no delimiter it is a decimal mark.
+struct LineSyntax {
+  char delimiter = ',';  // '\0': only blanks and tabs separate
+
+  bool separates(char c) const { return isBlankOrTab(c) || (delimiter != '\0' && c == delimiter); }
+  bool commaIsDecimal() const { return delimiter != ','; }
+};
+
+// Whether the line holds a semicolon outside double quotes.
+bool holdsSemicolon(std::string_view line) {
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ';' && !quoted) return true;
+  }
+  return false;
+}
+
+// The syntax of a line: a semicolon makes it a line of a decimal-comma
+// spreadsheet; otherwise commas separate unless the file's commas are decimal marks.
+LineSyntax syntaxOf(std::string_view line, bool commaIsDecimal) {
+  if (holdsSemicolon(line)) return {';'};
+  return {commaIsDecimal ? '\0' : ','};
+}
 
 struct Token {
   std::string_view text;  // without its quotes
   bool quoted = false;
+  bool empty = false;     // an empty field between delimiters
 };
 
-// Takes the next token off rest; false when only separators are left. A token in
-// double quotes ends at the closing quote, which must be followed by a separator or
-// the end of the line; anything else runs to the next separator.
-bool takeToken(std::string_view& rest, Token& token) {
-  std::size_t start = 0;
-  while (start < rest.size() && isSeparator(rest[start])) ++start;
-  if (start == rest.size()) return false;
-  if (rest[start] == '"') {
-    const std::size_t close = rest.find('"', start + 1);
+// Where the tokenizer stands between the delimiters of a line.
+struct FieldState {
+  bool tokenless = true;       // no token since the last delimiter or the start
+  bool delimiterSeen = false;  // the line holds a delimiter so far
+};
+
+// Takes the next token off rest; false when nothing but blanks and tabs is left. A
+// token in double quotes ends at the closing quote, which must be followed by a
+// separator or the end of the line; anything else runs to the next separator. A
+// delimiter with no token since the previous one (or the start of the line) gives an
+// empty field before it, and a delimiter that ends the line one after it.
+bool takeToken(std::string_view& rest, const LineSyntax& syntax, FieldState& state, Token& token) {
+  for (;;) {
+    std::size_t start = 0;
+    while (start < rest.size() && isBlankOrTab(rest[start])) ++start;
+    rest.remove_prefix(start);
+    if (rest.empty()) {
+      if (!state.delimiterSeen || !state.tokenless) return false;
+      state.tokenless = false;  // the empty field that ends the line, given once
+      token = {{}, false, true};
+      return true;
+    }
+    if (syntax.delimiter == '\0' || rest.front() != syntax.delimiter) break;
+    rest.remove_prefix(1);
+    state.delimiterSeen = true;
+    if (state.tokenless) {
+      token = {{}, false, true};
+      return true;
+    }
+    state.tokenless = true;
+  }
+  state.tokenless = false;
+  if (rest.front() == '"') {
+    const std::size_t close = rest.find('"', 1);
     if (close != std::string_view::npos &&
-        (close + 1 == rest.size() || isSeparator(rest[close + 1]))) {
-      token = {rest.substr(start + 1, close - start - 1), true};
+        (close + 1 == rest.size() || syntax.separates(rest[close + 1]))) {
+      token = {rest.substr(1, close - 1), true, false};
       rest.remove_prefix(close + 1);
       return true;
     }
   }
-  std::size_t end = start;
-  while (end < rest.size() && !isSeparator(rest[end])) ++end;
-  token = {rest.substr(start, end - start), false};
+  std::size_t end = 0;
+  while (end < rest.size() && !syntax.separates(rest[end])) ++end;
+  token = {rest.substr(0, end), false, false};
   rest.remove_prefix(end);
   return true;
 }
 
-// Reads a line into its numbers (the first 50 are kept, after a dropped row name).
-LineReading readLine(std::string_view line, LineNumbers& numbers) {
+bool isMissingToken(const Token& token) {
+  return token.empty || token.text.empty() || token.text == "NA" || token.text == "NaN" ||
+         token.text == ".";
+}
+
+// Reads a number whose decimal mark may be a comma: one comma in a token without a
+// point is taken for a point.
+DataNumber readNumberWithComma(std::string_view text, double& value) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos ||
+      text.find('.') != std::string_view::npos) {
+    return readDataNumber(text, value);
+  }
+  std::array<char, kMaxTextLength> copy{};
+  const std::size_t size = std::min(text.size(), copy.size());
+  std::copy_n(text.begin(), size, copy.begin());
+  copy[comma] = '.';
+  return readDataNumber(std::string_view(copy.data(), size), value);
+}
+
+// Reads a line into its numbers and missing values (the first 50 are kept, after a
+// dropped row name).
+LineReading readLine(std::string_view line, LineNumbers& numbers, bool commaIsDecimal) {
+  const LineSyntax syntax = syntaxOf(line, commaIsDecimal);
   numbers.count = 0;
   int tokens = 0;
-  bool firstQuoted = false;
+  bool rowName = false;  // the first token is a quoted number
+  FieldState state;
   std::string_view rest = line;
   Token token;
-  while (takeToken(rest, token)) {
+  while (takeToken(rest, syntax, state, token)) {
     double value = 0.0;
-    switch (readDataNumber(token.text, value)) {
-      case DataNumber::notANumber:
-        return {LineKind::nonNumeric, LineFault::notANumber, token.text};
-      case DataNumber::tooLarge:
-        return {LineKind::nonNumeric, LineFault::tooLarge, token.text};
-      case DataNumber::number:
-        break;
+    const bool missing = isMissingToken(token);
+    if (!missing) {
+      const DataNumber number = syntax.commaIsDecimal() || token.quoted
+                                    ? readNumberWithComma(token.text, value)
+                                    : readDataNumber(token.text, value);
+      switch (number) {
+        case DataNumber::notANumber:
+          return {LineKind::nonNumeric, LineFault::notANumber, token.text};
+        case DataNumber::tooLarge:
+          return {LineKind::nonNumeric, LineFault::tooLarge, token.text};
+        case DataNumber::number:
+          break;
+      }
     }
-    if (tokens++ == 0) firstQuoted = token.quoted;
-    if (numbers.count < static_cast<int>(numbers.value.size())) numbers.value[numbers.count++] = value;
+    if (tokens++ == 0) rowName = token.quoted && !missing;
+    if (numbers.count < static_cast<int>(numbers.value.size())) {
+      numbers.value[numbers.count] = missing ? 0.0 : value;
+      numbers.missing[numbers.count] = missing;
+      ++numbers.count;
+    }
   }
   if (tokens == 0) {
     const bool blank = std::all_of(line.begin(), line.end(), isBlankOrTab);
     return {blank ? LineKind::blank : LineKind::nonNumeric, LineFault::noNumber, {}};
   }
   // R's row names: "1",1949,112 is the index 1949 and the observation 112.
-  if (firstQuoted && tokens >= 3) {
+  if (rowName && tokens >= 3) {
     std::copy(numbers.value.begin() + 1, numbers.value.begin() + numbers.count, numbers.value.begin());
+    std::copy(numbers.missing.begin() + 1, numbers.missing.begin() + numbers.count,
+              numbers.missing.begin());
     --numbers.count;
   }
   numbers.count = std::min(numbers.count, kMaxNumbersPerLine);
@@ -191,70 +290,154 @@ LineProblem problemOf(int line, const LineReading& reading) {
   return {line, reading.fault, Text(reading.text)};
 }
 
+// A line of two unsigned integers joined by one comma and nothing else: "1,5".
+bool isIntegerPair(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && isBlankOrTab(line[i])) ++i;
+  const std::size_t firstDigits = i;
+  while (i < line.size() && isDigit(line[i])) ++i;
+  if (i == firstDigits || i == line.size() || line[i] != ',') return false;
+  const std::size_t secondDigits = ++i;
+  while (i < line.size() && isDigit(line[i])) ++i;
+  if (i == secondDigits) return false;
+  while (i < line.size() && isBlankOrTab(line[i])) ++i;
+  return i == line.size();
+}
+
+// A heading that names two columns: two comma-separated names, each one word
+// (quoted or not), as "time","value" or year, count.
+bool namesTwoColumns(std::string_view line) {
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos || line.find(',', comma + 1) != std::string_view::npos) {
+    return false;
+  }
+  const auto isName = [](std::string_view field) {
+    while (!field.empty() && isBlankOrTab(field.front())) field.remove_prefix(1);
+    while (!field.empty() && isBlankOrTab(field.back())) field.remove_suffix(1);
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+      field = field.substr(1, field.size() - 2);
+    }
+    return !field.empty() && std::none_of(field.begin(), field.end(), isBlankOrTab);
+  };
+  return isName(line.substr(0, comma)) && isName(line.substr(comma + 1));
+}
+
 enum class Layout { undecided, singleColumn, indexAndObservation, joined };
 
-// The (index, observation) pairs of one reading.
+// The (index, observation) pairs of one reading, each with the line it came from
+// and whether its index or observation is missing.
 struct Points {
   int count = 0;
   std::array<double, kMaxPoints> index{};
   std::array<double, kMaxPoints> observation{};
+  std::array<bool, kMaxPoints> indexMissing{};
+  std::array<bool, kMaxPoints> observationMissing{};
+  std::array<int, kMaxPoints> line{};
 
-  void append(double i, double x) {
+  void append(int fromLine, double i, bool iMissing, double x, bool xMissing) {
     index[count] = i;
     observation[count] = x;
+    indexMissing[count] = iMissing;
+    observationMissing[count] = xMissing;
+    line[count] = fromLine;
     ++count;
   }
+  bool complete(int i) const { return !indexMissing[i] && !observationMissing[i]; }
 };
 
 // Whether only lines of blanks and tabs are left (they are read).
-bool restIsBlank(DataLines& lines) {
+bool restIsBlank(DataLines& lines, bool commaIsDecimal) {
   LineNumbers scratch;
   while (!lines.atEnd()) {
-    if (readLine(lines.next(), scratch).kind != LineKind::blank) return false;
+    if (readLine(lines.next(), scratch, commaIsDecimal).kind != LineKind::blank) return false;
   }
   return true;
 }
 
 // Whether a line of numbers follows, after any lines of blanks and tabs (they are read).
-bool numbersFollow(DataLines& lines) {
+bool numbersFollow(DataLines& lines, bool commaIsDecimal) {
   LineNumbers scratch;
   while (!lines.atEnd()) {
-    const LineKind kind = readLine(lines.next(), scratch).kind;
+    const LineKind kind = readLine(lines.next(), scratch, commaIsDecimal).kind;
     if (kind != LineKind::blank) return kind == LineKind::numeric;
   }
   return false;
 }
 
-// Reads the lines of the file into points, telling the listener of each decision;
-// at most capacity points. Returns the layout the first numeric line fixed.
-Layout readPoints(DataLines& lines, int capacity, Points& points, ReadingListener& listener) {
+// Whether the commas of the file may be decimal marks: every data line is an integer
+// pair, and the lines above them are at most five of titles (blank lines aside),
+// none naming two columns. Reads the whole file at most; it stops at the first line
+// that rules the question out.
+bool commaIsAmbiguous(DataLines& lines) {
   int linesRead = 0;
+  bool pairSeen = false;
+  LineNumbers scratch;
+  while (!lines.atEnd()) {
+    const Text line = lines.next();
+    ++linesRead;
+    if (isIntegerPair(line.view())) {
+      pairSeen = true;
+      continue;
+    }
+    const LineKind kind = readLine(line.view(), scratch, false).kind;
+    if (kind == LineKind::blank) continue;
+    if (pairSeen || kind == LineKind::numeric || linesRead > kTitleLines ||
+        namesTwoColumns(line.view())) {
+      return false;
+    }
+  }
+  return pairSeen;
+}
+
+// What one reading found, beyond its points.
+struct ReadingResult {
+  Layout layout = Layout::undecided;
+  int droppedAtStart = 0;  // missing values (or lines) before the first number, not stored
+  int missingRead = 0;     // missing values met on the data lines, dropped or stored
+  bool numberSeen = false;
+};
+
+// Reads the lines of the file into points, telling the listener of each decision;
+// at most capacity points. Missing values before the first number (in the
+// index-and-observation layout, lines before the first complete line) are counted,
+// not stored.
+ReadingResult readPoints(DataLines& lines, int capacity, bool ambiguousComma, Points& points,
+                         ReadingListener& listener) {
+  ReadingResult result;
+  int linesRead = 0;
+  int position = 0;  // the index of the next value in the single-column and joined layouts
+  bool commaIsDecimal = false;
   bool alertShown = false;
   // A blank line at the top is a non-numeric line only when content follows it.
   bool alertPending = false;
   bool stop = false;
   bool lineDropped = false;  // a joined line that would pass the capacity
-  Layout layout = Layout::undecided;
+  Layout& layout = result.layout;
   LineNumbers numbers;
   while (!stop && points.count < capacity) {
     const Text line = lines.next();
     ++linesRead;
-    const LineReading reading = readLine(line, numbers);
+    LineReading reading = readLine(line.view(), numbers, commaIsDecimal);
     const bool atTop = linesRead <= kTitleLines;
-    const int k = numbers.count;
     if (reading.kind == LineKind::blank && linesRead > 1) {
       if (atTop) {
         alertPending = alertPending || !alertShown;
         if (lines.atEnd()) stop = true;
         continue;
       }
-      if (restIsBlank(lines)) break;  // blank lines at the end are no content
+      if (restIsBlank(lines, commaIsDecimal)) break;  // blank lines at the end are no content
     }
     if (alertPending) {
       listener.nonNumericAtTop();
       alertShown = true;
       alertPending = false;
     }
+    if (reading.kind == LineKind::numeric && layout == Layout::undecided && ambiguousComma &&
+        listener.commaIsDecimalMark(linesRead, line)) {
+      commaIsDecimal = true;
+      reading = readLine(line.view(), numbers, commaIsDecimal);
+    }
+    const int k = numbers.count;
     if (reading.kind != LineKind::numeric) {
       if (!atTop) {
         listener.nonNumericBelowTop(points.count, problemOf(linesRead, reading));
@@ -269,9 +452,28 @@ Layout readPoints(DataLines& lines, int capacity, Points& points, ReadingListene
           points.count, {linesRead, LineFault::indexWithoutObservation, Text()});
       stop = true;
     } else {
+      // The tokens a line gives: all of a joined line, the first of a single column,
+      // the first two of an index-and-observation line.
+      const Layout lineLayout = layout != Layout::undecided ? layout
+                                : k == 1                   ? Layout::singleColumn
+                                : k == 2                   ? Layout::indexAndObservation
+                                                           : Layout::joined;
+      const int used = lineLayout == Layout::joined ? k
+                       : lineLayout == Layout::indexAndObservation ? 2
+                                                                  : 1;
+      // Missing values before the first number are not stored.
+      int leadingMissing = 0;
+      if (!result.numberSeen) {
+        if (lineLayout == Layout::indexAndObservation) {
+          leadingMissing = numbers.missing[0] || numbers.missing[1] ? used : 0;
+        } else {
+          while (leadingMissing < used && numbers.missing[leadingMissing]) ++leadingMissing;
+        }
+      }
       // A joined line adds all its numbers; a line of the other layouts adds one point.
-      const bool joining = layout == Layout::joined || (layout == Layout::undecided && k >= 3);
-      const bool overCapacity = points.count + (joining ? k : 1) > capacity;
+      const bool joining = lineLayout == Layout::joined;
+      const int adding = joining ? k - leadingMissing : (leadingMissing > 0 ? 0 : 1);
+      const bool overCapacity = points.count + adding > capacity;
       if (overCapacity) stop = true;
       if (layout == Layout::undecided) {
         if (k == 1) {
@@ -286,30 +488,138 @@ Layout readPoints(DataLines& lines, int capacity, Points& points, ReadingListene
           stop = true;
         }
       }
+      const int lineMissing = static_cast<int>(
+          std::count(numbers.missing.begin(), numbers.missing.begin() + used, true));
       switch (layout) {
         case Layout::singleColumn:
-          points.append(points.count, numbers.value[0]);
+          result.missingRead += lineMissing;
+          if (leadingMissing > 0) {
+            ++result.droppedAtStart;
+          } else {
+            points.append(linesRead, position, false, numbers.value[0], numbers.missing[0]);
+          }
+          ++position;
           break;
         case Layout::indexAndObservation:
-          points.append(numbers.value[0], numbers.value[1]);
+          result.missingRead += lineMissing;
+          if (leadingMissing > 0) {
+            ++result.droppedAtStart;
+          } else {
+            points.append(linesRead, numbers.value[0], numbers.missing[0], numbers.value[1],
+                          numbers.missing[1]);
+          }
           break;
         case Layout::joined:
           if (overCapacity) {
             lineDropped = true;
           } else {
-            for (int j = 0; j < k; ++j) points.append(points.count, numbers.value[j]);
+            result.missingRead += lineMissing;
+            result.droppedAtStart += leadingMissing;
+            position += leadingMissing;
+            for (int j = leadingMissing; j < k; ++j) {
+              points.append(linesRead, position++, false, numbers.value[j], numbers.missing[j]);
+            }
           }
           break;
         case Layout::undecided:
           break;
       }
+      if (points.count > 0) result.numberSeen = true;
     }
     if (lines.atEnd()) stop = true;
   }
-  if (lineDropped || (points.count >= capacity && numbersFollow(lines))) {
+  if (lineDropped || (points.count >= capacity && numbersFollow(lines, commaIsDecimal))) {
     listener.moreObservations(points.count);
   }
-  return layout;
+  return result;
+}
+
+// Fills the missing entries of column[0..n-1] on the line between the known ones
+// around each gap, by position; the first and the last entries are known. A filled
+// value is kept between its neighbours, which rounding could pass by a unit in the
+// last place, so that no value passes the largest a data file holds.
+void interpolate(std::span<double> column, std::span<const bool> missing) {
+  int known = 0;
+  const int n = static_cast<int>(column.size());
+  for (int i = 1; i < n; ++i) {
+    if (missing[i]) continue;
+    const double from = column[known];
+    const double to = column[i];
+    for (int j = known + 1; j < i; ++j) {
+      const double t = static_cast<double>(j - known) / (i - known);
+      column[j] = std::clamp(from + (to - from) * t, std::min(from, to), std::max(from, to));
+    }
+    known = i;
+  }
+}
+
+// Drops the incomplete points at the end and asks what to do with missing values
+// inside; the points are then complete, or none are left.
+void settleMissingValues(const ReadingResult& result, Points& points, ReadingListener& listener) {
+  if (result.missingRead == 0) return;
+  if (!result.numberSeen) {
+    points.count = 0;
+    listener.allMissing(result.missingRead, result.layout == Layout::indexAndObservation);
+    return;
+  }
+  const bool pairs = result.layout == Layout::indexAndObservation;
+  MissingValues missing;
+  missing.pairs = pairs;
+  missing.droppedAtStart = result.droppedAtStart;
+  while (points.count > 0 && !points.complete(points.count - 1)) {
+    --points.count;
+    ++missing.droppedAtEnd;
+  }
+  int firstGap = -1;
+  for (int i = 0; i < points.count; ++i) {
+    if (points.complete(i)) continue;
+    if (firstGap < 0) firstGap = i;
+    missing.within += (points.indexMissing[i] ? 1 : 0) + (points.observationMissing[i] ? 1 : 0);
+  }
+  if (firstGap >= 0) missing.firstLine = points.line[firstGap];
+  const MissingChoice choice = listener.missingValues(missing);
+  if (firstGap < 0) return;
+  switch (choice) {
+    case MissingChoice::readToFirst:
+      points.count = firstGap;
+      break;
+    case MissingChoice::interpolate: {
+      const auto n = static_cast<std::size_t>(points.count);
+      interpolate(std::span(points.index.data(), n), std::span(points.indexMissing.data(), n));
+      interpolate(std::span(points.observation.data(), n),
+                  std::span(points.observationMissing.data(), n));
+      break;
+    }
+    case MissingChoice::stop:
+      points.count = 0;
+      break;
+  }
+}
+
+// Tells the listener how the first three data lines that gave points were read.
+void tellFirstLines(const Points& points, Layout layout, ReadingListener& listener) {
+  constexpr int kLinesShown = 3;
+  std::array<LineReadAs, kLinesShown> shown{};
+  int lines = 0;
+  for (int i = 0; i < points.count; ++i) {
+    if (lines == 0 || shown[lines - 1].line != points.line[i]) {
+      if (lines == kLinesShown) break;
+      shown[lines++].line = points.line[i];
+    }
+    LineReadAs& read = shown[lines - 1];
+    if (read.points < kShownPerLine) {
+      const auto j = static_cast<std::size_t>(read.points);
+      read.index[j] = points.index[i];
+      read.value[j] = points.observation[i];
+      read.indexFilled[j] = points.indexMissing[i];
+      read.valueFilled[j] = points.observationMissing[i];
+    }
+    ++read.points;
+  }
+  if (lines > 0) {
+    listener.firstLinesRead(std::span(shown.data(), static_cast<std::size_t>(lines)),
+                            layout == Layout::joined);
+  }
 }
 
 // Indices are written rounded: to 15 significant digits by R and spreadsheets
@@ -372,11 +682,16 @@ FileOpening readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& v
   const FileOpening opening = openRegularFile(name, fd);
   if (opening != FileOpening::read) return opening;
   Points points;
-  Layout layout;
+  ReadingResult result;
   {
     DataLines lines(fd, name);
-    layout = readPoints(lines, std::clamp(lastIndex + 1, 0, kMaxPoints), points, listener);
+    const bool ambiguousComma = commaIsAmbiguous(lines);
+    lines.rewind();
+    result = readPoints(lines, std::clamp(lastIndex + 1, 0, kMaxPoints), ambiguousComma, points,
+                        listener);
   }
+  settleMissingValues(result, points, listener);
+  const Layout layout = result.layout;
   const int n = points.count;
   series.n = static_cast<std::int16_t>(n);
 
@@ -406,7 +721,8 @@ FileOpening readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& v
     values[i] = x;
   }
 
-  if (layout == Layout::indexAndObservation) {
+  tellFirstLines(points, layout, listener);
+  if (layout == Layout::indexAndObservation && n > 0) {
     listener.indexShape(linear      ? IndexShape::linear
                         : monotonic ? IndexShape::monotonic
                                     : IndexShape::nonMonotonic);

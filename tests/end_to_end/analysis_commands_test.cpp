@@ -36,6 +36,8 @@ const std::string kAcquisitionMenu =
 const std::string kDiscardQuestion =
     "    You have already specified the model. Do you want to discard it Y/N?\n";
 const std::string kReadingPause = std::string(64, ' ') + "<RETURN>\n";
+// After the reading: how its first lines were read, then a blank line.
+const std::string kFirstLinesHeading = "     How the first lines were read:\n";
 const std::string kPeriodogramPause = std::string(66, ' ') + "<RETURN>\n";
 
 // Model dialogues: the operators by their coefficients, echo pauses included.
@@ -213,7 +215,7 @@ TEST(AnalysisCommands, SampleCorrelogramsWithNoDataAcquireItFirst) {
     expectInOrder(run.out, {"    SPECIFY THE PAGE PARAMETERS\n", "    PLOT THE AUTOCOVARIANCE FUNCTIONS\n",
                             "       Select a number and press RETURN\n" + kAcquisitionMenu +
                                 "    Name the new data file = ",
-                            kReadingPause + kFileQuestion + naming +
+                            kReadingPause + kFirstLinesHeading, "\n" + kFileQuestion + naming +
                                 "\n    SAMPLE AUTOCORRELATION FUNCTION\n\n"
                                 "    How Many Lagged AutoCovariances?\n\n" +
                                 kFileQuestion + kMainMenu});
@@ -230,7 +232,8 @@ TEST(AnalysisCommands, SampleCorrelogramsWithNoDataAcquireItFirst) {
     const ProgramRun run =
         runSession(dir, "\n5\ny\nn\n10\n5\n2\n1\nreadings.txt\n\n\n\n12\n\nspacf.ps\n8\n4\n");
     expectInOrder(run.out, {kAcquisitionMenu + "    Name the new data file = ",
-                            kReadingPause + kFileQuestion +
+                            kReadingPause + kFirstLinesHeading,
+                            "\n" + kFileQuestion +
                                 "\n    SAMPLE PARTIAL AUTOCORRELATION FUNCTION\n\n"});
     EXPECT_EQ(run.out.find("Please name the series"), std::string::npos);
     const std::string document = readWholeFile(dir.path("spacf.ps"));

@@ -341,7 +341,9 @@ TEST(DataCommands, DataFileWithOneValueIsReadButNotPlotted) {
   EXPECT_EQ(run.out.find("SPECIFY THE PAGE PARAMETERS"), std::string::npos) << run.out;
   expectInOrder(run.out, {"    Name the new data file = ",
                           "     increasing by one with each new observation.\n\n" + kPause +
-                              "\n\n       TIME-SERIES ANALYSIS\n"});
+                              "     How the first line was read:\n"
+                              "       line 1: index 0, value 42.5\n"
+                              "\n\n\n       TIME-SERIES ANALYSIS\n"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The data file reader on arbitrary file contents. The first byte chooses the
-// answers (Y or N to the question about joining lines; any line does for the
-// pauses) and the series capacity; the rest is written to a file that readDataFile
+// answers (Y or N to the questions about joining lines and decimal commas, one of
+// the choices for missing values; any line does for the pauses) and the series
+// capacity; the rest is written to a file that readDataFile
 // then reads. The input ending after the scripted answers is an expected end.
 // Whatever the file holds, the series described must be sound: n within the
 // capacity, every value finite and within the recorded range, the mean finite and
@@ -63,10 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return -1;
   const bool join = (data[0] & 1) != 0;
   const std::int16_t lastIndex = kCapacities[(data[0] >> 1) % 8];
+  // read up to the first missing value, fill the gaps, or stop
+  const char* const missingChoice = "rfsf" + ((data[0] >> 4) & 3);
   writeFile(scratch.file(), data + 1, size - 1);
 
   std::string script = scratch.file() + "\n";
-  for (int i = 0; i < kAnswerLines; ++i) script += join ? "y\n" : "n\n";
+  // A yes-or-no question passes over a choice line, and the choice over a yes or no.
+  for (int i = 0; i < kAnswerLines; ++i) {
+    script += join ? "y\n" : "n\n";
+    script += std::string(missingChoice, 1) + "\n";
+  }
 
   FuzzConsole console(script);
   SeriesInfo& series = console.state().series;

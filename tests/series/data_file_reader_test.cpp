@@ -6,24 +6,33 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
 #include "support/scratch_directory.h"
 
 namespace {
 
-// Writes down what the reader tells, in order, and answers the join question.
+// Writes down what the reader tells, in order, and answers its questions: the join
+// question, the decimal-comma question and the choice for missing values.
 class RecordingListener : public ReadingListener {
  public:
-  explicit RecordingListener(bool join = true) : join_(join) {}
+  explicit RecordingListener(bool join = true, MissingChoice missing = MissingChoice::interpolate,
+                             bool decimalComma = false)
+      : join_(join), missing_(missing), decimalComma_(decimalComma) {}
   void nonNumericAtTop() override { events.push_back("titles"); }
   void nonNumericBelowTop(int pointsRead, const LineProblem& problem) override {
     events.push_back("abort after " + std::to_string(pointsRead) + " at line " +
                      std::to_string(problem.line));
+  }
+  bool commaIsDecimalMark(int line, const Text& text) override {
+    events.push_back("decimal comma at line " + std::to_string(line) + " (" + text.str() + ")?");
+    return decimalComma_;
   }
   void moreObservations(int pointsRead) override {
     events.push_back("more after " + std::to_string(pointsRead));
@@ -34,15 +43,47 @@ class RecordingListener : public ReadingListener {
     events.push_back("join " + std::to_string(numbers) + "?");
     return join_;
   }
+  void allMissing(int missing, bool pairs) override {
+    events.push_back("all " + std::to_string(missing) + " missing" + (pairs ? " in lines" : ""));
+  }
+  MissingChoice missingValues(const MissingValues& m) override {
+    std::string event = std::string("missing") + (m.pairs ? " lines" : "") + ": " +
+                        std::to_string(m.droppedAtStart) + " dropped at the start, " +
+                        std::to_string(m.droppedAtEnd) + " at the end";
+    if (m.within > 0) {
+      event += ", " + std::to_string(m.within) + " within from line " + std::to_string(m.firstLine);
+    }
+    events.push_back(event);
+    return missing_;
+  }
+  // "line: index value, ..." for each line, values in shortest form, "*" after a filled one
+  void firstLinesRead(std::span<const LineReadAs> lines, bool joined) override {
+    firstLines.clear();
+    for (const LineReadAs& read : lines) {
+      std::string text = std::to_string(read.line) + ":";
+      for (int j = 0; j < std::min(read.points, kShownPerLine); ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        text += " " + shortestNumberText(read.index[i]) + (read.indexFilled[i] ? "*" : "") + " " +
+                shortestNumberText(read.value[i]) + (read.valueFilled[i] ? "*" : "");
+      }
+      if (read.points > kShownPerLine) text += " +" + std::to_string(read.points - kShownPerLine);
+      firstLines.push_back(text);
+    }
+    firstLinesJoined = joined;
+  }
   void indexShape(IndexShape shape) override {
     events.push_back(shape == IndexShape::linear      ? "linear"
                      : shape == IndexShape::monotonic ? "monotonic"
                                                       : "non-monotonic");
   }
   std::vector<std::string> events;
+  std::vector<std::string> firstLines;  // as firstLinesRead told them
+  bool firstLinesJoined = false;
 
  private:
   bool join_;
+  MissingChoice missing_;
+  bool decimalComma_;
 };
 
 Text fixture(const std::string& name) { return Text(std::string(VARELO_TEST_DATA) + "/" + name); }
@@ -118,7 +159,13 @@ TEST(ReadSeriesFile, FilesAsRWritesThemGiveTheValuesRHolds) {
     const char* file;
     const char* expected;
     std::vector<std::string> events;
+    MissingChoice missing = MissingChoice::interpolate;
+    bool decimalComma = false;
   };
+  // presidents begins with an NA, and five more lie within it from row 15 on
+  const std::vector<std::string> presidentsRows = {
+      "titles", "index and observation",
+      "missing lines: 1 dropped at the start, 0 at the end, 5 within from line 16", "linear"};
   const Case cases[] = {
       // a quoted header "x" and quoted row names "1" 1120: the row names are the index
       {"nile_write_table.txt", "nile_write_table.expected",
@@ -135,16 +182,34 @@ TEST(ReadSeriesFile, FilesAsRWritesThemGiveTheValuesRHolds) {
       {"small_as_character.txt", "small_as_character.expected", {"single column"}},
       // empty lines and blanks at the end are no content
       {"lake_huron_trailing_lines.txt", "lake_huron_trailing_lines.expected", {"single column"}},
-      // NA at line 2 among the headings, and at line 16, which ends the reading
-      {"presidents_write_table.txt", "presidents_write_table.expected",
-       {"titles", "index and observation", "abort after 13 at line 16", "linear"}},
+      // NA at line 2 among the headings is a data line, dropped; the series up to row 15,
+      // or every row with the gaps filled
+      {"presidents_write_table.txt", "presidents_write_table.expected", presidentsRows,
+       MissingChoice::readToFirst},
+      {"presidents_write_table.txt", "presidents_rows_filled.expected", presidentsRows},
+      {"presidents_write_csv.txt", "presidents_write_table.expected", presidentsRows,
+       MissingChoice::readToFirst},
+      {"presidents_write_csv.txt", "presidents_rows_filled.expected", presidentsRows},
+      // write(): NA 87 82 75 63 is a line of five, joined; the first value is dropped
+      {"presidents_write.txt", "presidents_write_to_first.expected",
+       {"join 5?", "missing: 1 dropped at the start, 0 at the end, 5 within from line 3"},
+       MissingChoice::readToFirst},
+      {"presidents_write.txt", "presidents_write_filled.expected",
+       {"join 5?", "missing: 1 dropped at the start, 0 at the end, 5 within from line 3"}},
       // a byte-order mark before the first value
       {"lynx_bom.txt", "lynx_bom.expected", {"single column"}},
+      // one column of a decimal-comma spreadsheet, 580,38: the comma is a decimal mark
+      {"lake_huron_decimal_comma.txt", "lake_huron_decimal_comma.expected",
+       {"decimal comma at line 1 (580,38)?", "single column"}, MissingChoice::interpolate, true},
+      // write.csv2: "1";1875;580,38
+      {"lake_huron_write_csv2.txt", "lake_huron_write_csv2.expected",
+       {"titles", "index and observation", "linear"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.expected);
     const RExport r = readExpected(c.expected);
-    RecordingListener listener;
+    RecordingListener listener(true, c.missing, c.decimalComma);
     SeriesInfo series;
     SeriesValues values{};
     EXPECT_EQ(readSeriesFile(fixture(std::string("r/") + c.file), series, values,
@@ -164,6 +229,23 @@ struct Contents {
   SeriesInfo series;
   std::vector<double> values;
 };
+
+struct ContentsRead : Contents {
+  std::vector<std::string> firstLines;
+};
+
+// Reads contents as a data file with the listener's answers.
+ContentsRead readContents(const std::string& contents, RecordingListener& listener) {
+  ScratchDirectory dir;
+  ContentsRead c;
+  SeriesValues values{};
+  readSeriesFile(Text(dir.write("data.txt", contents)), c.series, values, kMaxPoints - 1,
+                 listener);
+  c.events = listener.events;
+  c.firstLines = listener.firstLines;
+  c.values.assign(values.begin(), values.begin() + c.series.n);
+  return c;
+}
 
 Contents readContents(const std::string& contents) {
   ScratchDirectory dir;
@@ -317,6 +399,190 @@ TEST(ReadSeriesFile, OnlyARegularFileIsOpened) {
     EXPECT_TRUE(series.empty);
   }
   close(s);
+}
+
+TEST(ReadSeriesFile, MissingValuesAreDroppedAtTheEndsAndHandledWithinAsChosen) {
+  using enum MissingChoice;
+  struct Case {
+    const char* contents;
+    MissingChoice choice;
+    std::vector<std::string> events;
+    std::vector<double> values;
+    double indexMin;
+    double indexMax;
+    std::vector<std::string> firstLines;  // index and value, "*" after a filled one
+  };
+  const Case cases[] = {
+      // a gap of three, filled on the line; read up to it; refused
+      {"1\nNA\nNA\nNA\n5\n", interpolate,
+       {"single column", "missing: 0 dropped at the start, 0 at the end, 3 within from line 2"},
+       {1, 2, 3, 4, 5}, 0, 4, {"1: 0 1", "2: 1 2*", "3: 2 3*"}},
+      {"1\nNA\nNA\nNA\n5\n", readToFirst,
+       {"single column", "missing: 0 dropped at the start, 0 at the end, 3 within from line 2"},
+       {1}, 0, 0, {"1: 0 1"}},
+      {"1\nNA\nNA\nNA\n5\n", stop,
+       {"single column", "missing: 0 dropped at the start, 0 at the end, 3 within from line 2"},
+       {}, 0, 0, {}},
+      // uneven neighbours, and gaps of one and two
+      {"-1.5\n.\n2.5\n10\nNaN\n\"NA\"\n-2\n", interpolate,
+       {"single column", "missing: 0 dropped at the start, 0 at the end, 3 within from line 2"},
+       {-1.5, 0.5, 2.5, 10, 6, 2, -2}, 0, 6, {"1: 0 -1.5", "2: 1 0.5*", "3: 2 2.5"}},
+      // at the start and the end: dropped, the values keep their index
+      {".\nNA\n2\n3\nNaN\n\"NA\"\n", interpolate,
+       {"single column", "missing: 2 dropped at the start, 2 at the end"}, {2, 3}, 2, 3,
+       {"3: 2 2", "4: 3 3"}},
+      // a missing index is filled as an observation is
+      {"1 5\nNA 6\n3 NA\n4 8\n", interpolate,
+       {"index and observation",
+        "missing lines: 0 dropped at the start, 0 at the end, 2 within from line 2", "linear"},
+       {5, 6, 7, 8}, 1, 4, {"1: 1 5", "2: 2* 6", "3: 3 7*"}},
+      {"1 5\nNA 6\n3 NA\n4 8\n", readToFirst,
+       {"index and observation",
+        "missing lines: 0 dropped at the start, 0 at the end, 2 within from line 2", "linear"},
+       {5}, 1, 1, {"1: 1 5"}},
+      // lines missing either number at the ends are dropped whole
+      {"NA,1\n2,NA\n3,4\n4,5\n5,\n", interpolate,
+       {"index and observation", "missing lines: 2 dropped at the start, 1 at the end", "linear"},
+       {4, 5}, 3, 4, {"3: 3 4", "4: 4 5"}},
+      // empty fields between, before and after commas, joined
+      {"1,2,3\n4,,6\n,8,9,\n", interpolate,
+       {"join 3?", "missing: 0 dropped at the start, 1 at the end, 2 within from line 2"},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 8, {"1: 0 1 1 2 2 3", "2: 3 4 4 5* 5 6", "3: 6 7* 7 8 8 9"}},
+      // a joined line's leading missing values are dropped, its others kept
+      {"NA NA 3\n4 NA 6\n", readToFirst,
+       {"join 3?", "missing: 2 dropped at the start, 0 at the end, 1 within from line 2"},
+       {3, 4}, 2, 3, {"1: 2 3", "2: 3 4"}},
+      // semicolons: the empty field after one is missing
+      {"1;2,5\n2;\n3;4,5\n", interpolate,
+       {"index and observation",
+        "missing lines: 0 dropped at the start, 0 at the end, 1 within from line 2", "linear"},
+       {2.5, 3.5, 4.5}, 1, 3, {"1: 1 2.5", "2: 2 3.5*", "3: 3 4.5"}},
+      // lines of missing values among the first five are data lines, not titles
+      {"NA\n\"NA\"\n1\n2\n", interpolate,
+       {"single column", "missing: 2 dropped at the start, 0 at the end"}, {1, 2}, 2, 3,
+       {"3: 2 1", "4: 3 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents);
+    SCOPED_TRACE(static_cast<int>(c.choice));
+    RecordingListener listener(true, c.choice);
+    const ContentsRead r = readContents(c.contents, listener);
+    EXPECT_EQ(r.events, c.events);
+    EXPECT_EQ(r.values, c.values);
+    EXPECT_EQ(r.firstLines, c.firstLines);
+    if (!c.values.empty()) {
+      EXPECT_EQ(r.series.indexMin, c.indexMin);
+      EXPECT_EQ(r.series.indexMax, c.indexMax);
+      EXPECT_EQ(r.series.valueMin, *std::min_element(c.values.begin(), c.values.end()));
+      EXPECT_EQ(r.series.valueMax, *std::max_element(c.values.begin(), c.values.end()));
+    }
+  }
+}
+
+TEST(ReadSeriesFile, FileOfNothingButMissingValuesGivesNoPoints) {
+  struct Case {
+    const char* contents;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"NA\n.\n", {"single column", "all 2 missing"}},
+      {"x\n,,\n", {"titles", "join 3?", "all 3 missing"}},
+      {"NA 1\n2 NA\n", {"index and observation", "all 2 missing in lines"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents);
+    RecordingListener listener;
+    const ContentsRead r = readContents(c.contents, listener);
+    EXPECT_EQ(r.events, c.events);
+    EXPECT_EQ(r.series.n, 0);
+    EXPECT_TRUE(r.firstLines.empty());
+  }
+}
+
+TEST(ReadSeriesFile, MissingValuesTakeTheirPlacesWithinTheCapacity) {
+  // 600 values, the one at index `missing` an NA
+  const auto file = [](int missing) {
+    std::string s;
+    for (int i = 0; i < 600; ++i) s += i == missing ? "NA\n" : std::to_string(i) + ".5\n";
+    return s;
+  };
+  struct Case {
+    std::string contents;
+    std::vector<std::string> events;
+    int n;
+    double indexMin;
+    double last;  // the last value read
+  };
+  const Case cases[] = {
+      {file(250),
+       {"single column", "more after 501",
+        "missing: 0 dropped at the start, 0 at the end, 1 within from line 251"},
+       501, 0, 500.5},
+      // the 501st is missing: dropped, and the file still holds more
+      {file(500), {"single column", "more after 501", "missing: 0 dropped at the start, 1 at the end"},
+       500, 0, 499.5},
+      // missing values before the first number take no room
+      {"NA\n" + file(-1),
+       {"single column", "more after 501", "missing: 1 dropped at the start, 0 at the end"}, 501,
+       1, 500.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.events.back());
+    RecordingListener listener;
+    const ContentsRead r = readContents(c.contents, listener);
+    EXPECT_EQ(r.events, c.events);
+    ASSERT_EQ(r.series.n, c.n);
+    EXPECT_EQ(r.values.back(), c.last);
+    EXPECT_EQ(r.series.indexMin, c.indexMin);
+    EXPECT_EQ(r.series.indexMax, c.indexMin + c.n - 1);
+  }
+  // the missing value filled between its neighbours
+  RecordingListener listener;
+  EXPECT_EQ(readContents(file(250), listener).values[250], 250.5);
+}
+
+TEST(ReadSeriesFile, CommaBetweenTwoWholeNumbersOnEveryLineIsAsked) {
+  struct Case {
+    const char* contents;
+    bool decimal;  // the answer, when asked
+    std::vector<std::string> events;
+    std::vector<double> values;
+  };
+  const Case cases[] = {
+      {"1,5\n2,25\n3,75\n", true, {"decimal comma at line 1 (1,5)?", "single column"},
+       {1.5, 2.25, 3.75}},
+      {"1,5\n2,25\n3,75\n", false,
+       {"decimal comma at line 1 (1,5)?", "index and observation", "linear"}, {5, 25, 75}},
+      // under a title, a one-column heading, blank lines at the end
+      {"x\n 1,5\t\n2,25\n\n", true, {"titles", "decimal comma at line 2 ( 1,5\t)?", "single column"},
+       {1.5, 2.25}},
+      {"Nile flow, 1871 to 1970\n1871,1120\n", false,
+       {"titles", "decimal comma at line 2 (1871,1120)?", "index and observation", "linear"},
+       {1120}},
+      // not asked: a heading names two columns, or a line is not two whole numbers
+      {"year,count\n1,5\n2,6\n", true, {"titles", "index and observation", "linear"}, {5, 6}},
+      {"\"time\", \"value\"\n1,5\n", true, {"titles", "index and observation", "linear"}, {5}},
+      {"1,5\n2,5.5\n", true, {"index and observation", "linear"}, {5, 5.5}},
+      {"1,5\n-2,5\n", true, {"index and observation", "linear"}, {5, 5}},  // a sign
+      {"1,5,2\n", true, {"join 3?"}, {1, 5, 2}},
+      {"1, 5\n2, 6\n", true, {"index and observation", "linear"}, {5, 6}},
+      // a comma in quotes, or in a line of semicolons, is a decimal mark
+      {"\"1,5\"\n\"2,25\"\n", true, {"single column"}, {1.5, 2.25}},
+      {"1;2,5;-0,75\n", true, {"join 3?"}, {1, 2.5, -0.75}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents);
+    RecordingListener listener(true, MissingChoice::interpolate, c.decimal);
+    const ContentsRead r = readContents(c.contents, listener);
+    EXPECT_EQ(r.events, c.events);
+    EXPECT_EQ(r.values, c.values);
+  }
+}
+
+TEST(ReadSeriesFile, TitleOfWordsAndNumbersStaysATitle) {
+  const Contents r = readContents("Nile flow, 1871 to 1970\n1871 1120\n1872 1160\n");
+  EXPECT_EQ(r.events, (std::vector<std::string>{"titles", "index and observation", "linear"}));
+  EXPECT_EQ(r.values, (std::vector<double>{1120, 1160}));
 }
 
 TEST(ReadSeriesFile, ANewSeriesStartsUntransformedAndUnnamed) {

@@ -9,16 +9,18 @@
 
 // Asks for the file name ("    Name the new data file = ") and reads the file into
 // values[0..n-1] and series (readSeriesFile), saying on the console how it reads:
-// the layout it chose, the question before joining lines, an ALERT for titles, an
-// ABORT where the reading ends early with the line and the text at fault, that the
-// file holds more than was read, and in the index-and-observation layout whether
-// the index is linear, monotonic or neither. When no such file exists (a directory
+// the layout it chose, the question before joining lines, the question whether the
+// comma of lines such as "1,5" is a decimal mark, an ALERT for titles, an ABORT where
+// the reading ends early with the line and the text at fault, that the file holds
+// more than was read, the missing values dropped at the ends and the choice for
+// those within (MISSING VALUES!), how the first three data lines were read, and in
+// the index-and-observation layout whether the index is linear, monotonic or neither. When no such file exists (a directory
 // does not count), or the name is a device, a pipe or a socket, it says so and sets
 // only n = 0.
 void readDataFile(SeriesInfo& series, SeriesValues& values, std::int16_t lastIndex);
 
 // The READ A DATA FILE dialogue: runs readDataFile (at most 501 points), shows the
-// count (and that the file holds more), asks the interval between observations (frequency 1, 4, 12 or 9) and lets
+// count (and that the file holds more) with how the first lines were read, asks the interval between observations (frequency 1, 4, 12 or 9) and lets
 // the user rename the series (default "an unidentified data series"). A reading
 // without points leaves the series empty. Ends with empirical = true,
 // simulated = false, logsTaken = false, differences = 0.

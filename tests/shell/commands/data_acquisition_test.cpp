@@ -208,7 +208,10 @@ TEST_F(AcquireDataTest, FileWithOneValueIsReadButNotPlotted) {
   start("1\n" + path + "\n\n");
   state().outputOptions.pageParametersPending = true;
   run();
-  EXPECT_EQ(transcript(), kTwoEntries + kDataFileQuestion + kSingleColumn);
+  EXPECT_EQ(transcript(), kTwoEntries + kDataFileQuestion + kSingleColumn +
+                              "     How the first line was read:\n"
+                              "       line 1: index 0, value 3.5\n"
+                              "\n");
   EXPECT_EQ(recordedCalls(), "");
   EXPECT_TRUE(state().outputOptions.pageParametersPending) << "no graph, so no page parameters";
   EXPECT_EQ(state().series.n, 1);
@@ -222,7 +225,13 @@ TEST_F(AcquireDataTest, ReadSeriesIsWrittenToThePostScriptFileNamed) {
   const std::string figure = dir.path("figure.ps");
   start("1\n" + data + "\n\n\n" + figure + "\n", true);
   run();
-  EXPECT_EQ(transcript(), kTwoEntries + kDataFileQuestion + kSingleColumn + "\f" + kFileQuestion);
+  EXPECT_EQ(transcript(), kTwoEntries + kDataFileQuestion + kSingleColumn +
+                              "     How the first lines were read:\n"
+                              "       line 1: index 0, value 12.5\n"
+                              "       line 2: index 1, value 13.25\n"
+                              "       line 3: index 2, value 11.75\n"
+                              "\n\f" +
+                              kFileQuestion);
   const std::string document = readWholeFile(figure);
   EXPECT_TRUE(document.starts_with("%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Quorvin\n"
                                    "%%BoundingBox:115  535  489  712\n"))

@@ -85,6 +85,28 @@ const std::string kNonMonotonic =
     "     problems in plotting the series.\n" +
     kPause;
 
+const std::string kMissingValues = "\a\n     MISSING VALUES!\n\n";
+const std::string kMissingChoices =
+    "\n"
+    "     (r)   Read the series up to the first missing value\n"
+    "\n"
+    "     (f)   Fill each gap by linear interpolation\n"
+    "\n"
+    "     (s)   Stop, and read nothing\n";
+
+// The question for a file of lines such as "1,5", naming its first data line.
+std::string decimalCommaQuestion(int line, const std::string& text) {
+  return "\a\n"
+         "     DECIDE!\n"
+         "\n"
+         "     Every line of numbers in this file is two whole numbers joined by a\n"
+         "     comma, as line " +
+         std::to_string(line) + " is: " + text +
+         ". The comma may separate an index from\n"
+         "     an observation, or it may be a decimal mark.\n"
+         "     Is the comma a decimal mark (1,5 = 1.5) Y/N?\n";
+}
+
 // The data files of the reader's own tests.
 std::string fixture(const std::string& name) {
   return std::string(VARELO_SOURCE_DIR) + "/tests/series/data/" + name;
@@ -135,6 +157,22 @@ std::string singleColumnLines(int from, int count) {
   return s;
 }
 
+// How the first lines were read, as the reading shows it at its end: "line 1:
+// index 0, value 0.37" for each line given.
+std::string firstLines(const std::vector<std::string>& lines) {
+  std::string s = lines.size() == 1 ? "     How the first line was read:\n"
+                                    : "     How the first lines were read:\n";
+  for (const std::string& line : lines) s += "       " + line + "\n";
+  return s + "\n";
+}
+
+// The first lines of the fixtures holding 0.37, -0.615 and 2.5 one a line.
+std::string firstLinesOfThreeValues(int firstLine) {
+  return firstLines({"line " + std::to_string(firstLine) + ": index 0, value 0.37",
+                     "line " + std::to_string(firstLine + 1) + ": index 1, value -0.615",
+                     "line " + std::to_string(firstLine + 2) + ": index 2, value 2.5"});
+}
+
 std::string moreObservations(int points) {
   return "     The file holds more observations; only the first " + std::to_string(points) +
          " have been read.\n";
@@ -144,7 +182,10 @@ TEST(ReadDataFile, SingleColumnStopsAt501PointsAndSaysTheFileHoldsMore) {
   ScratchDirectory dir;
   const std::string path = dir.write("long.txt", singleColumnLines(0, 600));
   const Reading r = readFile(path, pauses(1));
-  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn + moreObservations(501));
+  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn + moreObservations(501) +
+                              firstLines({"line 1: index 0, value -61.5",
+                                          "line 2: index 1, value -61.115",
+                                          "line 3: index 2, value -60.73"}));
   EXPECT_EQ(r.unreadInput, "");
   ASSERT_EQ(r.series.n, 501);
   for (int i = 0; i <= 500; ++i) ASSERT_EQ(r.values[i], observation(i)) << i;
@@ -164,12 +205,16 @@ TEST(ReadDataFile, SingleColumnStopsAt501PointsAndSaysTheFileHoldsMore) {
 
 TEST(ReadDataFile, TitleLinesAtTheTopGiveOneAlert) {
   const Reading one = readFile(fixture("one_title.txt"), pauses(2));
-  EXPECT_EQ(one.transcript, kPrompt + kAlert + kSingleColumn);
+  EXPECT_EQ(one.transcript, kPrompt + kAlert + kSingleColumn + firstLinesOfThreeValues(2));
   EXPECT_EQ(one.unreadInput, "");
   EXPECT_EQ(one.values, (std::vector<double>{0.37, -0.615, 2.5}));
 
   const Reading two = readFile(fixture("two_titles.txt"), pauses(3));
-  EXPECT_EQ(two.transcript, kPrompt + kAlert + kIndexAndObservation + kLinear);
+  EXPECT_EQ(two.transcript, kPrompt + kAlert + kIndexAndObservation +
+                                firstLines({"line 3: index 1990, value 0.37",
+                                            "line 4: index 1991, value -0.615",
+                                            "line 5: index 1992, value 2.5"}) +
+                                kLinear);
   EXPECT_EQ(two.unreadInput, "");
   EXPECT_EQ(two.values, (std::vector<double>{0.37, -0.615, 2.5}));
   EXPECT_EQ(two.series.indexMin, 1990.0);
@@ -199,14 +244,18 @@ TEST(ReadDataFile, NonNumericSixthLineAbortsAndKeepsThePointsRead) {
   // A single point read before the abort: no count line either.
   const Reading one = readFile(fixture("one_point_then_text.txt"), pauses(3));
   EXPECT_EQ(one.transcript, kPrompt + kAlert + kSingleColumn +
-                                abortMessage(1, "Line 7 holds \"the\", which is not a number."));
+                                abortMessage(1, "Line 7 holds \"the\", which is not a number.") +
+                                firstLines({"line 6: index 0, value 4.75"}));
   EXPECT_EQ(one.values, std::vector<double>{4.75});
 
   ScratchDirectory dir;
   const std::string path =
       dir.write("gap.txt", singleColumnLines(0, 100) + "\n" + singleColumnLines(100, 5));
   const Reading gap = readFile(path, pauses(2));
-  EXPECT_EQ(gap.transcript, kPrompt + kSingleColumn + abortMessage(100, "Line 101 holds no number."));
+  EXPECT_EQ(gap.transcript, kPrompt + kSingleColumn + abortMessage(100, "Line 101 holds no number.") +
+                                firstLines({"line 1: index 0, value -61.5",
+                                            "line 2: index 1, value -61.115",
+                                            "line 3: index 2, value -60.73"}));
   EXPECT_NE(gap.transcript.find("     A total of 100 data points have been read.\n"),
             std::string::npos);
   EXPECT_EQ(gap.unreadInput, "");
@@ -230,17 +279,23 @@ TEST(ReadDataFile, IndexColumnIsReportedLinearMonotonicOrNonMonotonic) {
     const std::string& report;
     double indexMin;
     double indexMax;
+    std::vector<double> index;  // of the first three lines
   };
   const Case cases[] = {
-      {"index_1_2_4_8.txt", kMonotonic, 1, 8},
-      {"index_1_1_2.txt", kMonotonic, 1, 2},  // equal neighbours are allowed
-      {"index_3_1_2.txt", kNonMonotonic, 1, 3},
-      {"index_10_9_8.txt", kLinear, 8, 10},  // a constant negative step is linear
+      {"index_1_2_4_8.txt", kMonotonic, 1, 8, {1, 2, 4}},
+      {"index_1_1_2.txt", kMonotonic, 1, 2, {1, 1, 2}},  // equal neighbours are allowed
+      {"index_3_1_2.txt", kNonMonotonic, 1, 3, {3, 1, 2}},
+      {"index_10_9_8.txt", kLinear, 8, 10, {10, 9, 8}},  // a constant negative step is linear
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const Reading r = readFile(fixture(c.file), pauses(2));
-    EXPECT_EQ(r.transcript, kPrompt + kIndexAndObservation + c.report);
+    const auto index = [&](int i) { return std::to_string(static_cast<int>(c.index[i])); };
+    EXPECT_EQ(r.transcript, kPrompt + kIndexAndObservation +
+                                firstLines({"line 1: index " + index(0) + ", value 0.37",
+                                            "line 2: index " + index(1) + ", value -0.615",
+                                            "line 3: index " + index(2) + ", value 2.5"}) +
+                                c.report);
     EXPECT_EQ(r.unreadInput, "");
     EXPECT_EQ(r.series.indexMin, c.indexMin);
     EXPECT_EQ(r.series.indexMax, c.indexMax);
@@ -262,7 +317,11 @@ TEST(ReadDataFile, SixtyNumbersOnTheFirstLineAskToJoinFiftyOfEachLine) {
   }
   const std::string path = dir.write("wide.txt", contents);
   const Reading r = readFile(path, "y\n");
-  EXPECT_EQ(r.transcript, kPrompt + decideQuestion(50));
+  EXPECT_EQ(r.transcript,
+            kPrompt + decideQuestion(50) +
+                firstLines({"line 1: index 0 to 49, values 0, 0.1, 0.2, 0.3, 0.4, ...",
+                            "line 2: index 50 to 99, values 0.7, 0.8, 0.9, 1, 1.1, ...",
+                            "line 3: index 100 to 149, values 1.4, 1.5, 1.6, 1.7, 1.8, ..."}));
   EXPECT_EQ(r.unreadInput, "");
   ASSERT_EQ(r.series.n, 150);
   for (int line = 0; line < 3; ++line) {
@@ -307,17 +366,41 @@ TEST(ReadDataFile, JoinedLineThatWouldPass501PointsIsDroppedAndIsSaid) {
     for (int j = 0; j < c.lastLineNumbers; ++j) contents += shortText(i++) + " ";
     contents += "\n1.5\n";
     const Reading r = readFile(dir.write("joined.txt", contents), "y\n");
-    EXPECT_EQ(r.transcript, kPrompt + decideQuestion(30) + moreObservations(c.expectedPoints));
+    EXPECT_EQ(r.transcript,
+              kPrompt + decideQuestion(30) + moreObservations(c.expectedPoints) +
+                  firstLines({"line 1: index 0 to 29, values 0, 0.1, 0.2, 0.3, 0.4, ...",
+                              "line 2: index 30 to 59, values 3, 3.1, 3.2, 3.3, 3.4, ...",
+                              "line 3: index 60 to 89, values 6, 6.1, 6.2, 6.3, 6.4, ..."}));
     ASSERT_EQ(r.series.n, c.expectedPoints);
     EXPECT_EQ(r.values.back(), shortValue(c.expectedPoints - 1));
     EXPECT_EQ(r.series.indexMax, c.expectedPoints - 1.0);
   }
 }
 
+TEST(ReadDataFile, JoinedLineShowsAsManyValuesAsTheLineHasRoomFor) {
+  ScratchDirectory dir;
+  const std::string path = dir.write(
+      "long_values.txt",
+      "0.0521857531705709 0.00112117298120705 -2.29895182246986e-06\n1 2 3\n1.5 -2 .\n");
+  const Reading r = readFile(path, "y\n" + pauses(1));
+  EXPECT_EQ(r.transcript,
+            kPrompt + decideQuestion(3) + kMissingValues +
+                "     1 missing value after the last number is dropped.\n\n" + kPause +
+                // a second value and ", ..." would pass the 79th column
+                firstLines({"line 1: index 0 to 2, values 0.0521857531705709, ...",
+                            "line 2: index 3 to 5, values 1, 2, 3",
+                            "line 3: index 6 to 7, values 1.5, -2"}));
+  EXPECT_EQ(r.unreadInput, "");
+  EXPECT_EQ(r.values.size(), 8u);
+}
+
 TEST(ReadDataFile, CommaSeparatesNumbersAsABlankDoes) {
   const Reading comma = readFile(fixture("comma_pair.txt"), pauses(2));
   const Reading blank = readFile(fixture("blank_pair.txt"), pauses(2));
-  EXPECT_EQ(comma.transcript, kPrompt + kIndexAndObservation + kLinear);
+  EXPECT_EQ(comma.transcript, kPrompt + kIndexAndObservation +
+                                  firstLines({"line 1: index 1990, value 12.5",
+                                              "line 2: index 1991, value 13.25"}) +
+                                  kLinear);
   EXPECT_EQ(comma.transcript, blank.transcript);
   EXPECT_EQ(comma.values, (std::vector<double>{12.5, 13.25}));
   EXPECT_EQ(comma.values, blank.values);
@@ -327,18 +410,25 @@ TEST(ReadDataFile, CommaSeparatesNumbersAsABlankDoes) {
 
 TEST(ReadDataFile, LinesEndInCarriageReturnLineFeedOrBoth) {
   const Reading windows = readFile(fixture("windows.txt"), pauses(3));
-  EXPECT_EQ(windows.transcript, kPrompt + kAlert + kIndexAndObservation + kLinear);
+  EXPECT_EQ(windows.transcript, kPrompt + kAlert + kIndexAndObservation +
+                                    firstLines({"line 3: index 1990, value 12.5",
+                                                "line 4: index 1991, value 13.25",
+                                                "line 5: index 1992, value -0.75"}) +
+                                    kLinear);
   EXPECT_EQ(windows.values, (std::vector<double>{12.5, 13.25, -0.75}));
   EXPECT_EQ(windows.series.indexMin, 1990.0);
   EXPECT_EQ(windows.series.indexMax, 1992.0);
 
   const Reading cr = readFile(fixture("cr_only.txt"), pauses(1));
-  EXPECT_EQ(cr.transcript, kPrompt + kSingleColumn);
+  EXPECT_EQ(cr.transcript, kPrompt + kSingleColumn + firstLinesOfThreeValues(1));
   EXPECT_EQ(cr.values, (std::vector<double>{0.37, -0.615, 2.5}));
 
   // A line feed followed by a carriage return ends two lines: the second is empty.
   const Reading mixed = readFile(fixture("mixed_ends.txt"), pauses(2));
-  EXPECT_EQ(mixed.transcript, kPrompt + kSingleColumn + kAlert);
+  EXPECT_EQ(mixed.transcript, kPrompt + kSingleColumn + kAlert +
+                                  firstLines({"line 1: index 0, value 0.37",
+                                              "line 3: index 1, value -0.615",
+                                              "line 4: index 2, value 2.5"}));
   EXPECT_EQ(mixed.values, (std::vector<double>{0.37, -0.615, 2.5}));
 }
 
@@ -347,7 +437,9 @@ TEST(ReadDataFile, OnlyTheFirst255CharactersOfALineAreRead) {
   // The text after the 255th character would make the line non-numeric.
   const std::string longLine = "0.37" + std::string(251, ' ') + "notes\r\n";
   const Reading r = readFile(dir.write("long_line.txt", longLine + "-0.615\n"), pauses(1));
-  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn);
+  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn +
+                              firstLines({"line 1: index 0, value 0.37",
+                                          "line 2: index 1, value -0.615"}));
   EXPECT_EQ(r.values, (std::vector<double>{0.37, -0.615}));
 }
 
@@ -396,14 +488,55 @@ TEST(ReadDataFile, FilesAsRWritesThemAreExplainedAsTheyAreRead) {
     std::string answers;
     std::string messages;
   };
+  const std::string lakeHuron = firstLines({"line 1: index 0, value 580.38",
+                                            "line 2: index 1, value 581.86",
+                                            "line 3: index 2, value 580.97"});
   const Case cases[] = {
-      {"r/nile_write_table.txt", pauses(3), kAlert + kIndexAndObservation + kLinear},
-      {"r/air_write_csv.txt", pauses(3), kAlert + kIndexAndObservation + kLinear},
-      {"r/air_write_csv_no_row_names.txt", pauses(3), kAlert + kIndexAndObservation + kLinear},
-      {"r/sunspots_write.txt", "y\n", decideQuestion(5) + moreObservations(500)},
-      {"r/small_as_character.txt", pauses(1), kSingleColumn},
-      {"r/lake_huron_trailing_lines.txt", pauses(1), kSingleColumn},
-      {"r/lynx_bom.txt", pauses(1), kSingleColumn},
+      {"r/nile_write_table.txt", pauses(3),
+       kAlert + kIndexAndObservation +
+           firstLines({"line 2: index 1, value 1120", "line 3: index 2, value 1160",
+                       "line 4: index 3, value 963"}) +
+           kLinear},
+      {"r/air_write_csv.txt", pauses(3),
+       kAlert + kIndexAndObservation +
+           firstLines({"line 2: index 1949, value 112",
+                       "line 3: index 1949.08333333333, value 118",
+                       "line 4: index 1949.16666666667, value 132"}) +
+           kLinear},
+      {"r/air_write_csv_no_row_names.txt", pauses(3),
+       kAlert + kIndexAndObservation +
+           firstLines({"line 2: index 1949, value 112",
+                       "line 3: index 1949.08333333333, value 118",
+                       "line 4: index 1949.16666666667, value 132"}) +
+           kLinear},
+      {"r/sunspots_write.txt", "y\n",
+       decideQuestion(5) + moreObservations(500) +
+           firstLines({"line 1: index 0 to 4, values 58, 62.6, 70, 55.7, 85",
+                       "line 2: index 5 to 9, values 83.5, 94.8, 66.3, 75.9, 75.5",
+                       "line 3: index 10 to 14, values 158.6, 85.2, 73.3, 75.9, 89.2"})},
+      {"r/small_as_character.txt", pauses(1),
+       kSingleColumn + firstLines({"line 1: index 0, value 0.0521857531705709",
+                                   "line 2: index 1, value 0.00112117298120705",
+                                   "line 3: index 2, value -2.29895182246986e-06"})},
+      {"r/lake_huron_trailing_lines.txt", pauses(1), kSingleColumn + lakeHuron},
+      {"r/lynx_bom.txt", pauses(1),
+       kSingleColumn + firstLines({"line 1: index 0, value 269", "line 2: index 1, value 321",
+                                   "line 3: index 2, value 585"})},
+      // a decimal-comma spreadsheet's column, read as decimals or as index and value
+      {"r/lake_huron_decimal_comma.txt", "y\n" + pauses(1),
+       decimalCommaQuestion(1, "580,38") + kSingleColumn + lakeHuron},
+      {"r/lake_huron_decimal_comma.txt", "maybe\nn\n" + pauses(2),
+       decimalCommaQuestion(1, "580,38") +
+           "     Is the comma a decimal mark (1,5 = 1.5) Y/N?\n" + kIndexAndObservation +
+           firstLines({"line 1: index 580, value 38", "line 2: index 581, value 86",
+                       "line 3: index 580, value 97"}) +
+           kNonMonotonic},
+      // write.csv2: "1";1875;580,38
+      {"r/lake_huron_write_csv2.txt", pauses(3),
+       kAlert + kIndexAndObservation +
+           firstLines({"line 2: index 1875, value 580.38", "line 3: index 1876, value 581.86",
+                       "line 4: index 1877, value 580.97"}) +
+           kLinear},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -413,22 +546,139 @@ TEST(ReadDataFile, FilesAsRWritesThemAreExplainedAsTheyAreRead) {
   }
 }
 
-// R's write.table(presidents): NA among the headings is skipped, the one at line 16
-// ends the reading and is named.
-TEST(ReadDataFile, AbortNamesTheLineAndTheTextThatIsNotANumber) {
-  const Reading r = readFile(fixture("r/presidents_write_table.txt"), pauses(4));
-  EXPECT_EQ(r.transcript, kPrompt + kAlert + kIndexAndObservation +
-                              abortMessage(13, "Line 16 holds \"NA\", which is not a number.") +
-                              kLinear);
+// R's write.table(presidents) and write.csv(presidents): the NA of row 1 is dropped
+// and said; the first of the five within is named, and the user chooses.
+TEST(ReadDataFile, MissingValuesWithinTheSeriesAreNamedAndTheUserChooses) {
+  const std::string found =
+      kMissingValues +
+      "     1 line with a missing value before the first complete line is dropped.\n"
+      "     Line 16 holds the first of 5 missing values within the series.\n" +
+      kMissingChoices;
+  const std::string firstThree = firstLines({"line 3: index 2, value 87",
+                                             "line 4: index 3, value 82",
+                                             "line 5: index 4, value 75"});
+  struct Case {
+    std::string answers;  // after the two pauses of the alert and the layout
+    std::string messages;  // after the question
+    int n;
+    double indexMax;
+  };
+  const Case cases[] = {
+      {"r\n" + pauses(2),
+       "\n     The series has been read up to line 16.\n\n" + kPause + firstThree + kLinear, 13,
+       14},
+      {"fill\n" + pauses(2),
+       "\n     5 missing values have been filled by linear interpolation.\n\n" + kPause +
+           firstThree + kLinear,
+       119, 120},
+      // an answer that is none of the choices shows them again
+      {"x\n\nS\n" + pauses(1),
+       kMissingChoices + kMissingChoices + "\n     The attempt to read the file has been discontinued.\n\n" +
+           kPause,
+       0, 0},
+  };
+  for (const char* file : {"r/presidents_write_table.txt", "r/presidents_write_csv.txt"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(file);
+      SCOPED_TRACE(c.answers);
+      const Reading r = readFile(fixture(file), pauses(2) + c.answers);
+      EXPECT_EQ(r.transcript, kPrompt + kAlert + kIndexAndObservation + found + c.messages);
+      EXPECT_EQ(r.unreadInput, "");
+      EXPECT_EQ(r.series.n, c.n);
+      if (c.n > 0) {
+        EXPECT_EQ(r.values.front(), 87);
+        EXPECT_EQ(r.series.indexMin, 2);
+        EXPECT_EQ(r.series.indexMax, c.indexMax);
+      }
+    }
+  }
+}
+
+// R's write(presidents): five a line, joined; a filled value is marked where the first
+// lines are shown.
+TEST(ReadDataFile, JoinedLinesWithMissingValuesAreFilledAndTheCountSaid) {
+  const Reading r = readFile(fixture("r/presidents_write.txt"), "y\nf\n" + pauses(1));
+  EXPECT_EQ(r.transcript,
+            kPrompt + decideQuestion(5) + kMissingValues +
+                "     1 missing value before the first number is dropped.\n"
+                "     Line 3 holds the first of 5 missing values within the series.\n" +
+                kMissingChoices +
+                "\n     5 missing values have been filled by linear interpolation.\n\n" + kPause +
+                firstLines({"line 1: index 1 to 4, values 87, 82, 75, 63",
+                            "line 2: index 5 to 9, values 50, 43, 32, 35, 60",
+                            "line 3: index 10 to 14, values 54, 55, 36, 39, 49 (filled)"}));
   EXPECT_EQ(r.unreadInput, "");
-  EXPECT_EQ(r.values, (std::vector<double>{87, 82, 75, 63, 50, 43, 32, 35, 60, 54, 55, 36, 39}));
-  EXPECT_EQ(r.series.indexMin, 2.0);
-  EXPECT_EQ(r.series.indexMax, 14.0);
+  EXPECT_EQ(r.series.n, 119);
+  EXPECT_EQ(r.series.indexMin, 1);
+  EXPECT_EQ(r.series.indexMax, 119);
+}
+
+TEST(ReadDataFile, MissingValuesOnlyAtTheEndsAreDroppedAndSaid) {
+  struct Case {
+    const char* contents;
+    std::string answers;
+    std::string messages;
+    std::vector<double> values;
+  };
+  const Case cases[] = {
+      {".\n1.5\n2.5\nNA\n", pauses(2),
+       kSingleColumn + kMissingValues +
+           "     1 missing value before the first number is dropped.\n"
+           "     1 missing value after the last number is dropped.\n\n" +
+           kPause +
+           firstLines({"line 2: index 1, value 1.5", "line 3: index 2, value 2.5"}),
+       {1.5, 2.5}},
+      {"NA,NA\n1,NA\n2,5.5\n3,6.5\n,\n4,\n", pauses(3),
+       kIndexAndObservation + kMissingValues +
+           "     2 lines with missing values before the first complete line are dropped.\n"
+           "     2 lines with missing values after the last complete line are dropped.\n\n" +
+           kPause +
+           firstLines({"line 3: index 2, value 5.5", "line 4: index 3, value 6.5"}) + kLinear,
+       {5.5, 6.5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents);
+    ScratchDirectory dir;
+    const Reading r = readFile(dir.write("ends.txt", c.contents), c.answers);
+    EXPECT_EQ(r.transcript, kPrompt + c.messages);
+    EXPECT_EQ(r.unreadInput, "");
+    EXPECT_EQ(r.values, c.values);
+  }
+}
+
+TEST(ReadDataFile, FileOfNothingButMissingValuesReadsNothing) {
+  struct Case {
+    const char* contents;
+    std::string messages;
+  };
+  const Case cases[] = {
+      {"NA\n.\nNaN\n",
+       kSingleColumn + kMissingValues +
+           "     The file holds 3 missing values and no number, so there is nothing\n"
+           "     to read.\n\n" +
+           kPause},
+      {"NA 1\n2 NA\n",
+       kIndexAndObservation + kMissingValues +
+           "     The file holds 2 missing values and no line of both an index and\n"
+           "     an observation, so there is nothing to read.\n\n" +
+           kPause},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contents);
+    ScratchDirectory dir;
+    const Reading r = readFile(dir.write("missing.txt", c.contents), pauses(2));
+    EXPECT_EQ(r.transcript, kPrompt + c.messages);
+    EXPECT_EQ(r.unreadInput, "");
+    EXPECT_EQ(r.series.n, 0);
+  }
 }
 
 TEST(ReadDataFile, LeadingPlusIsASign) {
   const Reading r = readFile(fixture("plus_signs.txt"), pauses(1));
-  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn);
+  EXPECT_EQ(r.transcript, kPrompt + kSingleColumn +
+                              firstLines({"line 1: index 0, value 1.5",
+                                          "line 2: index 1, value 0.25",
+                                          "line 3: index 2, value -3"}));
   EXPECT_EQ(r.values, (std::vector<double>{1.5, 0.25, -3.0}));
 }
 
@@ -446,7 +696,6 @@ TEST(ReadDataFile, LineWithAMalformedNumberOrNoNumberIsNonNumeric) {
       {"+", "Line 6 holds \"+\", which is not a number."},
       {"+-5", "Line 6 holds \"+-5\", which is not a number."},
       {"--5", "Line 6 holds \"--5\", which is not a number."},
-      {" \t, ", "Line 6 holds no number."},
       {"3.5 1-2", "Line 6 holds \"1-2\", which is not a number."},
       {"e5", "Line 6 holds \"e5\", which is not a number."},
       {".e5", "Line 6 holds \".e5\", which is not a number."},
@@ -454,11 +703,12 @@ TEST(ReadDataFile, LineWithAMalformedNumberOrNoNumberIsNonNumeric) {
       {"1e+", "Line 6 holds \"1e+\", which is not a number."},
       {"1e5.5", "Line 6 holds \"1e5.5\", which is not a number."},
       {"inf", "Line 6 holds \"inf\", which is not a number."},
+      {"NA2", "Line 6 holds \"NA2\", which is not a number."},
+      {"na", "Line 6 holds \"na\", which is not a number."},
+      {"..", "Line 6 holds \"..\", which is not a number."},
+      {"1,5.5;2", "Line 6 holds \"1,5.5\", which is not a number."},  // a comma and a point
       {"0x10", "Line 6 holds \"0x10\", which is not a number."},
-      {"2.5 NA", "Line 6 holds \"NA\", which is not a number."},
-      {"\"NA\"", "Line 6 holds \"NA\", which is not a number."},
       {"1949\t\"Jan 1949\"", "Line 6 holds \"Jan 1949\", which is not a number."},
-      {"12.5;13.5", "Line 6 holds \"12.5;13.5\", which is not a number."},
       {"1.0000000000000001e255", "Line 6 holds \"1.0000000000000001e255\", which is too large (beyond 1e255)."},
       {"-2e300", "Line 6 holds \"-2e300\", which is too large (beyond 1e255)."},
       {"1e999", "Line 6 holds \"1e999\", which is too large (beyond 1e255)."},
@@ -472,12 +722,18 @@ TEST(ReadDataFile, LineWithAMalformedNumberOrNoNumberIsNonNumeric) {
     // At the top the line is skipped after the alert ...
     const Reading top =
         readFile(dir.write("top.txt", std::string(c.line) + "\n" + fiveLines), pauses(2));
-    EXPECT_EQ(top.transcript, kPrompt + kAlert + kSingleColumn);
+    const std::vector<std::string> firstThree = {"index 0, value -61.5", "index 1, value -61.115",
+                                                 "index 2, value -60.73"};
+    EXPECT_EQ(top.transcript, kPrompt + kAlert + kSingleColumn +
+                                  firstLines({"line 2: " + firstThree[0], "line 3: " + firstThree[1],
+                                              "line 4: " + firstThree[2]}));
     EXPECT_EQ(top.series.n, 5);
     // ... and from the sixth line on it ends the reading, naming the line.
     const Reading later =
         readFile(dir.write("later.txt", fiveLines + c.line + "\n1.5\n"), pauses(2));
-    EXPECT_EQ(later.transcript, kPrompt + kSingleColumn + abortMessage(5, c.problem));
+    EXPECT_EQ(later.transcript, kPrompt + kSingleColumn + abortMessage(5, c.problem) +
+                                    firstLines({"line 1: " + firstThree[0], "line 2: " + firstThree[1],
+                                                "line 3: " + firstThree[2]}));
     EXPECT_EQ(later.series.n, 5);
   }
 }
@@ -485,6 +741,8 @@ TEST(ReadDataFile, LineWithAMalformedNumberOrNoNumberIsNonNumeric) {
 TEST(ReadDataFile, OneNumberLineInTheIndexLayoutEndsTheReading) {
   const Reading r = readFile(fixture("index_then_single.txt"), pauses(3));
   EXPECT_EQ(r.transcript, kPrompt + kIndexAndObservation + abortMessage(2, "Line 3 holds one number, not an index and an observation.") +
+                              firstLines({"line 1: index 1, value 0.37",
+                                          "line 2: index 2, value -0.615"}) +
                               kLinear);
   EXPECT_EQ(r.unreadInput, "");
   EXPECT_EQ(r.values, (std::vector<double>{0.37, -0.615}));

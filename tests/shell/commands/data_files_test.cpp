@@ -59,6 +59,11 @@ TEST(ReadDataSeries, CountsThePointsAsksTheIntervalAndNamesTheSeries) {
                                       kSingleColumn + kReadTitle +
                                       "    There are   3 data points\n"
                                       "\n"
+                                      "    How the first lines were read:\n"
+                                      "      line 2: index 0, value 0.37\n"
+                                      "      line 3: index 1, value -0.615\n"
+                                      "      line 4: index 2, value 2.5\n"
+                                      "\n"
                                       "    What is the interval between observations?\n" +
                                       kChoices + kChoices + kChoices + kNameTheData +
                                       "    Name the data series without referring to its frequency\n"
@@ -137,7 +142,13 @@ TEST(ReadDataSeries, CountScreenSaysTheFileHoldsMoreObservations) {
   EXPECT_NE(transcript.find(kSingleColumn + "     " + more + kReadTitle +
                             "    There are 501 data points\n"
                             "    " +
-                            more + "\n    What is the interval between observations?\n"),
+                            more +
+                            "\n"
+                            "    How the first lines were read:\n"
+                            "      line 1: index 0, value 0.25\n"
+                            "      line 2: index 1, value 1.25\n"
+                            "      line 3: index 2, value 2.25\n"
+                            "\n    What is the interval between observations?\n"),
             std::string::npos)
       << transcript;
   EXPECT_EQ(console.unreadInput(), "");
@@ -235,10 +246,10 @@ SeriesValues sampleValues() {
 }
 
 // Saves v (at most 501 values) with or without serial numbers as path and reads
-// the file back with readDataFile; returns the values read, and in `ending` the
-// last message of the reading with its pause.
+// the file back with readDataFile; returns the values read, and in `reading` the
+// transcript of the reading.
 std::vector<double> savedAndReadBack(const std::vector<double>& v, bool serialNumbers,
-                                     const std::string& path, std::string& ending) {
+                                     const std::string& path, std::string& reading) {
   const SeriesInfo series = seriesOf(static_cast<int>(v.size()));
   SeriesValues values{};
   std::copy(v.begin(), v.end(), values.begin());
@@ -249,8 +260,7 @@ std::vector<double> savedAndReadBack(const std::vector<double>& v, bool serialNu
   SeriesInfo& back = console.state().series;
   readDataFile(back, console.state().values, 500);
   EXPECT_EQ(console.unreadInput(), "");
-  const std::string transcript = console.transcript();
-  ending = transcript.substr(transcript.rfind("\n     ", transcript.size() - kPause64.size() - 3));
+  reading = console.transcript();
   return std::vector<double>(console.state().values.begin(),
                              console.state().values.begin() + back.n);
 }
@@ -262,17 +272,27 @@ TEST(SaveDataSeries, SavedSeriesReadsBackInEitherLayoutAsTheSameDoubles) {
   struct Case {
     bool serialNumbers;
     const char* file;
-    const char* lastMessage;
+    std::string ending;  // of the reading's transcript
   };
+  // the first lines as read, and after them the shape of the index with its pause
+  const std::string firstLines =
+      "     How the first lines were read:\n"
+      "       line 1: index 0, value -2.5\n"
+      "       line 2: index 1, value 19.062010917894987\n"
+      "       line 3: index 2, value 33.07654853156439\n"
+      "\n";
   const Case cases[] = {
-      {true, "with.dat", "\n     (i.e. it has a constant increment). \n"},
-      {false, "without.dat", "\n     increasing by one with each new observation.\n\n"},
+      {true, "with.dat",
+       firstLines + "     The index which accompanies the series is linear\n"
+                    "     (i.e. it has a constant increment). \n" + kPause64},
+      {false, "without.dat",
+       "     increasing by one with each new observation.\n\n" + kPause64 + firstLines},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::string ending;
-    EXPECT_EQ(savedAndReadBack(original, c.serialNumbers, dir.path(c.file), ending), original);
-    EXPECT_EQ(ending, c.lastMessage + kPause64);
+    std::string reading;
+    EXPECT_EQ(savedAndReadBack(original, c.serialNumbers, dir.path(c.file), reading), original);
+    EXPECT_TRUE(reading.ends_with(c.ending)) << reading;
   }
 
   // With serial numbers: 501 lines numbered 0 to 500.

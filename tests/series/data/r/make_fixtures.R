@@ -46,11 +46,41 @@ back <- scan("lake_huron_trailing_lines.txt", quiet = TRUE)
 stopifnot(identical(back, as.numeric(LakeHuron)))
 expected("lake_huron_trailing_lines.expected", back, 0:(length(back) - 1))
 
-# An NA: presidents begins with one (line 2, among the headings) and holds more;
-# the first below the top is row 15, line 16.
+# Missing values: presidents begins with an NA (dropped) and holds five more, the
+# first at row 15 (line 16 of write.table's file), two of them next to each other
+# twice. Read up to the first of those, the series is rows 2 to 14; with each gap
+# filled on the line between its neighbours, rows 2 to 120 as approx() fills them.
 write.table(presidents, "presidents_write_table.txt")
+write.csv(presidents, "presidents_write_csv.txt")
+write(presidents, "presidents_write.txt")
 back <- read.table("presidents_write_table.txt"); back$x <- as.numeric(back$x)
+stopifnot(identical(back$x, as.numeric(presidents)))
+stopifnot(identical(as.numeric(read.csv("presidents_write_csv.txt")$x), back$x))
+stopifnot(identical(scan("presidents_write.txt", quiet = TRUE), back$x))
+stopifnot(identical(which(is.na(back$x)), c(1L, 15L, 16L, 31L, 111L, 112L)))
 expected("presidents_write_table.expected", back$x[2:14], 2:14)
+rows <- 2:120
+filled <- approx(rows[!is.na(back$x[rows])], back$x[rows][!is.na(back$x[rows])], xout = rows)$y
+stopifnot(!anyNA(filled), identical(filled[-c(14, 15, 30, 110, 111)], back$x[rows][!is.na(back$x[rows])]))
+# the row names are the index of write.table's and write.csv's files; write()'s
+# values are indexed from 0, so the first kept is 1
+expected("presidents_rows_filled.expected", filled, rows)
+expected("presidents_write_filled.expected", filled, rows - 1)
+expected("presidents_write_to_first.expected", back$x[2:14], 1:13)
+
+# A decimal-comma spreadsheet's one column: every line two whole numbers and a comma.
+writeLines(formatC(LakeHuron, format = "f", digits = 2, decimal.mark = ","),
+           "lake_huron_decimal_comma.txt")
+back <- read.table("lake_huron_decimal_comma.txt", dec = ",")$V1
+stopifnot(isTRUE(all.equal(back, as.numeric(LakeHuron))))
+expected("lake_huron_decimal_comma.expected", back, 0:(length(back) - 1))
+
+# write.csv2, as such a spreadsheet writes two columns: ";" between the fields, a
+# decimal comma, quoted row names ("1";1875;580,38).
+write.csv2(data.frame(year = as.numeric(time(LakeHuron)), level = as.numeric(LakeHuron)), "lake_huron_write_csv2.txt")
+back <- read.csv2("lake_huron_write_csv2.txt")
+stopifnot(isTRUE(all.equal(back$level, as.numeric(LakeHuron))))
+expected("lake_huron_write_csv2.expected", back$level, back$year)
 
 # A UTF-8 byte-order mark before the first value.
 con <- file("lynx_bom.txt", "wb")
