@@ -422,6 +422,7 @@ FitOutcome assemble(Problem& problem, const Optimum& best, FittedModel& fit) {
   FittedModel result;
   result.operators = operatorsOf(alpha, mu, p, q, problem.xbar + problem.sd * best.u[p + q]);
   FitStatistics& statistics = result.statistics;
+  statistics.method = FitMethod::maximumLikelihood;
   statistics.n = static_cast<int>(problem.x.size());
   if (!armaLogLikelihood(problem.x, result.operators, statistics.logLikelihood,
                          statistics.sigma2)) {

@@ -100,7 +100,7 @@ TEST(EstimationThroughTheProgram, SessionFromSimulationToForecast) {
   const std::string model =
       "2\ny\ny\n2\n1\n45\n0.848528137423857\n\n\ny\nn\ny\n1\n-0.4\n\n\n\n\n\ngiven.ps\n";
   const std::string input = "\n1\ny\nn\n10\n5\n" + model + "3\n2\n500\n\ndata.ps\n" +
-                            "9\n3\n2\n1\ny\n5\n20\n\nresiduals.ps\n\n6\n20\n\n\nforecast.ps\n7\n" +
+                            "9\n3\n2\n1\ny\n5\n20\n\nresiduals.ps\n\n\n6\n20\n\n\nforecast.ps\n7\n" +
                             "5\n3\n20\n\ntacf.ps\n\ncomparison.ps\n" + "2\nn\n\nfitted.ps\n8\n4\n";
   // a seeded simulation, so the estimates checked below are those of one known sample
   RunOptions seeded;

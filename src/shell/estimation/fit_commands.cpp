@@ -109,6 +109,7 @@ void offerFit(ProgramState& state, const FittedModel& fit) {
   record.fittedName = state.series.name;
   record.fittedIndexMin = state.series.indexMin;
   record.fittedIndexMax = state.series.indexMax;
+  record.fittedFrequency = state.series.frequency;
   if (!askYesNo("    Make the fitted model the current model")) return;
   const ArmaModel fitted = modelOf(fit.operators);
   record.haveGenerator = state.series.simulated && !state.model.unspecified;
