@@ -40,10 +40,11 @@ std::string keyOf(const ResultLine& line) {
   return line.words[0] + " " + line.words[1] + " " + line.words[2];
 }
 
-// R's fits as the filter's operators (R's ar coefficients negated).
-std::map<std::string, Case> rCases() {
+// R's fits as the filter's operators (R's ar coefficients negated): those of
+// R's default tolerance, or of r_arma_precise_fits.txt.
+std::map<std::string, Case> rCases(const std::string& file = "r_arma_fits.txt") {
   std::map<std::string, Case> cases;
-  for (const ResultLine& line : resultLines("r_arma_fits.txt", 3)) {
+  for (const ResultLine& line : resultLines(file, 3)) {
     Case c{line.words[0], std::stoi(line.words[1]), std::stoi(line.words[2]), {}, line.numbers[1],
            line.numbers[0]};
     c.model.p = c.p;
@@ -116,12 +117,13 @@ TEST(LjungBox, AgreesWithRsBoxTestWithItsOwnFit) {
 }
 
 // At lags of one's choosing (make_r_residual_tests.R): R's residuals() of its ML
-// fits given R's parameters, to 1e-6; and of the program's own fits where they
-// reach R's optimum, to 1e-3. name p q lag df statistic p-value
+// fits run to a tight tolerance, given R's parameters, to 1e-6; and of the
+// program's own fits where they reach R's optimum, to 1e-3.
+// name p q lag df statistic p-value
 TEST(LjungBox, AgreesWithRsBoxTestAtChosenLags) {
-  const std::map<std::string, Case> cases = rCases();
+  const std::map<std::string, Case> cases = rCases("r_arma_precise_fits.txt");
   const std::vector<ResultLine> lines = resultLines("r_arma_ljung_box_lags.txt", 3);
-  ASSERT_EQ(lines.size(), 150u);
+  ASSERT_EQ(lines.size(), 240u);
   std::map<std::string, FittedModel> own;
   for (const ResultLine& line : lines) {
     SCOPED_TRACE(keyOf(line) + " lag " + std::to_string(static_cast<int>(line.numbers[0])));
@@ -152,7 +154,7 @@ TEST(LjungBox, AgreesWithRsBoxTestAtChosenLags) {
 // name yw|burg p lag df statistic p-value
 TEST(LjungBox, AgreesWithRsBoxTestOfTheResidualsOfAnAutoregression) {
   const std::vector<ResultLine> lines = resultLines("r_ar_ljung_box.txt", 3);
-  ASSERT_EQ(lines.size(), 190u);
+  ASSERT_EQ(lines.size(), 310u);
   for (const ResultLine& line : lines) {
     const int lag = static_cast<int>(line.numbers[0]);
     SCOPED_TRACE(keyOf(line) + " lag " + std::to_string(lag));
