@@ -40,7 +40,8 @@ bool hasPeriod(std::int16_t frequency) { return frequency == 4 || frequency == 1
 Lags defaultLags(std::int16_t frequency) {
   Lags lags;
   lags.count = 2;
-  for (int i = 0; i < 2; ++i) lags.lag[i] = hasPeriod(frequency) ? (i + 2) * frequency : kPlainLags[i];
+  for (int i = 0; i < 2; ++i)
+    lags.lag[i] = hasPeriod(frequency) ? (i + 2) * frequency : kPlainLags[i];
   return lags;
 }
 
@@ -131,13 +132,15 @@ bool refusedLags(std::string_view answer, int fitted, int residuals, Lags& lags)
     switch (checkLjungBoxLag(lag, fitted, residuals)) {
       case LjungBoxLag::noDegreesOfFreedom:
         soundAlert();
-        writeLine(joinText("    Lag ", formatInteger(lag, 1), " is not above p + q = ",
-                           formatInteger(fitted, 1), ": its test would have no degrees of freedom."));
+        writeLine(joinText("    Lag ", formatInteger(lag, 1),
+                           " is not above p + q = ", formatInteger(fitted, 1),
+                           ": its test would have no degrees of freedom."));
         return true;
       case LjungBoxLag::tooFewResiduals:
         soundAlert();
-        writeLine(joinText("    Lag ", formatInteger(lag, 1), " is not below the number of residuals, ",
-                           formatInteger(residuals, 1), "."));
+        writeLine(joinText("    Lag ", formatInteger(lag, 1),
+                           " is not below the number of residuals, ", formatInteger(residuals, 1),
+                           "."));
         return true;
       case LjungBoxLag::accepted: break;
     }
@@ -207,9 +210,9 @@ void checkResiduals(ProgramState& state) {
   const ResidualKind kind = askResidualKind(record.fit.statistics);
   const std::span<const double> y = fittedValues(record);
   // R's ar() leaves the first p residuals missing: the rest stand at the start
-  const std::size_t count =
-      kind == ResidualKind::autoregression ? y.size() - static_cast<std::size_t>(record.fit.operators.p)
-                                           : y.size();
+  const std::size_t count = kind == ResidualKind::autoregression
+                                ? y.size() - static_cast<std::size_t>(record.fit.operators.p)
+                                : y.size();
   SeriesValues residuals{};
   const std::span<double> e(residuals.data(), count);
   const bool finite = kind == ResidualKind::autoregression

@@ -53,13 +53,15 @@ const std::string kPause = "\n" + std::string(64, ' ') + "<RETURN>\n";
 std::string arHeading(int n) {
   return "\n     The Ljung-Box test of the " + std::to_string(n) +
          " residuals of the fitted autoregression, as\n"
-         "     R's ar() gives them, with lag - p - q degrees of freedom\n\n" + kColumns;
+         "     R's ar() gives them, with lag - p - q degrees of freedom\n\n" +
+         kColumns;
 }
 
 std::string innovationsHeading(int n) {
   return "\n     The Ljung-Box test of the " + std::to_string(n) +
          " innovations of the exact likelihood, with\n"
-         "     lag - p - q degrees of freedom\n\n" + kColumns;
+         "     lag - p - q degrees of freedom\n\n" +
+         kColumns;
 }
 
 // A row of the table as it is printed.
@@ -82,7 +84,8 @@ std::map<int, std::string> rRows(const std::string& file, const std::string& key
     std::istringstream numbers(line.substr(key.size()));
     double lag = 0, df = 0, statistic = 0, pValue = 0;
     numbers >> lag >> df >> statistic >> pValue;
-    rows[static_cast<int>(lag)] = row(static_cast<int>(lag), statistic, static_cast<int>(df), pValue);
+    rows[static_cast<int>(lag)] =
+        row(static_cast<int>(lag), statistic, static_cast<int>(df), pValue);
   }
   return rows;
 }
@@ -146,7 +149,8 @@ FittedModel rFit(const std::string& key) {
     operators.p = p;
     operators.q = q;
     operators.alpha[0] = operators.mu[0] = 1.0;
-    for (int j = 1; j <= p; ++j) fields >> operators.alpha[j], operators.alpha[j] = -operators.alpha[j];
+    for (int j = 1; j <= p; ++j)
+      fields >> operators.alpha[j], operators.alpha[j] = -operators.alpha[j];
     for (int j = 1; j <= q; ++j) fields >> operators.mu[j];
     fit.statistics.method = FitMethod::maximumLikelihood;
   }
@@ -199,9 +203,8 @@ TEST_F(ResidualCheck, AfterAnAutoregressionRsArResidualsAreTestedByDefault) {
     const std::map<int, std::string> rows = rRows("r_ar_ljung_box.txt", key);
     std::string table;
     for (int lag : c.lags) table += rows.at(lag);
-    const std::string expected = kTitle + kChoice + "\n" + kLagCount + kAfterGraph +
-                                 c.lagQuestion + arHeading(static_cast<int>(x.size()) - c.p) +
-                                 table + kPause;
+    const std::string expected = kTitle + kChoice + "\n" + kLagCount + kAfterGraph + c.lagQuestion +
+                                 arHeading(static_cast<int>(x.size()) - c.p) + table + kPause;
     const std::string fit = (c.method == "yw" ? "1\n" : "2\n") + std::to_string(c.p) + "\n";
     EXPECT_EQ(runCheck(x, c.frequency, fit, c.choice + "5\n\n" + c.typed), expected);
   }
@@ -275,16 +278,16 @@ TEST_F(ResidualCheck, RefusesLagsAndChoicesItCannotTake) {
       runCheck(x, 1, "3\n2\n1\n", "5\n\nx\n3\n100\n-4\n8 2.5\n10 and 20\n8 15\n", &arma);
   std::vector<double> innovations(100);
   ASSERT_TRUE(armaResiduals(arma.operators, x, innovations));
-  EXPECT_EQ(refusals,
-            kTitle + kInnovationsNote + kLagCount + kAfterGraph + kPlainLags +
-                "\a    \"x\" is not an integer.\n" + again +
-                "\a    Lag 3 is not above p + q = 3: its test would have no degrees of freedom.\n" +
-                again + "\a    Lag 100 is not below the number of residuals, 100.\n" + again +
-                "\a    Lag -4 is not above p + q = 3: its test would have no degrees of freedom.\n" +
-                again + "\a    \"2.5\" is not an integer.\n" + again +
-                "\a    \"and\" is not an integer.\n" + again +
-                innovationsHeading(100) + row(ljungBox(innovations, 8, 3)) +
-                row(ljungBox(innovations, 15, 3)) + kPause);
+  EXPECT_EQ(
+      refusals,
+      kTitle + kInnovationsNote + kLagCount + kAfterGraph + kPlainLags +
+          "\a    \"x\" is not an integer.\n" + again +
+          "\a    Lag 3 is not above p + q = 3: its test would have no degrees of freedom.\n" +
+          again + "\a    Lag 100 is not below the number of residuals, 100.\n" + again +
+          "\a    Lag -4 is not above p + q = 3: its test would have no degrees of freedom.\n" +
+          again + "\a    \"2.5\" is not an integer.\n" + again +
+          "\a    \"and\" is not an integer.\n" + again + innovationsHeading(100) +
+          row(ljungBox(innovations, 8, 3)) + row(ljungBox(innovations, 15, 3)) + kPause);
   // Yule-Walker AR(2): R's 98 residuals, so 98 is refused and 97 taken; the choice
   // refused first
   FittedModel fit;
@@ -294,8 +297,8 @@ TEST_F(ResidualCheck, RefusesLagsAndChoicesItCannotTake) {
   EXPECT_EQ(runCheck(x, 1, "1\n2\n", "3\ny\n1\n5\n\n98\n97\n"),
             kTitle + kChoice + "\a    Type 1 or 2 (RETURN: 1).\n\n" +
                 "\a    Type 1 or 2 (RETURN: 1).\n\n" + "\n" + kLagCount + kAfterGraph + kPlainLags +
-                "\a    Lag 98 is not below the number of residuals, 98.\n" + again +
-                arHeading(98) + row(ljungBox(e, 97, 2)) + kPause);
+                "\a    Lag 98 is not below the number of residuals, 98.\n" + again + arHeading(98) +
+                row(ljungBox(e, 97, 2)) + kPause);
 }
 
 // RETURN keeps the default lags as they stand: a lag of no degrees of freedom
@@ -309,7 +312,8 @@ TEST_F(ResidualCheck, DefaultLagsAreTestedAsTheyStand) {
   const LjungBox none = ljungBox(e, 10, 10);
   ASSERT_FALSE(none.havePValue);
   char noPValue[96];
-  std::snprintf(noPValue, sizeof noPValue, "    %6d%14.4f%6d          none\n", 10, none.statistic, 0);
+  std::snprintf(noPValue, sizeof noPValue, "    %6d%14.4f%6d          none\n", 10, none.statistic,
+                0);
   EXPECT_EQ(runCheck(nile, 1, "1\n10\n", "\n5\n\n\n"),
             kTitle + kChoice + "\n" + kLagCount + kAfterGraph + kPlainLags + arHeading(90) +
                 noPValue + row(ljungBox(e, 20, 10)) + kPause);
