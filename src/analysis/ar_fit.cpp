@@ -1,6 +1,7 @@
 #include "analysis/ar_fit.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -20,9 +21,10 @@ void levinsonStep(std::array<double, kMaxAutoregression + 1>& phi, int k, double
   phi = next;
 }
 
-void storeFit(const std::array<double, kMaxAutoregression + 1>& phi, int p, int n, double mean,
-              double variance, FittedModel& fit) {
+void storeFit(FitMethod method, const std::array<double, kMaxAutoregression + 1>& phi, int p,
+              int n, double mean, double variance, FittedModel& fit) {
   fit = FittedModel{};
+  fit.statistics.method = method;
   ArmaOperators& operators = fit.operators;
   operators.p = p;
   operators.alpha[0] = operators.mu[0] = 1.0;
@@ -77,7 +79,7 @@ FitOutcome fitYuleWalker(std::span<const double> x, int p, FittedModel& fit) {
     v *= 1.0 - r * r;
   }
   if (!std::isfinite(v)) return FitOutcome::notFinite;
-  storeFit(phi, p, n, mean, v * n / (n - (p + 1)), fit);
+  storeFit(FitMethod::yuleWalker, phi, p, n, mean, v * n / (n - (p + 1)), fit);
   return FitOutcome::fitted;
 }
 
@@ -116,6 +118,21 @@ FitOutcome fitBurg(std::span<const double> x, int p, FittedModel& fit) {
     v *= 1.0 - r * r;
   }
   if (!std::isfinite(v)) return FitOutcome::notFinite;
-  storeFit(phi, p, n, mean, v, fit);
+  storeFit(FitMethod::burg, phi, p, n, mean, v, fit);
   return FitOutcome::fitted;
+}
+
+bool autoregressionResiduals(const ArmaOperators& model, std::span<const double> y,
+                             std::span<double> out) {
+  const int n = static_cast<int>(y.size());
+  const int p = model.p;
+  if (p < 0 || p >= n || out.size() != static_cast<std::size_t>(n - p)) return false;
+  const double m = model.mean;
+  for (int t = p; t < n; ++t) {
+    double e = y[t] - m;
+    for (int j = 1; j <= p; ++j) e += model.alpha[j] * (y[t - j] - m);
+    if (!std::isfinite(e)) return false;
+    out[t - p] = e;
+  }
+  return true;
 }

@@ -26,6 +26,13 @@ FitOutcome fitYuleWalker(std::span<const double> x, int p, FittedModel& fit);
 // phi_kk^2), unscaled.
 FitOutcome fitBurg(std::span<const double> x, int p, FittedModel& fit);
 
+// The residuals of a fitted autoregression as R's ar() gives them: e(t) = (y(t) -
+// m) + sum_j alpha_j (y(t-j) - m) for t = p..n-1, written to out[t - p] (R leaves
+// the first p missing). out must hold n - p values, n above p; false otherwise or
+// when a residual is not finite.
+bool autoregressionResiduals(const ArmaOperators& model, std::span<const double> y,
+                             std::span<double> out);
+
 // Whether x (at least 1 value) has values that are all finite and not all equal;
 // the outcome to report otherwise. n must exceed p + q + 1.
 FitOutcome checkFitData(std::span<const double> x, int p, int q);

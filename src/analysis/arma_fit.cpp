@@ -610,6 +610,7 @@ FitOutcome assemble(Problem& problem, const Optimum& best, FittedModel& fit) {
     }
   }
   FitStatistics& statistics = result.statistics;
+  statistics.method = FitMethod::maximumLikelihood;
   statistics.n = static_cast<int>(problem.x.size());
   if (!armaLogLikelihood(problem.x, result.operators, statistics.logLikelihood,
                          statistics.sigma2)) {

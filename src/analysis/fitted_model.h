@@ -14,7 +14,11 @@
 #include "analysis/arma_state_space.h"
 #include "core/records.h"
 
+// How a fit was made: it decides which residuals the residual check offers.
+enum class FitMethod { yuleWalker, burg, maximumLikelihood };
+
 struct FitStatistics {
+  FitMethod method = FitMethod::maximumLikelihood;
   double sigma2 = 0.0;  // the innovations variance
   int n = 0;            // the values fitted
   // the exact log-likelihood at the fit and the criteria from it (fits by maximum

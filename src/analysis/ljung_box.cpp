@@ -39,3 +39,9 @@ LjungBox ljungBox(std::span<const double> e, int lag, int fitted) {
   }
   return result;
 }
+
+LjungBoxLag checkLjungBoxLag(int lag, int fitted, int n) {
+  if (lag <= fitted) return LjungBoxLag::noDegreesOfFreedom;
+  if (lag >= n) return LjungBoxLag::tooFewResiduals;
+  return LjungBoxLag::accepted;
+}

@@ -16,3 +16,9 @@ struct LjungBox {
 // about its mean (divisor n), and P(chi-square(L - fitted) > Q) by Boost.Math.
 // L must be below n; a constant or non-finite e gives no p-value and Q = 0.
 LjungBox ljungBox(std::span<const double> e, int lag, int fitted);
+
+// Whether a test at `lag` can be made of n residuals of a model with `fitted`
+// parameters: the lag must exceed them (a degree of freedom at least) and be
+// below n.
+enum class LjungBoxLag { accepted, noDegreesOfFreedom, tooFewResiduals };
+LjungBoxLag checkLjungBoxLag(int lag, int fitted, int n);

@@ -17,8 +17,6 @@
 #include "analysis/fit_outcome.h"
 #include "analysis/fitted_model.h"
 
-enum class FitMethod { yuleWalker, burg, maximumLikelihood };
-
 // Fits the model of the method to x: an autoregression of order p (q unused) or
 // ARMA(p, q) by maximum likelihood with `options`. The refusals are the fit's
 // own, outOfRange as above, and noOptimiser for a maximum-likelihood fit that

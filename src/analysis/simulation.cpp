@@ -129,4 +129,5 @@ void simulateSeries(const ArmaModel& model, SeriesInfo& series, SeriesValues& va
   series.empirical = false;
   series.simulated = true;
   series.empty = false;
+  series.frequency = 0;
 }

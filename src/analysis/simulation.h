@@ -43,6 +43,7 @@ void simulateArmaFromStream(const ArmaModel& model, std::int16_t N, SeriesValues
 // series.n values of the model into `values`, with its noise variance and about
 // its mean (a model typed in has variance 1 and mean 0), then the value range, index range 0..n-1 and
 // the flags of a simulated series (empirical false, simulated true, empty false).
-// name, mean, logsTaken and differences are kept.
+// name, mean, logsTaken and differences are kept; frequency becomes 0: a series
+// indexed 0, 1, 2, ... has no period, whatever the data read before had.
 void simulateSeries(const ArmaModel& model, SeriesInfo& series, SeriesValues& values,
                     RandomState& random);

@@ -19,8 +19,10 @@ Text generatedPoleZeroCaption(const ArmaModel& model) {
                                   "(+ poles, square zeros)";
 }
 
-Text residualCorrelationCaption(std::int16_t n, const ArmaModel& model) {
-  return joinText(" The sample autocorrelation function of the ", intToText(n), " residuals of ",
+Text residualCorrelationCaption(std::int16_t n, ResidualKind kind, const ArmaModel& model) {
+  return joinText(" The sample autocorrelation function of the ", intToText(n),
+                  kind == ResidualKind::autoregression ? " residuals, as R's ar() gives them, of "
+                                                       : " innovations of the exact likelihood of ",
                   describeModel(model));
 }
 

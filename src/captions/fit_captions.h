@@ -15,8 +15,13 @@ Text fittedComparisonCaption(CorrelationKind kind, const SeriesInfo& series);
 // series (+ poles, square zeros)".
 Text generatedPoleZeroCaption(const ArmaModel& model);
 
-// " The sample autocorrelation function of the " n " residuals of " + description.
-Text residualCorrelationCaption(std::int16_t n, const ArmaModel& model);
+// Which residuals of a fit are tested: those of the fitted autoregression as R's
+// ar() gives them, or the innovations of the exact likelihood.
+enum class ResidualKind { autoregression, innovations };
+
+// " The sample autocorrelation function of the " n " residuals, as R's ar() gives
+// them, of " + description, or of the n " innovations of the exact likelihood of ".
+Text residualCorrelationCaption(std::int16_t n, ResidualKind kind, const ArmaModel& model);
 
 // " " steps " forecasts with their 95% band after the last " shown " observations
 // on " name.

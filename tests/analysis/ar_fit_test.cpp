@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,55 @@ TEST(ArFit, AgreesWithRsYuleWalkerAndBurg) {
     EXPECT_EQ(fit.statistics.n, static_cast<int>(x.size()));
     EXPECT_FALSE(fit.statistics.haveLikelihood);
     EXPECT_FALSE(fit.statistics.haveErrors);
+    EXPECT_EQ(fit.statistics.method,
+              line.words[1] == "yw" ? FitMethod::yuleWalker : FitMethod::burg);
   }
+}
+
+// R's ar() residuals of its own Yule-Walker and Burg fits (make_r_residual_tests.R):
+// the program's fits give the same n - p residuals, t = p + 1 .. n.
+TEST(AutoregressionResiduals, AgreeWithRsArOfTheSameFit) {
+  const std::vector<ResultLine> lines = resultLines("r_ar_residuals.txt", 3);
+  ASSERT_EQ(lines.size(), 40u);
+  for (const ResultLine& line : lines) {
+    SCOPED_TRACE(line.words[0] + " " + line.words[1] + " " + line.words[2]);
+    const std::vector<double> x = seriesNamed(line.words[0]);
+    const int p = std::stoi(line.words[2]);
+    FittedModel fit;
+    ASSERT_EQ(line.words[1] == "yw" ? fitYuleWalker(x, p, fit) : fitBurg(x, p, fit),
+              FitOutcome::fitted);
+    std::vector<double> e(x.size() - static_cast<std::size_t>(p));
+    ASSERT_TRUE(autoregressionResiduals(fit.operators, x, e));
+    ASSERT_EQ(e.size(), line.numbers.size());
+    // a residual near zero is compared in units of the largest
+    double largest = 0.0;
+    for (double v : line.numbers) largest = std::max(largest, std::abs(v));
+    for (std::size_t t = 0; t < e.size(); ++t) {
+      EXPECT_NEAR(e[t], line.numbers[t], kAgreement * largest) << "t = " << t + p;
+    }
+  }
+}
+
+// e(t) = (y(t) - m) + alpha_1 (y(t-1) - m) + alpha_2 (y(t-2) - m), by hand; the
+// refusals: an order not below n, a span of another length, a residual that is
+// not finite.
+TEST(AutoregressionResiduals, FollowTheOperatorAndRefuseWhatTheyCannotHold) {
+  ArmaOperators model;
+  model.p = 2;
+  model.alpha = {1.0, -0.5, 0.25};
+  model.mean = 1.0;
+  const std::vector<double> y = {2.0, 0.0, 3.0, 1.5};
+  std::vector<double> e(2);
+  ASSERT_TRUE(autoregressionResiduals(model, y, e));
+  EXPECT_DOUBLE_EQ(e[0], 2.0 - 0.5 * -1.0 + 0.25 * 1.0);
+  EXPECT_DOUBLE_EQ(e[1], 0.5 - 0.5 * 2.0 + 0.25 * -1.0);
+  std::vector<double> three(3);
+  EXPECT_FALSE(autoregressionResiduals(model, y, three));
+  std::vector<double> none;
+  EXPECT_FALSE(autoregressionResiduals(model, std::vector<double>{1.0, 2.0}, none));
+  const std::vector<double> huge = {1e308, -1e308, 1e308, 0.0};
+  model.alpha = {1.0, 1e10, 0.0};
+  EXPECT_FALSE(autoregressionResiduals(model, huge, e));
 }
 
 TEST(ArFit, RefusesWhatCannotBeFitted) {

@@ -57,6 +57,7 @@ TEST(ArmaFit, ReachesTheBetterOfRsAndStatsmodelsOptima) {
     EXPECT_EQ(fit.q, q);
     EXPECT_EQ(statistics.n, static_cast<int>(x.size()));
     EXPECT_TRUE(statistics.haveLikelihood);
+    EXPECT_EQ(statistics.method, FitMethod::maximumLikelihood);
     const double better = std::max(rFit.logLikelihood, smFit.logLikelihood);
     EXPECT_GE(statistics.logLikelihood, better - kLikelihoodSlack);
     // the likelihood and the variance are those of the fitted operators

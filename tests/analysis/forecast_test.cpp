@@ -1,14 +1,18 @@
 // Residuals, Ljung-Box statistics and forecasts of R's own fitted parameters,
-// beside R's residuals(), Box.test() and predict() of the same fits.
+// beside R's residuals(), Box.test() and predict() of the same fits, and the
+// Ljung-Box statistics of the residuals of autoregressions as R's ar() gives them.
 #include "analysis/forecast.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "analysis/ar_fit.h"
 #include "analysis/arma_fit.h"
 #include "analysis/ljung_box.h"
 #include "estimation_fixtures.h"
@@ -36,10 +40,11 @@ std::string keyOf(const ResultLine& line) {
   return line.words[0] + " " + line.words[1] + " " + line.words[2];
 }
 
-// R's fits as the filter's operators (R's ar coefficients negated).
-std::map<std::string, Case> rCases() {
+// R's fits as the filter's operators (R's ar coefficients negated): those of
+// R's default tolerance, or of r_arma_precise_fits.txt.
+std::map<std::string, Case> rCases(const std::string& file = "r_arma_fits.txt") {
   std::map<std::string, Case> cases;
-  for (const ResultLine& line : resultLines("r_arma_fits.txt", 3)) {
+  for (const ResultLine& line : resultLines(file, 3)) {
     Case c{line.words[0], std::stoi(line.words[1]), std::stoi(line.words[2]), {}, line.numbers[1],
            line.numbers[0]};
     c.model.p = c.p;
@@ -108,6 +113,88 @@ TEST(LjungBox, AgreesWithRsBoxTestWithItsOwnFit) {
     const LjungBox test = ljungBox(e, static_cast<int>(line.numbers[0]), c.p + c.q);
     EXPECT_LT(relativeError(test.statistic, line.numbers[2]), kOwnFit);
     EXPECT_LT(relativeError(test.pValue, line.numbers[3]), kOwnFit);
+  }
+}
+
+// At lags of one's choosing (make_r_residual_tests.R): R's residuals() of its ML
+// fits run to a tight tolerance, given R's parameters, to 1e-6; and of the
+// program's own fits where they reach R's optimum, to 1e-3.
+// name p q lag df statistic p-value
+TEST(LjungBox, AgreesWithRsBoxTestAtChosenLags) {
+  const std::map<std::string, Case> cases = rCases("r_arma_precise_fits.txt");
+  const std::vector<ResultLine> lines = resultLines("r_arma_ljung_box_lags.txt", 3);
+  ASSERT_EQ(lines.size(), 240u);
+  std::map<std::string, FittedModel> own;
+  for (const ResultLine& line : lines) {
+    SCOPED_TRACE(keyOf(line) + " lag " + std::to_string(static_cast<int>(line.numbers[0])));
+    const Case& c = cases.at(keyOf(line));
+    const int lag = static_cast<int>(line.numbers[0]);
+    const LjungBox given = ljungBox(residualsOf(c), lag, c.p + c.q);
+    EXPECT_EQ(given.degreesOfFreedom, static_cast<int>(line.numbers[1]));
+    EXPECT_LT(relativeError(given.statistic, line.numbers[2]), kGivenParameters);
+    ASSERT_TRUE(given.havePValue);
+    EXPECT_NEAR(given.pValue, line.numbers[3], kGivenParameters * std::max(line.numbers[3], 1e-3));
+
+    const std::vector<double> x = seriesNamed(c.name);
+    if (own.count(keyOf(line)) == 0) {
+      ASSERT_EQ(fitArmaByMaximumLikelihood(x, c.p, c.q, own[keyOf(line)]), FitOutcome::fitted);
+    }
+    const FittedModel& fit = own.at(keyOf(line));
+    if (fit.statistics.logLikelihood > c.logLikelihood + kSameOptimum) continue;
+    std::vector<double> e(x.size());
+    ASSERT_TRUE(armaResiduals(fit.operators, x, e));
+    const LjungBox mine = ljungBox(e, lag, c.p + c.q);
+    EXPECT_LT(relativeError(mine.statistic, line.numbers[2]), kOwnFit);
+    EXPECT_NEAR(mine.pValue, line.numbers[3], kOwnFit * std::max(line.numbers[3], 1e-3));
+  }
+}
+
+// R's Box.test of R's ar() residuals (the n - p of t > p) of its Yule-Walker and
+// Burg fits, beside the program's own fits, to 1e-6.
+// name yw|burg p lag df statistic p-value
+TEST(LjungBox, AgreesWithRsBoxTestOfTheResidualsOfAnAutoregression) {
+  const std::vector<ResultLine> lines = resultLines("r_ar_ljung_box.txt", 3);
+  ASSERT_EQ(lines.size(), 310u);
+  for (const ResultLine& line : lines) {
+    const int lag = static_cast<int>(line.numbers[0]);
+    SCOPED_TRACE(keyOf(line) + " lag " + std::to_string(lag));
+    const std::vector<double> x = seriesNamed(line.words[0]);
+    const int p = std::stoi(line.words[2]);
+    FittedModel fit;
+    ASSERT_EQ(line.words[1] == "yw" ? fitYuleWalker(x, p, fit) : fitBurg(x, p, fit),
+              FitOutcome::fitted);
+    std::vector<double> e(x.size() - static_cast<std::size_t>(p));
+    ASSERT_TRUE(autoregressionResiduals(fit.operators, x, e));
+    const LjungBox test = ljungBox(e, lag, p);
+    EXPECT_EQ(test.degreesOfFreedom, static_cast<int>(line.numbers[1]));
+    EXPECT_LT(relativeError(test.statistic, line.numbers[2]), kGivenParameters);
+    ASSERT_TRUE(test.havePValue);
+    EXPECT_NEAR(test.pValue, line.numbers[3], kGivenParameters * std::max(line.numbers[3], 1e-3));
+  }
+}
+
+// A lag is tested when it is above the fitted parameters and below the residuals.
+TEST(LjungBox, TakesLagsAboveTheParametersAndBelowTheResiduals) {
+  struct LagCase {
+    int lag, fitted, n;
+    LjungBoxLag expected;
+  };
+  const LagCase cases[] = {
+      {4, 3, 100, LjungBoxLag::accepted},        {3, 3, 100, LjungBoxLag::noDegreesOfFreedom},
+      {1, 0, 2, LjungBoxLag::accepted},          {0, 0, 100, LjungBoxLag::noDegreesOfFreedom},
+      {-5, 0, 100, LjungBoxLag::noDegreesOfFreedom}, {99, 2, 100, LjungBoxLag::accepted},
+      {100, 2, 100, LjungBoxLag::tooFewResiduals}, {250, 2, 100, LjungBoxLag::tooFewResiduals},
+      // both faults: the degrees of freedom are named first
+      {5, 6, 5, LjungBoxLag::noDegreesOfFreedom},
+  };
+  for (const LagCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lag) + " " + std::to_string(c.fitted) + " " + std::to_string(c.n));
+    EXPECT_EQ(checkLjungBoxLag(c.lag, c.fitted, c.n), c.expected);
+    // every accepted lag gives a statistic and a p-value
+    if (c.expected != LjungBoxLag::accepted) continue;
+    std::vector<double> e(static_cast<std::size_t>(c.n));
+    for (int t = 0; t < c.n; ++t) e[static_cast<std::size_t>(t)] = std::sin(1.3 * t * t);
+    EXPECT_TRUE(ljungBox(e, c.lag, c.fitted).havePValue);
   }
 }
 

@@ -206,6 +206,7 @@ TEST(SimulateSeries, FillsFiveHundredValuesAndDescribesThem) {
   series.empirical = true;
   series.logsTaken = true;
   series.differences = 1;
+  series.frequency = 12;  // of monthly data read before
   SeriesValues values{};
   values[500] = 123.0;
   simulateSeries(armaModel({1, -1.2, 0.5}, {1, 0.4}), series, values, random);
@@ -228,6 +229,7 @@ TEST(SimulateSeries, FillsFiveHundredValuesAndDescribesThem) {
   EXPECT_EQ(series.mean, 0.37);
   EXPECT_TRUE(series.logsTaken);
   EXPECT_EQ(series.differences, 1);
+  EXPECT_EQ(series.frequency, 0);
 }
 
 TEST(SimulateSeries, TwoSimulationsInOneRunDiffer) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "captions/fit_captions.h"
 #include "support/console_fixture.h"
 
 namespace {
@@ -121,6 +122,18 @@ TEST(Captions, EveryCaptionText) {
        "unidentified data series"},
   };
   for (const auto& [caption, expected] : cases) EXPECT_EQ(caption.str(), expected);
+}
+
+// The residuals' correlogram says which residuals it shows.
+TEST(Captions, ResidualCorrelogramNamesItsResiduals) {
+  const ArmaModel model = modelOf({-0.5}, {0.25});
+  const std::string arma11 = "an ARMA(1, 1) process (1 -0.5L )y(t) = (1 +0.25L )e(t)";
+  EXPECT_EQ(residualCorrelationCaption(98, ResidualKind::autoregression, modelOf({-0.5}, {})).str(),
+            " The sample autocorrelation function of the 98 residuals, as R's ar() gives them, of "
+            "an AR(1) process (1 -0.5L )y(t) = e(t)");
+  EXPECT_EQ(residualCorrelationCaption(100, ResidualKind::innovations, model).str(),
+            " The sample autocorrelation function of the 100 innovations of the exact likelihood "
+            "of " + arma11);
 }
 
 TEST(Captions, LongNameIsCutAt255Characters) {

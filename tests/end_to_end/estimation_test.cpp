@@ -36,13 +36,14 @@ double printedAfter(const std::string& out, const std::string& label, std::size_
 }
 
 // The series read from its file through the read dialogue of the entry, then a
-// fit, declined as the current model.
+// fit, declined as the current model, and the entries that follow it.
 ProgramRun fitThroughTheProgram(const ScratchDirectory& dir, const std::string& series,
-                                const std::string& fit) {
+                                const std::string& fit, const std::string& after = "") {
   dir.write("x.txt", fixture("series/" + series + ".txt"));
   // the page parameters without PostScript, then the entry, which reads the series
   // first (its pause and the data graph), then the fit and the return
-  const std::string input = "\n1\nn\n10\n5\n9\n1\nx.txt\n\n\n" + fit + "n\n7\n8\n4\n";
+  const std::string input =
+      "\n1\nn\n10\n5\n9\n1\nx.txt\n\n\n" + fit + "n\n" + after + "7\n8\n4\n";
   ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""), 60);
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.status, 0) << run.err << run.out;
@@ -77,6 +78,40 @@ TEST(EstimationThroughTheProgram, AutoregressionsAgreeWithR) {
   }
 }
 
+// The residual check after Yule-Walker and Burg: the Ljung-Box rows of R's ar()
+// residuals at lags typed are R's Box.test to the printed digits
+// (make_r_residual_tests.R).
+TEST(EstimationThroughTheProgram, LjungBoxOfAnAutoregressionAgreesWithR) {
+  ScratchDirectory dir;
+  for (const std::string& key : {std::string("nile yw 2"), std::string("sunspots burg 3")}) {
+    SCOPED_TRACE(key);
+    std::istringstream words(key);
+    std::string name, method, p;
+    words >> name >> method >> p;
+    // the check: R's residuals (RETURN), 10 lags of the correlogram, its RETURN,
+    // the lags, the pause
+    const ProgramRun run = fitThroughTheProgram(dir, name, (method == "yw" ? "1\n" : "2\n") + p + "\n",
+                                                "5\n\n10\n\n4 12 36\n\n");
+    std::istringstream lines(fixture("r_ar_ljung_box.txt"));
+    int rows = 0;
+    for (std::string l; std::getline(lines, l);) {
+      if (l.rfind(key + " ", 0) != 0) continue;
+      std::istringstream numbers(l.substr(key.size()));
+      int lag = 0, df = 0;
+      double statistic = 0, pValue = 0;
+      numbers >> lag >> df >> statistic >> pValue;
+      if (lag != 4 && lag != 12 && lag != 36) continue;
+      char row[96];
+      std::snprintf(row, sizeof row, "\n    %6d%14.4f%6d%13.6f\n", lag, statistic, df, pValue);
+      EXPECT_NE(run.out.find(row), std::string::npos) << row << run.out;
+      ++rows;
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_NE(run.out.find(" residuals of the fitted autoregression, as\n     R's ar() gives them"),
+              std::string::npos);
+  }
+}
+
 // log10(lynx) by ARMA(2, 1): R stops at 5.7476, statsmodels reaches 7.8059; the
 // program reaches statsmodels' optimum and prints its estimates.
 TEST(EstimationThroughTheProgram, MaximumLikelihoodPassesRWhereItStopsEarly) {
@@ -100,7 +135,7 @@ TEST(EstimationThroughTheProgram, SessionFromSimulationToForecast) {
   const std::string model =
       "2\ny\ny\n2\n1\n45\n0.848528137423857\n\n\ny\nn\ny\n1\n-0.4\n\n\n\n\n\ngiven.ps\n";
   const std::string input = "\n1\ny\nn\n10\n5\n" + model + "3\n2\n500\n\ndata.ps\n" +
-                            "9\n3\n2\n1\ny\n5\n20\n\nresiduals.ps\n\n6\n20\n\n\nforecast.ps\n7\n" +
+                            "9\n3\n2\n1\ny\n5\n20\n\nresiduals.ps\n\n\n6\n20\n\n\nforecast.ps\n7\n" +
                             "5\n3\n20\n\ntacf.ps\n\ncomparison.ps\n" + "2\nn\n\nfitted.ps\n8\n4\n";
   // a seeded simulation, so the estimates checked below are those of one known sample
   RunOptions seeded;

@@ -18,6 +18,7 @@ struct EstimationRecord {
   Text fittedName;
   double fittedIndexMin = 0.0;
   double fittedIndexMax = 0.0;
+  std::int16_t fittedFrequency = 0;  // SeriesInfo.frequency of the series fitted
   // the fit made the current model, as stored in the model record
   bool madeCurrent = false;
   ArmaModel currentFit;

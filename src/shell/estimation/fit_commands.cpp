@@ -130,6 +130,7 @@ void offerFit(ProgramState& state, const FittedModel& fit) {
   record.fittedName = state.series.name;
   record.fittedIndexMin = state.series.indexMin;
   record.fittedIndexMax = state.series.indexMax;
+  record.fittedFrequency = state.series.frequency;
   const ArmaOperators& operators = fit.operators;
   Text name = operators.q == 0 && operators.p > 0
                   ? joinText("AR(", intToText(static_cast<std::int16_t>(operators.p)), ")")

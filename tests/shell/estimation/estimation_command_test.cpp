@@ -278,13 +278,14 @@ TEST_F(EstimationCommand, ValuesTooLargeToSquareAreRefusedByEveryFit) {
 
 // A fit, its residual check and its forecasts, with figure files asked for and declined.
 TEST_F(EstimationCommand, ResidualCheckAndForecastOfAFit) {
-  ScriptedConsole console("2\n2\nn\n5\n20\n\n\n\n6\n3\n\n\n\n7\n");
+  ScriptedConsole console("2\n2\nn\n5\n\n20\n\n\n\n\n6\n3\n\n\n\n7\n");
   ProgramState& state = console.state();
   givePageParameters(state, true);
   giveSeries(state);
   estimateCheckForecast(state);
   const std::string t = console.transcript();
-  EXPECT_NE(t.find("     The Ljung-Box test of the residuals, with lag - p - q degrees of freedom\n\n"
+  EXPECT_NE(t.find("     The Ljung-Box test of the 58 residuals of the fitted autoregression, as\n"
+                   "     R's ar() gives them, with lag - p - q degrees of freedom\n\n"
                    "       lag     statistic    df      p-value\n        10"),
             std::string::npos)
       << t;
