@@ -32,7 +32,7 @@ inline const std::string kFramePrompts =
     "              Specify the width \n"
     "              Specify the height \n";
 inline const std::string kPageParameterTitle = "\f\n    SPECIFY THE PAGE PARAMETERS\n\n";
-inline const std::string kPostScriptQuestion = "    Do you want to output in PostScript Y/N?\n";
+inline const std::string kPostScriptQuestion = "    Do you want to output figures (PostScript, PDF, SVG, PNG or CSV) Y/N?\n";
 inline const std::string kPageParameterDialogue =
     "\a" + kPageParameterTitle + kPostScriptQuestion + kFramePrompts;
 

@@ -17,7 +17,7 @@ void setPageParameters(PlotFrame& screenFrame, PlotFrame& pageFrame, OutputOptio
   writeLine();
   writeLine("    SPECIFY THE PAGE PARAMETERS");
   writeLine();
-  options.wantPostScript = askYesNo("    Do you want to output in PostScript");
+  options.wantPostScript = askYesNo("    Do you want to output figures (PostScript, PDF, SVG, PNG or CSV)");
   if (options.wantPostScript) options.wantTeXtures = askYesNo("    Do you want a TeXtures Format");
   specifyFrame(screenFrame, pageFrame);
   options.pageParametersPending = false;
