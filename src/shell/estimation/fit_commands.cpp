@@ -23,6 +23,8 @@ constexpr int kPauseBlanks = 64;
 constexpr std::size_t kScreenLine = 72;
 constexpr std::string_view kIndent = "     ";
 constexpr std::int16_t kLargestComparedOrder = kLargestTableOrder;
+// The order table's columns: a criterion in ten characters and its mark.
+constexpr int kGridColumn = 11;
 
 // Estimates: real:12:6, indices plain; a number of more than 20 characters in
 // fixed form (a variance of 1e306) in exponent form, so no line is cut.
@@ -349,27 +351,37 @@ void compareOrders(ProgramState& state) {
     refuseFit(failure, largestP, largestQ, kMaxArmaFitOrder);
     return;
   }
+  // the table on a screen of its own, a grid of one row per p: six by six orders
+  // with the title fit a screen of 24 lines
+  writeTitle("    COMPARE MODEL ORDERS BY AIC AND BIC");
   writeFittedFrom(state.series);
-  writeLine("     by exact maximum likelihood; * marks the smallest of each column.");
-  writeLine();
-  writeLine("      p   q           AIC            BIC");
-  for (int p = 0; p <= largestP; ++p) {
+  writeLine("     by exact maximum likelihood; * marks the smallest of each table.");
+  for (const bool aic : {true, false}) {
+    if (!aic) writeLine();
+    writeLine(aic ? "     AIC" : "     BIC");
+    Text heading("      p \\ q");
     for (int q = 0; q <= largestQ; ++q) {
-      Text line("    ");
+      heading += formatInteger(q, kGridColumn - 1);
+      heading += ' ';
+    }
+    writeLine(heading);
+    const int* best = aic ? bestAic : bestBic;
+    for (int p = 0; p <= largestP; ++p) {
+      Text line("      ");
       line += formatInteger(p, 3);
-      line += formatInteger(q, 4);
-      if (!rows[p][q].fitted) {
-        line += "       not fitted";
-      } else {
-        line += formatFixed(rows[p][q].aic, 14, 4);
-        line += p == bestAic[0] && q == bestAic[1] ? "*" : " ";
-        line += formatFixed(rows[p][q].bic, 14, 4);
-        line += p == bestBic[0] && q == bestBic[1] ? "*" : " ";
+      line += "  ";
+      for (int q = 0; q <= largestQ; ++q) {
+        if (!rows[p][q].fitted) {
+          line += "        -- ";  // not fitted
+          continue;
+        }
+        line += formatFixedOrExponent(aic ? rows[p][q].aic : rows[p][q].bic, kGridColumn - 1, 4,
+                                      kLongestNumber);
+        line += p == best[0] && q == best[1] ? "*" : " ";
       }
       writeLine(line);
     }
   }
-  writeLine();
   waitForReturn(kPauseBlanks);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <fstream>
@@ -75,6 +76,33 @@ TEST_F(EstimationCommand, YuleWalkerFitShownAndMadeCurrent) {
   EXPECT_TRUE(console.state().estimation.madeCurrent);
   EXPECT_TRUE(modelIsFittedToSeries(console.state().estimation, model, console.state().series,
                                     console.state().values));
+}
+
+// The order table of six by six orders is a screen of its own that a terminal of
+// 24 lines holds whole: its title, both grids and the pause.
+TEST_F(EstimationCommand, OrderTableOfSixBySixFitsTwentyFourLines) {
+  ScriptedConsole console("4\n5\n5\n\n7\n");
+  giveSeries(console.state());
+  estimateCheckForecast(console.state());
+  const std::string t = console.transcript();
+  const std::size_t table = t.rfind("\f", t.find("     AIC\n"));
+  ASSERT_NE(table, std::string::npos) << t;
+  const std::string screen = t.substr(table + 1, t.find("<RETURN>\n", table) + 9 - table - 1);
+  EXPECT_LE(std::count(screen.begin(), screen.end(), '\n'), 23) << screen;
+  EXPECT_TRUE(screen.starts_with("\n    COMPARE MODEL ORDERS BY AIC AND BIC\n\n")) << screen;
+  EXPECT_NE(screen.find("      p \\ q         0          1          2          3          4          5 \n"),
+            std::string::npos)
+      << screen;
+  // the rows of p = 0 and p = 5 in each of the two grids
+  for (const std::string row : {"\n        0  ", "\n        5  "}) {
+    int count = 0;
+    for (std::size_t at = screen.find(row); at != std::string::npos; at = screen.find(row, at + 1)) {
+      ++count;
+    }
+    EXPECT_EQ(count, 2) << row;
+  }
+  std::istringstream lines(screen);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // A fit made current keeps its mean and innovations variance: a series simulated
