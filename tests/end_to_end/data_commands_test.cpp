@@ -22,6 +22,7 @@
 #include "support/render_check.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -287,16 +288,10 @@ TEST(DataCommands, TeXturesFiguresOfTheDataTrendAndResidualsAreTypesetByPlainTeX
 
   if (!haveCommand("tex")) GTEST_SKIP() << "plain TeX missing: apt-get install texlive-base";
   dir.write("figures.tex", document + "\\bye\n");
-  std::string output;
-  FILE* pipe = popen(("cd '" + dir.path("") +
-                      "' && tex -interaction=nonstopmode -halt-on-error figures.tex 2>&1")
-                         .c_str(),
-                     "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[4096];
-  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-  EXPECT_EQ(pclose(pipe), 0) << output;
-  EXPECT_NE(output.find("Output written"), std::string::npos) << output;
+  const ToolRun tex =
+      runTool("cd '" + dir.path("") + "' && tex -interaction=nonstopmode -halt-on-error figures.tex");
+  EXPECT_EQ(tex.status, 0) << tex.output;
+  EXPECT_NE(tex.output.find("Output written"), std::string::npos) << tex.output;
 }
 
 // Names that are no regular file are refused before anything is opened: a pipe

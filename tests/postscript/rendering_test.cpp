@@ -29,6 +29,7 @@
 #include "postscript/postscript_file.h"
 #include "support/render_check.h"
 #include "support/scratch_directory.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -440,24 +441,6 @@ std::vector<Figure> figures(Wrapping wrapping) {
 bool haveTool(const char* name) {
   const std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
-}
-
-struct ToolRun {
-  int status;
-  std::string output;
-};
-
-ToolRun runTool(const std::string& command) {
-  ToolRun result{-1, ""};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    result.output.append(buffer, got);
-  }
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
 }
 
 TEST(FigureRendering, GhostscriptDrawsEveryStandAloneFigureInsideItsBoundingBox) {

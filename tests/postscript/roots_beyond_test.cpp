@@ -20,28 +20,11 @@
 #include "postscript/pole_zero_document.h"
 #include "support/raster.h"
 #include "support/scratch_directory.h"
+#include "support/tool_run.h"
 
 namespace {
 
 using postscript_test::pageFrame;
-
-struct ToolRun {
-  int status;
-  std::string output;
-};
-
-ToolRun runTool(const std::string& command) {
-  ToolRun result{-1, ""};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    result.output.append(buffer, got);
-  }
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 bool haveTool(const char* name) {
   return runTool(std::string("command -v ") + name).status == 0;
