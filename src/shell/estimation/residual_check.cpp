@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "analysis/autocovariances.h"
 #include "analysis/fitted_model.h"
@@ -15,13 +17,16 @@
 #include "shell/base/correlogram_questions.h"
 #include "shell/base/dialogue.h"
 #include "shell/base/page_parameters.h"
+#include "shell/base/results_log.h"
 #include "shell/estimation/fit_screens.h"
 
 namespace {
 
 constexpr int kTestedLags[] = {10, 20};
 
-void writeLjungBox(const EstimationRecord& record, std::span<const double> residuals) {
+// The table of the tests, its numbers to `table` as "lag 10 statistic" and the like.
+void writeLjungBox(const EstimationRecord& record, std::span<const double> residuals,
+                   TableRecording& table) {
   const int fitted = record.fit.operators.p + record.fit.operators.q;
   writeLine("     The Ljung-Box test of the residuals, with lag - p - q degrees of freedom");
   writeLine();
@@ -35,6 +40,10 @@ void writeLjungBox(const EstimationRecord& record, std::span<const double> resid
       continue;
     }
     const LjungBox test = ljungBox(residuals, lag, fitted);
+    const std::string at = "lag " + std::to_string(lag);
+    table.number(at + " statistic", test.statistic);
+    table.number(at + " df", test.degreesOfFreedom);
+    if (test.havePValue) table.number(at + " p-value", test.pValue);
     line += formatFixed(test.statistic, 14, 4);
     line += formatInteger(test.degreesOfFreedom, 6);
     line += test.havePValue ? formatFixed(test.pValue, 13, 6).view() : "          none";
@@ -71,6 +80,13 @@ void checkResiduals(ProgramState& state) {
                   lags, depth, correlations, &errors);
 
   writeTitle("    CHECK THE RESIDUALS");
-  writeLjungBox(record, std::span<const double>(residuals.data(), y.size()));
+  {
+    // every test of the screen joins the results, as it is shown
+    TableRecording table(state.results,
+                         joinText("residual tests of the ", estimation::fitName(record.fit.operators),
+                                  " fit")
+                             .view());
+    writeLjungBox(record, std::span<const double>(residuals.data(), y.size()), table);
+  }
   estimation::pause();
 }
