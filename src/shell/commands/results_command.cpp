@@ -1,5 +1,7 @@
 #include "shell/commands/results_command.h"
 
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "console/input.h"
@@ -35,15 +37,15 @@ void saveResultsCommand(ProgramState& state) {
   writeResultsText(text.stream(), log);
   text.commit();
   if (text.abandoned()) return;
-  OutputFile csv(text.targetName() + ".csv");
-  writeResultsCsv(csv.stream(), log);
-  csv.commit();
   writeLine();
   write("     The tables are in ");
   writeLine(text.targetName());
-  if (!csv.abandoned()) {
+  std::ostringstream numbers;
+  writeResultsCsv(numbers, log);
+  const std::optional<std::string> beside = writeBeside(text.targetName(), numbers.view());
+  if (beside) {
     write("     and their numbers in ");
-    writeLine(csv.targetName());
+    writeLine(*beside);
   }
   log.tables.clear();
   writeLine();

@@ -1,7 +1,10 @@
 #include "shell/commands/save_and_exit.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "analysis/model_file.h"
@@ -80,9 +83,9 @@ void saveParameters(const ArmaModel& model, const FitStatistics* fit) {
   file.commit();
   if (file.abandoned()) return;
   // the same model at full precision, for "Read a Model from a File"
-  OutputFile csv(file.targetName() + ".csv");
-  writeModelFile(csv.stream(), model, fit);
-  csv.commit();
+  std::ostringstream csv;
+  writeModelFile(csv, model, fit);
+  writeBeside(file.targetName(), csv.view());
 }
 
 void saveAndExit(ProgramState& state) {
