@@ -621,6 +621,11 @@ FitOutcome assemble(Problem& problem, const Optimum& best, FittedModel& fit) {
   statistics.aic = -2.0 * statistics.logLikelihood + 2.0 * parameters;
   statistics.bic =
       -2.0 * statistics.logLikelihood + std::log(static_cast<double>(statistics.n)) * parameters;
+  const double spare = statistics.n - parameters - 1.0;
+  statistics.haveAicc = spare > 0.0;
+  statistics.aicc = statistics.haveAicc ? -2.0 * statistics.logLikelihood +
+                                              2.0 * parameters * statistics.n / spare
+                                        : 0.0;
   statistics.largestAlphaModulus = largestRootModulus(result.operators.alpha, p);
   statistics.largestMuModulus = largestRootModulus(result.operators.mu, q);
   const bool onCircle = statistics.largestAlphaModulus > kUnitCircleModulus ||

@@ -27,6 +27,10 @@ struct FitStatistics {
   double logLikelihood = 0.0;
   double aic = 0.0;  // -2 logL + 2 (p + q + 2): the coefficients, the mean and s2
   double bic = 0.0;  // -2 logL + log(n) (p + q + 2)
+  // The small-sample correction, as R's forecast package gives it: -2 logL +
+  // 2 k n / (n - k - 1) with k = p + q + 2; only while n > k + 1.
+  bool haveAicc = false;
+  double aicc = 0.0;
   // The largest modulus of the roots of alpha (fits by maximum likelihood; 0 for
   // p = 0) and of mu (0 for q = 0).
   double largestAlphaModulus = 0.0;

@@ -79,6 +79,7 @@ FitOutcome scaleBack(int e, FittedModel& fit) {
     statistics.logLikelihood += shift;
     statistics.aic -= 2.0 * shift;
     statistics.bic -= 2.0 * shift;
+    if (statistics.haveAicc) statistics.aicc -= 2.0 * shift;
   }
   return FitOutcome::fitted;
 }

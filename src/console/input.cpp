@@ -8,11 +8,31 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The innermost copy open, or nullptr.
+ConsoleCopy* openCopy = nullptr;
+
 }  // namespace
 
-void write(std::string_view text) { terminal().out() << text; }
+ConsoleCopy::ConsoleCopy() : outer_(openCopy) { openCopy = this; }
 
-void writeLine(std::string_view text) { terminal().out() << text << '\n'; }
+ConsoleCopy::~ConsoleCopy() { openCopy = outer_; }
+
+void ConsoleCopy::append(std::string_view text) {
+  for (ConsoleCopy* copy = this; copy != nullptr; copy = copy->outer_) copy->text_ += text;
+}
+
+void write(std::string_view text) {
+  terminal().out() << text;
+  if (openCopy != nullptr) openCopy->append(text);
+}
+
+void writeLine(std::string_view text) {
+  terminal().out() << text << '\n';
+  if (openCopy != nullptr) {
+    openCopy->append(text);
+    openCopy->append("\n");
+  }
+}
 
 bool askYesNo(std::string_view question) {
   for (;;) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/text.h"
@@ -59,3 +60,22 @@ double realTextValue(std::string_view s);
 // Writes text without ending the line, and text followed by a line end.
 void write(std::string_view text);
 void writeLine(std::string_view text = {});
+
+// A copy of what write and writeLine put on the console while it is open, so that
+// a table can be kept exactly as the screen showed it. Copies opened inside one
+// another each receive the text; each closes when it is destroyed.
+class ConsoleCopy {
+ public:
+  ConsoleCopy();
+  ~ConsoleCopy();
+  ConsoleCopy(const ConsoleCopy&) = delete;
+  ConsoleCopy& operator=(const ConsoleCopy&) = delete;
+
+  const std::string& text() const { return text_; }
+  // Appends to this copy and to the copies open around it.
+  void append(std::string_view text);
+
+ private:
+  std::string text_;
+  ConsoleCopy* outer_;
+};

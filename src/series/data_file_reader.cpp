@@ -676,6 +676,15 @@ DataNumber readDataNumber(std::string_view token, double& value) {
   return DataNumber::number;
 }
 
+Text seriesNameOfFile(std::string_view fileName) {
+  const std::size_t slash = fileName.find_last_of('/');
+  std::string_view base = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+  const std::size_t dot = base.find_last_of('.');
+  if (dot != std::string_view::npos && dot > 0) base = base.substr(0, dot);
+  if (base.empty()) return Text("an unnamed series");
+  return Text(base);
+}
+
 FileOpening readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& values,
                            std::int16_t lastIndex, ReadingListener& listener) {
   int fd = -1;
@@ -735,9 +744,10 @@ FileOpening readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& v
   series.empirical = true;
   series.simulated = false;
   series.empty = false;
-  // A new series: nothing of the old one's transforms or name applies to it.
+  // A new series: nothing of the old one's transforms or name applies to it; it
+  // goes by the name of its file.
   series.logsTaken = false;
   series.differences = 0;
-  series.name = "an unnamed series";
+  series.name = seriesNameOfFile(name.view());
   return FileOpening::read;
 }

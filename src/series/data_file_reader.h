@@ -145,10 +145,16 @@ enum class FileOpening {
 // Reads the file of that name into values[0..n-1] and describes it in series: n, the
 // index and value ranges, the mean and the index axis (these only when n > 0),
 // empty = false, empirical = true, simulated = false, and, as for any new series,
-// logsTaken = false, differences = 0, name "an unnamed series". At most
+// logsTaken = false, differences = 0, and the name of the file without its folder
+// and its extension (seriesNameOfFile: "lynx" for "data/lynx.csv"). At most
 // lastIndex + 1 points (501). Only a regular file is opened, so a pipe without a
 // writer or a device cannot hold the program. A file that cannot be opened or read
 // ends the run (status 3).
+// The name a series read from a file goes by: the file's base name, its folder
+// and its last extension dropped ("lynx" for "data/lynx.csv", ".profile" stays);
+// "an unnamed series" when nothing is left.
+Text seriesNameOfFile(std::string_view fileName);
+
 FileOpening readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& values,
                            std::int16_t lastIndex, ReadingListener& listener);
 

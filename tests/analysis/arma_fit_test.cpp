@@ -81,6 +81,9 @@ TEST(ArmaFit, ReachesTheBetterOfRsAndStatsmodelsOptima) {
     EXPECT_DOUBLE_EQ(statistics.aic, -2 * statistics.logLikelihood + 2 * k);
     EXPECT_DOUBLE_EQ(statistics.bic,
                      -2 * statistics.logLikelihood + std::log(double(statistics.n)) * k);
+    // the forecast package's AICc: AIC + 2k(k + 1)/(n - k - 1)
+    ASSERT_TRUE(statistics.haveAicc);
+    EXPECT_DOUBLE_EQ(statistics.aicc, statistics.aic + 2 * k * (k + 1) / (statistics.n - k - 1));
   }
 }
 

@@ -240,7 +240,7 @@ TEST(AnalysisCommands, SampleCorrelogramsWithNoDataAcquireItFirst) {
     expectBars(document, fv::partialsOf(fv::sampleAutocovariances(x, 12)));
     EXPECT_EQ(fv::figureCaption(document),
               " The sample partial autocorrelation function calculated from 60 observations on "
-              "an unnamed series (sign of alpha[k]: the negative of R's pacf)");
+              "readings (sign of alpha[k]: the negative of R's pacf)");
     EXPECT_EQ(document.find("setdash"), std::string::npos) << "no band lines";
   }
 }
@@ -372,8 +372,8 @@ TEST(AnalysisCommands, PeriodogramsOfFifteenSeventeenHundredAndPrimeLengths) {
     // each screen graph took a number of its own before its file
     EXPECT_EQ(fv::figureNumber(document), c.figure);
     EXPECT_EQ(fv::figureCaption(document), " The graph of a periodogram calculated from " +
-                                               std::to_string(c.n) +
-                                               " observations on an unnamed series");
+                                               std::to_string(c.n) + " observations on n" +
+                                               std::to_string(c.n));
   }
 }
 

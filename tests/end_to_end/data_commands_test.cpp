@@ -196,13 +196,13 @@ TEST(DataCommands, ReadPlotTransformFitATrendAndSave) {
                                                       "residuals.ps", "saved.txt", "trend.ps",
                                                       "works.txt"}));
   EXPECT_EQ(lastLine(readWholeFile(dir.path("data.ps"))),
-            "%% Figure 1.  The graph of 40 observations on an unnamed series");
+            "%% Figure 1.  The graph of 40 observations on works");
   EXPECT_EQ(lastLine(readWholeFile(dir.path("trend.ps"))),
             "%% Figure 2. A polynomial of degree 12 interpolated through 38 points of the second "
-            "differences of the logarithms of an unnamed series");
+            "differences of the logarithms of works");
   EXPECT_EQ(lastLine(readWholeFile(dir.path("residuals.ps"))),
             "%% Figure 4. The residual sequence from fitting a polynomial of degree 12 to 38 "
-            "points of the second differences of the logarithms of an unnamed series");
+            "points of the second differences of the logarithms of works");
 
   // the residuals exactly, and read back as the same doubles
   const std::string saved = readWholeFile(dir.path("saved.txt"));
@@ -282,8 +282,8 @@ TEST(DataCommands, TeXturesFiguresOfTheDataTrendAndResidualsAreTypesetByPlainTeX
     document += std::string("\\input ") + figure + "\n";
   }
   EXPECT_NE(readWholeFile(dir.path("data.tex"))
-                .find("{\\par\\noindent{\\bf Figure 1.}  The graph of 8 observations on an "
-                      "unnamed series\\par}\n"),
+                .find("{\\par\\noindent{\\bf Figure 1.}  The graph of 8 observations on "
+                      "kew\\par}\n"),
             std::string::npos);
 
   if (!haveCommand("tex")) GTEST_SKIP() << "plain TeX missing: apt-get install texlive-base";

@@ -33,7 +33,7 @@ const std::string kEarlierFiles =
 const std::string kExit = "8\n4\n";
 
 const std::vector<std::string> kEarlierNames = {"data.ps", "model.ps", "results.txt",
-                                                "saved.txt"};
+                                                "results.txt.csv", "saved.txt"};
 
 bool isRoot() { return geteuid() == 0; }
 
@@ -103,7 +103,8 @@ void expectEachWriterFailsFor(const Target& target,
     EXPECT_EQ(readWholeFile(dir.path("readonly.txt")), "kept\n");
     EXPECT_EQ(dir.entries(),
               (std::vector<std::string>{"data.ps", "kew.txt", "locked", "model.ps",
-                                        "readonly.txt", "results.txt", "saved.txt", "sub"}))
+                                        "readonly.txt", "results.txt", "results.txt.csv",
+                                        "saved.txt", "sub"}))
         << "a temporary file left behind";
     EXPECT_TRUE(std::filesystem::is_empty(dir.path("locked")));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path("sub")));
@@ -163,7 +164,8 @@ TEST(FileFaults, FileThatRunsOutOfRoomLeavesTheOlderFileAsItWas) {
     EXPECT_EQ(run.err, "varelo: cannot write " + c.name + ": File too large\n");
     expectEarlierFilesIntact(dir, earlier);
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"data.ps", "kew.txt", "model.ps",
-                                                        "results.txt", "saved.txt"}))
+                                                        "results.txt", "results.txt.csv",
+                                                        "saved.txt"}))
         << "a temporary file left behind";
   }
 }
@@ -197,8 +199,8 @@ void expectReadingFails(const std::string& name, const std::string& failure,
   EXPECT_EQ(run.err, "varelo: cannot " + failure + "\n");
   expectEarlierFilesIntact(dir, earlier);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"data.ps", "kew.txt", "model.ps",
-                                                      "results.txt", "saved.txt", "secret.txt",
-                                                      "socket.txt"}));
+                                                      "results.txt", "results.txt.csv",
+                                                      "saved.txt", "secret.txt", "socket.txt"}));
 }
 
 TEST(FileFaults, DataFileThatCannotBeOpenedOrReadEndsTheRunWithStatus3) {

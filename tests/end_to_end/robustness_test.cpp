@@ -1,7 +1,8 @@
 // Whole-program robustness: thousands of seeded random answer scripts through the
 // built program, headless, each bounded in time, several at once. Every run must
 // end with status 0 (the exit entry) or 2 (the input ended), never crash or hang,
-// leave no file in its directory that the script did not name, and show no NaN or
+// leave no file in its directory that the script did not name (but the CSV file
+// beside one it named), and show no NaN or
 // infinity on the console or in any file.
 //
 // The scripts come from a model of a user who mostly answers what the program
@@ -896,6 +897,8 @@ std::string faultOf(const ProgramRun& run, const std::string& script, const fs::
     return "NaN or infinity on the console: ..." + around(run.out, at) + "...";
   }
   std::set<std::string> allowed = lines;
+  // the parameters and the results have their numbers in a CSV file beside them
+  for (const std::string& line : lines) allowed.insert(line + ".csv");
   for (const DataFile& file : dataFiles()) allowed.insert(file.name);
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(directory, error)) {

@@ -585,7 +585,7 @@ TEST(ReadSeriesFile, TitleOfWordsAndNumbersStaysATitle) {
   EXPECT_EQ(r.values, (std::vector<double>{1120, 1160}));
 }
 
-TEST(ReadSeriesFile, ANewSeriesStartsUntransformedAndUnnamed) {
+TEST(ReadSeriesFile, ANewSeriesStartsUntransformedAndNamedAfterItsFile) {
   ScratchDirectory dir;
   RecordingListener listener;
   SeriesInfo series;
@@ -596,7 +596,22 @@ TEST(ReadSeriesFile, ANewSeriesStartsUntransformedAndUnnamed) {
   readSeriesFile(Text(dir.write("data.txt", "1.5\n")), series, values, kMaxPoints - 1, listener);
   EXPECT_FALSE(series.logsTaken);
   EXPECT_EQ(series.differences, 0);
-  EXPECT_EQ(series.name.view(), "an unnamed series");
+  EXPECT_EQ(series.name.view(), "data");
+}
+
+TEST(SeriesNameOfFile, IsTheFilesNameWithoutItsFolderAndExtension) {
+  struct Case {
+    const char* file;
+    const char* name;
+  };
+  for (const Case& c : {Case{"lynx.csv", "lynx"}, Case{"data/lynx.csv", "lynx"},
+                        Case{"/tmp/a.b/airpass.txt", "airpass"}, Case{"beer.sales.dat", "beer.sales"},
+                        Case{"nile", "nile"}, Case{".profile", ".profile"},
+                        Case{"dir/.hidden.txt", ".hidden"}, Case{"dir/", "an unnamed series"},
+                        Case{"", "an unnamed series"}}) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(seriesNameOfFile(c.file).view(), c.name);
+  }
 }
 
 }  // namespace

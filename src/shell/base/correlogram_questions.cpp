@@ -37,7 +37,10 @@ void nameSeriesForCaption(SeriesInfo& series) {
     writeLine("    Type the Name of the Series and Press <RETURN>");
     proposed = terminal().readLine();
     if (proposed.empty()) {
-      writeLine("    <an unnamed series> ");
+      // an empty answer keeps the name the series has (a file's series its file's)
+      write("    <");
+      write(series.name);
+      writeLine("> ");
     } else {
       write("    <");
       write(proposed);

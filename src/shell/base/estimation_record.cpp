@@ -15,6 +15,11 @@ bool sameOperators(const ArmaModel& a, const ArmaModel& b) {
 
 }  // namespace
 
+const FitStatistics* currentFitStatistics(const EstimationRecord& record, const ArmaModel& model) {
+  if (!record.madeCurrent || !sameOperators(record.currentFit, model)) return nullptr;
+  return &record.currentStatistics;
+}
+
 bool generatorIsKnown(const EstimationRecord& record, const ArmaModel& model) {
   return record.madeCurrent && record.haveGenerator && sameOperators(record.currentFit, model);
 }

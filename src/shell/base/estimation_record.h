@@ -22,6 +22,7 @@ struct EstimationRecord {
   // the fit made the current model, as stored in the model record
   bool madeCurrent = false;
   ArmaModel currentFit;
+  FitStatistics currentStatistics;  // what the fit made current found
   std::int16_t currentCount = 0;
   SeriesValues currentValues{};
   // the model that generated the series, when the fit replaced it
@@ -36,6 +37,10 @@ std::span<const double> fittedValues(const EstimationRecord& record);
 // still the one it was fitted to.
 bool modelIsFittedToSeries(const EstimationRecord& record, const ArmaModel& model,
                            const SeriesInfo& series, const SeriesValues& values);
+
+// The statistics of the fit made current while the current model is still that
+// fit; nullptr otherwise.
+const FitStatistics* currentFitStatistics(const EstimationRecord& record, const ArmaModel& model);
 
 // Whether the current model is still the fit made current and the model that
 // generated the series it was fitted to is known.

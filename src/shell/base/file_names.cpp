@@ -1,5 +1,7 @@
 #include "shell/base/file_names.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -43,6 +45,40 @@ Text askFileName(std::string_view question) {
     soundAlert();
     writeLine("     A file name may have at most 255 characters.");
   }
+}
+
+namespace {
+
+// The failure of the file beside another, kept to be said.
+std::string besideFailure;
+
+std::optional<std::string> keepBesideFailure(const std::string& message) {
+  besideFailure = message;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> writeBeside(const std::string& written, std::string_view contents) {
+  struct stat status {};
+  if (stat(written.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  besideFailure.clear();
+  const FileFailureHandler previous = setFileFailureHandler(keepBesideFailure);
+  std::optional<std::string> name;
+  {
+    OutputFile file(written + ".csv");
+    file.commit(contents);
+    if (!file.abandoned()) name = file.targetName();
+  }
+  setFileFailureHandler(previous);
+  if (!name) {
+    constexpr std::string_view kProgram = "varelo: ";
+    std::string_view reason = besideFailure;
+    if (reason.substr(0, kProgram.size()) == kProgram) reason.remove_prefix(kProgram.size());
+    write("     ");
+    writeLine(reason);
+  }
+  return name;
 }
 
 void installFileFailureDialogue() { setFileFailureHandler(askAnotherName); }

@@ -23,6 +23,14 @@ Text askFileName(std::string_view question);
 // message, so that a broken script stops at once.
 void installFileFailureDialogue();
 
+// Writes `contents` as the CSV file beside the file `written` (the name that
+// file was written under): that name with ".csv" added. Nothing is written beside
+// what is not a regular file (a device such as /dev/null). The file asked for is
+// written already, so a failure here does not end the run nor ask another name:
+// the console says it ("     cannot create locked/a.txt.csv: Permission denied")
+// and nothing is written. Returns the name written, or none.
+std::optional<std::string> writeBeside(const std::string& written, std::string_view contents);
+
 // The dialogue of that handler for a failure found before the file is made (a name
 // that cannot be a figure here): on a console the message and another name asked
 // (none: RETURN); from a file or a pipe the run ends with status 3 and the message.

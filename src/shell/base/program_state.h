@@ -6,6 +6,7 @@
 
 #include "core/records.h"
 #include "shell/base/estimation_record.h"
+#include "shell/base/results_log.h"
 
 struct ProgramState {
   PlotFrame screenFrame;
@@ -19,4 +20,5 @@ struct ProgramState {
   RandomState random;
   EstimationRecord estimation;
   Conventions conventions;
+  ResultsLog results;  // the tables shown since the last save
 };

@@ -431,8 +431,8 @@ std::int16_t askFrequency() {
   }
 }
 
+// The series goes by the name of its file unless the user renames it.
 void nameSeries(SeriesInfo& series) {
-  series.name = "an unidentified data series";
   clearScreen();
   writeLine();
   writeLine();
@@ -440,7 +440,9 @@ void nameSeries(SeriesInfo& series) {
   writeLine();
   writeLine("    By default the data will described as");
   writeLine();
-  writeLine("    <<an unidentified data series>>");
+  write("    <<");
+  write(series.name);
+  writeLine(">>");
   writeLine();
   if (askYesNo("    Do you wish to rename the data")) {
     writeLine("    Name the data series without referring to its frequency");

@@ -21,7 +21,8 @@ void readDataFile(SeriesInfo& series, SeriesValues& values, std::int16_t lastInd
 
 // The READ A DATA FILE dialogue: runs readDataFile (at most 501 points), shows the
 // count (and that the file holds more) with how the first lines were read, asks the interval between observations (frequency 1, 4, 12 or 9) and lets
-// the user rename the series (default "an unidentified data series"). A reading
+// the user rename the series (by default it goes by the name of its file,
+// seriesNameOfFile). A reading
 // without points leaves the series empty. Ends with empirical = true,
 // simulated = false, logsTaken = false, differences = 0.
 void readDataSeries(SeriesInfo& series, SeriesValues& values);

@@ -1,9 +1,13 @@
 #include "shell/commands/save_and_exit.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <string_view>
 
+#include "analysis/model_file.h"
 #include "console/input.h"
 #include "console/number_format.h"
 #include "platform/files/output_file.h"
@@ -48,7 +52,7 @@ void writeOperatorSection(std::ostream& out, const OperatorNames& names, int ord
 
 }  // namespace
 
-void saveParameters(const ArmaModel& model) {
+void saveParameters(const ArmaModel& model, const FitStatistics* fit) {
   clearScreen();
   if (!model.specified) {
     soundAlert();
@@ -77,6 +81,11 @@ void saveParameters(const ArmaModel& model) {
                          model.zeros, model.polarZeros);
   }
   file.commit();
+  if (file.abandoned()) return;
+  // the same model at full precision, for "Read a Model from a File"
+  std::ostringstream csv;
+  writeModelFile(csv, model, fit);
+  writeBeside(file.targetName(), csv.view());
 }
 
 void saveAndExit(ProgramState& state) {
@@ -94,7 +103,7 @@ void saveAndExit(ProgramState& state) {
   writeLine();
   writeLine("                      Select a number and press RETURN");
   switch (readIntegerInRange(1, 4)) {
-    case 1: saveParameters(state.model); break;
+    case 1: saveParameters(state.model, currentFitStatistics(state.estimation, state.model)); break;
     case 2: saveDataSeries(state.series, state.values); break;
     case 3: break;
     case 4: state.quitRequested = true; break;

@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "shell/base/menu.h"
+#include "shell/commands/model_file_command.h"
 #include "shell/commands/preconditions.h"
+#include "shell/commands/results_command.h"
 #include "shell/estimation/fit_commands.h"
 #include "shell/estimation/forecast_command.h"
 #include "shell/estimation/residual_check.h"
@@ -18,6 +20,8 @@ void estimateCheckForecast(ProgramState& state) {
       {"Check the Residuals", checkResiduals},
       {"Forecast", forecastCommand},
       {"Return to the Main Menu", nullptr},
+      {"Save the Results", saveResultsCommand},
+      {"Read a Model from a File", readModelCommand},
   };
   ensureSeries(state);
   while (runMenu(Menu{heading, entries}, state)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "analysis/ar_fit.h"
@@ -14,6 +15,8 @@
 #include "console/input.h"
 #include "console/number_format.h"
 #include "shell/base/dialogue.h"
+#include "shell/base/results_log.h"
+#include "shell/estimation/fit_screens.h"
 
 namespace {
 
@@ -94,8 +97,9 @@ void writeConvention(bool movingAverage) {
 }
 
 // The inverse roots (poles or zeros) of operator c[0..n] in both forms, under a
-// heading that says how they are the roots R gives.
-void writeRoots(int n, const ArmaModel& model, bool poles) {
+// heading that says how they are the roots R gives; each root's parts go to the
+// table's numbers too.
+void writeRoots(int n, const ArmaModel& model, bool poles, TableRecording& table) {
   if (n == 0) return;
   if (poles) {
     writeLine("    Inverse roots (poles) of the autoregressive operator; the roots of alpha(z)");
@@ -107,6 +111,11 @@ void writeRoots(int n, const ArmaModel& model, bool poles) {
   const RootList& cart = poles ? model.poles : model.zeros;
   const PolarRootList& polar = poles ? model.polarPoles : model.polarZeros;
   for (int i = 1; i <= n; ++i) {
+    const std::string root = (poles ? "pole(" : "zero(") + std::to_string(i) + ")";
+    table.number(root + " re", cart[i].re);
+    table.number(root + " im", cart[i].im);
+    table.number(root + " modulus", polar[i].modulus);
+    table.number(root + " argument", polar[i].argument);
     Text line = indexedText("    root(", i, ") = ");
     line += formatFixedOrExponent(cart[i].re, 9, 4, kLongestNumber);
     line += cart[i].im < 0 ? " - " : " + ";
@@ -133,11 +142,7 @@ void offerFit(ProgramState& state, const FittedModel& fit) {
   record.fittedIndexMin = state.series.indexMin;
   record.fittedIndexMax = state.series.indexMax;
   record.fittedFrequency = state.series.frequency;
-  const ArmaOperators& operators = fit.operators;
-  Text name = operators.q == 0 && operators.p > 0
-                  ? joinText("AR(", intToText(static_cast<std::int16_t>(operators.p)), ")")
-                  : joinText("ARMA(", intToText(static_cast<std::int16_t>(operators.p)), ", ",
-                             intToText(static_cast<std::int16_t>(operators.q)), ")");
+  const Text name = estimation::fitName(fit.operators);
   writeLine(joinText("     Yes makes the ", name, " fit, with its mean and sigma^2, the model of"));
   writeLine("     menus 2, 3, 5, 6 and 10.");
   if (!askYesNo("    Make the fitted model the current model")) return;
@@ -148,6 +153,7 @@ void offerFit(ProgramState& state, const FittedModel& fit) {
   state.series.simulated = false;  // the series came from the model replaced
   record.madeCurrent = true;
   record.currentFit = fitted;
+  record.currentStatistics = fit.statistics;
   record.currentCount = state.series.n;
   record.currentValues = state.values;
 }
@@ -176,17 +182,25 @@ void fitAutoregression(ProgramState& state, bool burg) {
   const ArmaOperators& operators = fit.operators;
   const ArmaModel model = modelOf(operators);
 
+  TableRecording table(state.results, joinText("AR(", intToText(p), ") fit by ",
+                                               burg ? "Burg's method" : "the Yule-Walker equations")
+                                          .view());
   writeLine(Text("     The fitted autoregression of order ") + intToText(p) + ",");
   writeFittedFrom(state.series);
   writeConvention(false);
   for (int j = 1; j <= p; ++j) {
     writeLine(indexedText("    alpha(", j, ") = ") + number(operators.alpha[j]).view());
+    table.number(indexedText("alpha(", j, ")").view(), operators.alpha[j]);
   }
   writeLine(Text("    mean m   = ") + number(operators.mean).view());
   writeLine(Text("    sigma^2  = ") + number(fit.statistics.sigma2).view() +
             "   the innovations variance");
+  table.number("mean", operators.mean);
+  table.number("sigma^2", fit.statistics.sigma2);
+  table.number("n", fit.statistics.n);
   writeLine();
-  writeRoots(p, model, true);
+  writeRoots(p, model, true, table);
+  table.finish();
   offerFit(state, fit);
 }
 
@@ -231,13 +245,17 @@ void writeRootsOnCircle(const FitStatistics& statistics) {
   }
 }
 
-// "    name = " estimate, and its standard error when there is one.
-void writeEstimate(std::string_view name, double value, bool haveError, double error) {
+// "    name = " estimate, and its standard error when there is one; both to the
+// table's numbers as `label` and "std. error " label.
+void writeEstimate(std::string_view name, double value, bool haveError, double error,
+                   TableRecording& table, std::string_view label) {
   Text line(name);
   line += number(value);
+  table.number(label, value);
   if (haveError) {
     line += "   ";
     line += number(error);
+    table.number(std::string("std. error ") + std::string(label), error);
   }
   writeLine(line);
 }
@@ -265,6 +283,9 @@ void fitArma(ProgramState& state) {
   const FitStatistics& statistics = fit.statistics;
   const ArmaModel model = modelOf(operators);
 
+  TableRecording table(state.results, joinText("ARMA(", intToText(p), ", ", intToText(q),
+                                               ") fit by exact maximum likelihood")
+                                          .view());
   Text heading("     The ARMA(");
   heading += intToText(p);
   heading += ", ";
@@ -277,14 +298,16 @@ void fitArma(ProgramState& state) {
   writeLine(haveErrors ? "                   estimate     std. error" : "                   estimate");
   for (int j = 1; j <= p; ++j) {
     writeEstimate(indexedText("    alpha(", j, ") = ").view(), operators.alpha[j], haveErrors,
-                  statistics.alphaError[j]);
+                  statistics.alphaError[j], table, indexedText("alpha(", j, ")").view());
   }
   for (int j = 1; j <= q; ++j) {
     writeEstimate(indexedText("    mu(", j, ")    = ").view(), operators.mu[j], haveErrors,
-                  statistics.muError[j]);
+                  statistics.muError[j], table, indexedText("mu(", j, ")").view());
   }
-  writeEstimate("    mean m   = ", operators.mean, haveErrors, statistics.meanError);
-  writeEstimate("    sigma^2  = ", statistics.sigma2, false, 0.0);
+  writeEstimate("    mean m   = ", operators.mean, haveErrors, statistics.meanError, table,
+                "mean");
+  writeEstimate("    sigma^2  = ", statistics.sigma2, false, 0.0, table, "sigma^2");
+  table.number("n", statistics.n);
   const bool onCircle = statistics.largestAlphaModulus > kUnitCircleModulus ||
                         statistics.largestMuModulus > kUnitCircleModulus;
   if (onCircle) {
@@ -296,10 +319,20 @@ void fitArma(ProgramState& state) {
   writeLine();
   writeLine(Text("    log-likelihood = ") + number(statistics.logLikelihood).view());
   writeLine(Text("    AIC            = ") + number(statistics.aic).view());
+  if (statistics.haveAicc) {
+    writeLine(Text("    AICc           = ") + number(statistics.aicc).view());
+  } else {
+    writeLine("    AICc           =   none: it needs more than p + q + 3 observations");
+  }
   writeLine(Text("    BIC            = ") + number(statistics.bic).view());
   writeLine();
-  writeRoots(p, model, true);
-  writeRoots(q, model, false);
+  table.number("log-likelihood", statistics.logLikelihood);
+  table.number("AIC", statistics.aic);
+  if (statistics.haveAicc) table.number("AICc", statistics.aicc);
+  table.number("BIC", statistics.bic);
+  writeRoots(p, model, true, table);
+  writeRoots(q, model, false, table);
+  table.finish();
   offerFit(state, fit);
 }
 
@@ -354,6 +387,7 @@ void compareOrders(ProgramState& state) {
   // the table on a screen of its own, a grid of one row per p: six by six orders
   // with the title fit a screen of 24 lines
   writeTitle("    COMPARE MODEL ORDERS BY AIC AND BIC");
+  TableRecording shown(state.results, "order table by AIC and BIC");
   writeFittedFrom(state.series);
   writeLine("     by exact maximum likelihood; * marks the smallest of each table.");
   for (const bool aic : {true, false}) {
@@ -375,13 +409,18 @@ void compareOrders(ProgramState& state) {
           line += "        -- ";  // not fitted
           continue;
         }
-        line += formatFixedOrExponent(aic ? rows[p][q].aic : rows[p][q].bic, kGridColumn - 1, 4,
-                                      kLongestNumber);
+        const double value = aic ? rows[p][q].aic : rows[p][q].bic;
+        shown.number(joinText(aic ? "AIC" : "BIC", " p=", intToText(static_cast<std::int16_t>(p)),
+                              " q=", intToText(static_cast<std::int16_t>(q)))
+                         .view(),
+                     value);
+        line += formatFixedOrExponent(value, kGridColumn - 1, 4, kLongestNumber);
         line += p == best[0] && q == best[1] ? "*" : " ";
       }
       writeLine(line);
     }
   }
+  shown.finish();
   waitForReturn(kPauseBlanks);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/estimation/fit_screens.h"
 
 #include "console/input.h"
+#include "console/number_format.h"
 
 namespace estimation {
 
@@ -11,6 +12,12 @@ constexpr int kPauseBlanks = 64;
 void pause() {
   writeLine();
   waitForReturn(kPauseBlanks);
+}
+
+Text fitName(const ArmaOperators& operators) {
+  const Text p = intToText(static_cast<std::int16_t>(operators.p));
+  if (operators.q == 0 && operators.p > 0) return joinText("AR(", p, ")");
+  return joinText("ARMA(", p, ", ", intToText(static_cast<std::int16_t>(operators.q)), ")");
 }
 
 bool refuseWithoutFit(const EstimationRecord& record) {

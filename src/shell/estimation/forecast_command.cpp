@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "analysis/forecast.h"
@@ -18,6 +19,7 @@
 #include "shell/base/figure_tables.h"
 #include "shell/base/figures.h"
 #include "shell/base/page_parameters.h"
+#include "shell/base/results_log.h"
 #include "shell/estimation/fit_screens.h"
 
 namespace {
@@ -36,8 +38,9 @@ constexpr int kLongestNumber = 20;
 Text tableNumber(double x) { return formatFixedOrExponent(x, 0, 6, kLongestNumber); }
 
 // The table of the forecasts, each column at least 14 characters wide and wider
-// where a number needs it, so that two blanks always part the columns.
-void writeForecastTable(const Forecast& forecast, int steps) {
+// where a number needs it, so that two blanks always part the columns; its
+// numbers to `table` as "step 1 forecast" and the like.
+void writeForecastTable(const Forecast& forecast, int steps, TableRecording& table) {
   constexpr std::string_view headings[kColumns] = {"forecast", "std. error", "lower 95%",
                                                    "upper 95%"};
   const auto columnsOf = [&](int h) {
@@ -61,6 +64,9 @@ void writeForecastTable(const Forecast& forecast, int steps) {
   writeLine(heading);
   for (int h = 1; h <= steps; ++h) {
     const std::array<double, kColumns> row = columnsOf(h);
+    for (int c = 0; c < kColumns; ++c) {
+      table.number("step " + std::to_string(h) + " " + std::string(headings[c]), row[c]);
+    }
     Text line("    ");
     line += formatInteger(h, 5);
     for (int c = 0; c < kColumns; ++c) line += formatFixedOrExponent(row[c], width[c], 6, kLongestNumber);
@@ -85,7 +91,12 @@ void forecastCommand(ProgramState& state) {
     estimation::pause();
     return;
   }
-  writeForecastTable(forecast, steps);
+  {
+    TableRecording table(state.results,
+                         joinText("forecasts of the ", estimation::fitName(record.fit.operators),
+                                  " fit").view());
+    writeForecastTable(forecast, steps, table);
+  }
   estimation::pause();
 
   // the last observations, then the forecasts, on one axis of shown + steps points

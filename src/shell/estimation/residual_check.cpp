@@ -20,6 +20,7 @@
 #include "shell/base/correlogram_questions.h"
 #include "shell/base/dialogue.h"
 #include "shell/base/page_parameters.h"
+#include "shell/base/results_log.h"
 #include "shell/estimation/fit_screens.h"
 
 namespace {
@@ -169,8 +170,9 @@ Lags askLags(std::int16_t frequency, int fitted, int residuals) {
   }
 }
 
+// The table of the tests, its numbers to `table` as "lag 10 statistic" and the like.
 void writeLjungBox(const EstimationRecord& record, ResidualKind kind,
-                   std::span<const double> residuals, const Lags& lags) {
+                   std::span<const double> residuals, const Lags& lags, TableRecording& table) {
   const int fitted = record.fit.operators.p + record.fit.operators.q;
   const Text count = formatInteger(static_cast<int>(residuals.size()), 1);
   if (kind == ResidualKind::autoregression) {
@@ -194,6 +196,10 @@ void writeLjungBox(const EstimationRecord& record, ResidualKind kind,
       continue;
     }
     const LjungBox test = ljungBox(residuals, lag, fitted);
+    const Text at = joinText("lag ", formatInteger(lag, 1));
+    table.number(joinText(at, " statistic").view(), test.statistic);
+    table.number(joinText(at, " df").view(), test.degreesOfFreedom);
+    if (test.havePValue) table.number(joinText(at, " p-value").view(), test.pValue);
     line += formatFixed(test.statistic, 14, 4);
     line += formatInteger(test.degreesOfFreedom, 6);
     line += test.havePValue ? formatFixed(test.pValue, 13, 6).view() : "          none";
@@ -243,6 +249,13 @@ void checkResiduals(ProgramState& state) {
   const std::span<const double> tested(residuals.data(), count);
   const int fitted = record.fit.operators.p + record.fit.operators.q;
   const Lags chosen = askLags(record.fittedFrequency, fitted, static_cast<int>(count));
-  writeLjungBox(record, kind, tested, chosen);
+  {
+    // every test of the screen joins the results, as it is shown
+    TableRecording table(state.results,
+                         joinText("residual tests of the ", estimation::fitName(record.fit.operators),
+                                  " fit")
+                             .view());
+    writeLjungBox(record, kind, tested, chosen, table);
+  }
   estimation::pause();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
 #include <string_view>
 
 #include "analysis/spectral_peaks.h"
@@ -14,7 +15,9 @@
 #include "core/short_text.h"
 #include "shell/base/dialogue.h"
 #include "shell/base/menu.h"
+#include "shell/base/results_log.h"
 #include "shell/commands/preconditions.h"
+#include "shell/commands/results_command.h"
 #include "shell/explore/fitted_roots_command.h"
 #include "shell/explore/four_views_command.h"
 #include "shell/explore/sampling_variability_command.h"
@@ -47,8 +50,16 @@ Text rootText(const RootCycle& c) {
 // autocorrelations' decay.
 enum class RootSide { pole, zero };
 
-void writeRootCycle(RootSide side, int number, const RootCycle& c) {
+void writeRootCycle(RootSide side, int number, const RootCycle& c, TableRecording& table) {
   const char* name = side == RootSide::pole ? "Pole" : "Zero";
+  const std::string root = std::string(side == RootSide::pole ? "pole " : "zero ") +
+                           std::to_string(number);
+  table.number(root + " re", c.root.re);
+  table.number(root + " im", c.root.im);
+  table.number(root + " modulus", c.modulus);
+  table.number(root + " argument", c.argument);
+  if (c.pair) table.number(root + " period", c.period);
+  if (c.modulus != 0.0 && !c.onUnitCircle && c.damped) table.number(root + " half-life", c.halfLife);
   Text line = joinText("     ", name, " ", count(number), ":  ", rootText(c));
   while (line.size() < 36) line += ' ';
   writeLine(joinText(line, "  modulus ", fixed(c.modulus, 4), ", argument ", c.pair ? "+-" : "",
@@ -78,7 +89,8 @@ void writeRootCycle(RootSide side, int number, const RootCycle& c) {
   }
 }
 
-void writeOperatorRoots(RootSide side, const RootList& roots, std::int16_t n) {
+void writeOperatorRoots(RootSide side, const RootList& roots, std::int16_t n,
+                        TableRecording& table) {
   if (side == RootSide::pole) {
     writeLine("     The autoregressive operator's inverse roots (poles); the roots of alpha(z)");
     writeLine("     are their reciprocals, R's polyroot(c(1, -ar)):");
@@ -88,16 +100,18 @@ void writeOperatorRoots(RootSide side, const RootList& roots, std::int16_t n) {
   }
   const RootCycles cycles = describeRoots(roots, n);
   if (cycles.count == 0) writeLine("          none");
-  for (int i = 0; i < cycles.count; ++i) writeRootCycle(side, i + 1, cycles.cycle[i]);
+  for (int i = 0; i < cycles.count; ++i) writeRootCycle(side, i + 1, cycles.cycle[i], table);
   writeLine();
 }
 
-// Each peak's frequency in degrees and radians, and its period.
-void writePeakList(const SpectralPeaks& peaks) {
+// Each peak's frequency in degrees and radians, and its period; the frequencies to
+// `table` as "<which> peak 1 frequency".
+void writePeakList(const SpectralPeaks& peaks, std::string_view which, TableRecording& table) {
   if (peaks.count == 0) writeLine("          none: the density has no peak inside 0..pi");
   for (int i = 0; i < peaks.count; ++i) {
     const double w = peaks.peak[i].frequency;
     const double degrees = w * 180.0 / std::numbers::pi;
+    table.number(std::string(which) + " peak " + std::to_string(i + 1) + " frequency", w);
     Text line = joinText("          at ", fixed(degrees, 2), " degrees (", fixed(w, 4), " rad)");
     if (degrees > 0.0) {
       line += joinText(", period ", fixed(360.0 / degrees, 2), " steps");
@@ -110,7 +124,7 @@ void writePeakList(const SpectralPeaks& peaks) {
 
 // The peaks of the autoregressive part's density, where the poles put them, and
 // those of the model's own density (menu 6's graph), which the zeros move.
-void writePeaks(const ArmaModel& model) {
+void writePeaks(const ArmaModel& model, TableRecording& table) {
   const std::int16_t p = model.p < 0 ? 0 : model.p;
   const std::int16_t q = model.q < 0 ? 0 : model.q;
   if (p == 0) {
@@ -119,12 +133,12 @@ void writePeaks(const ArmaModel& model) {
     writeLine("     Peaks of the autoregressive part's spectral density 1/|alpha(e^iw)|^2:");
     CoefficientVector one{};
     one[0] = 1.0;
-    writePeakList(spectralPeaks(model.alpha, p, one, 0));
+    writePeakList(spectralPeaks(model.alpha, p, one, 0), "autoregressive", table);
   }
   if (q == 0) return;
   writeLine("     Peaks of the model's spectral density |mu(e^iw)|^2/|alpha(e^iw)|^2 (the");
   writeLine("     graph of menu 6), which the zeros move away from those of the poles:");
-  writePeakList(spectralPeaks(model.alpha, p, model.mu, q));
+  writePeakList(spectralPeaks(model.alpha, p, model.mu, q), "model", table);
 }
 
 // "1 -1.5z +0.9z^2": the operator as a polynomial in z, written term by term
@@ -187,8 +201,9 @@ Text signCondition(const char* at, double value, const char* relation) {
   return joinText("q(", at, ") = ", realToShortText(value), relation, "0");
 }
 
-void showStabilityRows(const ArmaModel& model) {
+void showStabilityRows(const ArmaModel& model, ResultsLog& results) {
   writeTitle("    THE STABILITY TEST OF THE AUTOREGRESSIVE OPERATOR");
+  TableRecording table(results, "stability test of the autoregressive operator");
   const std::int16_t p = model.p;
   if (p <= 0) {
     writeLine("     The model has no autoregressive part: there is nothing to test.");
@@ -196,6 +211,8 @@ void showStabilityRows(const ArmaModel& model) {
     return;
   }
   const StabilityVerdict v = testStability(model.alpha, p);
+  table.number("q(1)", v.atOne);
+  table.number("q(-1)", v.atMinusOne);
   write("     alpha(z) = ");
   writeOperator(model.alpha, p);
   writeLine();
@@ -305,12 +322,15 @@ void showRootsAndCycles(ProgramState& state) {
   ensureModel(state);
   const ArmaModel& model = state.model;
   writeTitle("    THE ROOTS AND THEIR CYCLES");
-  writeOperatorRoots(RootSide::pole, model.poles, model.p);
-  writeOperatorRoots(RootSide::zero, model.zeros, model.q);
-  writePeaks(model);
+  {
+    TableRecording table(state.results, "roots and their cycles");
+    writeOperatorRoots(RootSide::pole, model.poles, model.p, table);
+    writeOperatorRoots(RootSide::zero, model.zeros, model.q, table);
+    writePeaks(model, table);
+  }
   writeLine();
   waitForReturn(kPauseBlanks);
-  showStabilityRows(model);
+  showStabilityRows(model, state.results);
   waitForReturn(kPauseBlanks);
   showConventions(model, state.conventions);
   waitForReturn(kPauseBlanks);
@@ -325,6 +345,7 @@ void exploreModel(ProgramState& state) {
       {"Sampling Variability of the Fitted Roots", fittedRootsVariabilityCommand},
       {"Four Views of One Model", fourViewsCommand},
       {"Return to the Main Menu", nullptr},
+      {"Save the Results", saveResultsCommand},
   };
   while (runMenu(Menu{heading, entries}, state)) {
   }

@@ -8,7 +8,9 @@
 
 #include "shell/base/program_state.h"
 
-// The menu: "    EXPLORE THE MODEL" and its six entries, read in 1..6.
+// The menu: "    EXPLORE THE MODEL" and its entries, read in 1..their count; the
+// choices after "Return to the Main Menu" (entry 6) follow the described ones so
+// that recorded sessions keep choosing by the same numbers.
 void exploreModel(ProgramState& state);
 
 // 1: per root of each operator its modulus, argument, half-life, and sign
@@ -20,3 +22,5 @@ void showRootsAndCycles(ProgramState& state);
 
 // 2 and 3: shell/explore/sampling_variability_command.h. 4:
 // shell/explore/fitted_roots_command.h. 5: shell/explore/four_views_command.h.
+// "Save the Results": shell/commands/results_command.h. The root card (the
+// roots, their cycles and the peaks) and the stability card join the results.

@@ -61,7 +61,7 @@ TEST(NameSeriesForCaption, EmptyNameKeepsTheOldOne) {
   SeriesInfo series = seriesOf(7, "an unidentified data series");
   nameSeriesForCaption(series);
   EXPECT_EQ(console.transcript(), std::string(kPromptLines) +
-                                      "    <an unnamed series> \n"
+                                      "    <an unidentified data series> \n"
                                       "    Is that Correct Y/N?\n");
   EXPECT_EQ(series.name.str(), "an unidentified data series");
   EXPECT_EQ(console.unreadInput(), "");

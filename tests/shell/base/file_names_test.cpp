@@ -71,7 +71,8 @@ TEST(FileFailureDialogue, NameThatCannotBeWrittenIsAskedAgainOnAConsole) {
                                         ": Is a directory\n" + kRetry +
                                         "Name the File for the Results");
   }
-  EXPECT_EQ(dir.entries(), std::vector<std::string>{"results.txt"});
+  // the model file beside the results goes with the name that could be written
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"results.txt", "results.txt.csv"}));
 }
 
 // A longer line would be cut to name another file.

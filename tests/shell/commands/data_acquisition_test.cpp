@@ -185,7 +185,7 @@ TEST_F(AcquireDataTest, SecondSeriesReadAfterTransformsIsTreatedAsUntransformed)
 
   startRecording();
   run();
-  EXPECT_NE(drawnText().find(" The graph of 3 observations on an unnamed series"),
+  EXPECT_NE(drawnText().find(" The graph of 3 observations on second"),
             std::string::npos)
       << drawnText();
   EXPECT_FALSE(series.logsTaken);
@@ -196,7 +196,7 @@ TEST_F(AcquireDataTest, SecondSeriesReadAfterTransformsIsTreatedAsUntransformed)
   const std::string transcript = console_->takeTranscript();
   EXPECT_EQ(transcript.find("already"), std::string::npos) << transcript;
   EXPECT_EQ(console_->unreadInput(), "");
-  EXPECT_EQ(series.name.view(), "the first differences of the logarithms of an unnamed series");
+  EXPECT_EQ(series.name.view(), "the first differences of the logarithms of second");
   ASSERT_EQ(series.n, 2);
   EXPECT_EQ(state().values[0], std::log(5.25) - std::log(4.5));
   EXPECT_EQ(state().values[1], std::log(6.0) - std::log(5.25));
@@ -237,7 +237,7 @@ TEST_F(AcquireDataTest, ReadSeriesIsWrittenToThePostScriptFileNamed) {
                                    "%%BoundingBox:115  535  489  712\n"))
       << document;
   EXPECT_TRUE(document.ends_with("showpage\n%%Trailer\n%%EOF\n"
-                                 "%% Figure 1.  The graph of 5 observations on an unnamed series\n"))
+                                 "%% Figure 1.  The graph of 5 observations on data\n"))
       << document;
   EXPECT_NE(document.find("\n  4 {lineto} repeat\n"), std::string::npos) << document;
   EXPECT_EQ(state().outputOptions.figureNumber, 2);

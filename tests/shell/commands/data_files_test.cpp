@@ -29,14 +29,17 @@ const std::string kSingleColumn =
     "     increasing by one with each new observation.\n"
     "\n" +
     kPause64;
-const std::string kNameTheData =
-    "\f\n\n    NAME THE DATA\n"
-    "\n"
-    "    By default the data will described as\n"
-    "\n"
-    "    <<an unidentified data series>>\n"
-    "\n"
-    "    Do you wish to rename the data Y/N?\n";
+// The naming screen of a series read from a file: by default it goes by the
+// file's name.
+std::string nameTheData(const std::string& name) {
+  return "\f\n\n    NAME THE DATA\n"
+         "\n"
+         "    By default the data will described as\n"
+         "\n"
+         "    <<" + name + ">>\n"
+         "\n"
+         "    Do you wish to rename the data Y/N?\n";
+}
 
 // The data files are shared with the reader's own tests.
 std::string fixture(const std::string& name) {
@@ -65,7 +68,7 @@ TEST(ReadDataSeries, CountsThePointsAsksTheIntervalAndNamesTheSeries) {
                                       "      line 4: index 2, value 2.5\n"
                                       "\n"
                                       "    What is the interval between observations?\n" +
-                                      kChoices + kChoices + kChoices + kNameTheData +
+                                      kChoices + kChoices + kChoices + nameTheData("one_title") +
                                       "    Name the data series without referring to its frequency\n"
                                       "    The name of the data = ");
   EXPECT_EQ(console.unreadInput(), "");
@@ -90,7 +93,7 @@ TEST(ReadDataSeries, IntervalIsTakenFromTheFirstCharacterInEitherCase) {
     ScriptedConsole console(fixture("plus_signs.txt") + "\n\n" + c.answer + "\nn\n");
     readDataSeries(console.state().series, console.state().values);
     EXPECT_EQ(console.state().series.frequency, c.frequency);
-    EXPECT_EQ(console.state().series.name.str(), "an unidentified data series");
+    EXPECT_EQ(console.state().series.name.str(), "plus_signs");
     EXPECT_EQ(console.unreadInput(), "");
   }
 }
@@ -108,7 +111,7 @@ TEST(ReadDataSeries, NoPointsStillAskTheIntervalAndLeaveTheSeriesEmpty) {
     const char* name;  // no file changes nothing; a file read is a new series
   };
   for (const Case& c : {Case{fixture("no_such_file.txt"), "Beer sales"},
-                        Case{fixture("empty.txt"), "an unnamed series"}}) {
+                        Case{fixture("empty.txt"), "empty"}}) {
     SCOPED_TRACE(c.file);
     ScriptedConsole console(c.file + "\n\nm\n");
     SeriesInfo& series = console.state().series;

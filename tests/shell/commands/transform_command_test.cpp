@@ -112,7 +112,7 @@ TEST_F(TransformTest, WithoutDataTheFileIsReadAndNamedBeforeTheMenu) {
   EXPECT_TRUE(transcript.ends_with("    Do you wish to rename the data Y/N?\n" + kMenu)) << transcript;
   EXPECT_FALSE(series().empty);
   EXPECT_EQ(series().n, 3);
-  EXPECT_EQ(series().name.view(), "an unidentified data series");
+  EXPECT_EQ(series().name.view(), "harvest");
 }
 
 TEST_F(TransformTest, LogarithmsAreTakenOnceAndThenRefused) {

@@ -26,6 +26,8 @@ const char kMenu[] =
     "       5.  Check the Residuals\n\n"
     "       6.  Forecast\n\n"
     "       7.  Return to the Main Menu\n\n"
+    "       8.  Save the Results\n\n"
+    "       9.  Read a Model from a File\n\n"
     "                      Select a number and press RETURN\n";
 
 class EstimationCommand : public HeadlessGraphTest {};
@@ -224,6 +226,7 @@ TEST_F(EstimationCommand, FitOnTheUnitCircleSaysSoAndGivesNoStandardErrors) {
       "     series may be over-differenced\n\n"
       "    log-likelihood =   127.033409\n"
       "    AIC            =  -246.066818\n"
+      "    AICc           =  -245.776963\n"
       "    BIC            =  -234.215440\n\n"
       "    Inverse roots (poles) of the autoregressive operator; the roots of alpha(z)\n"
       "    are their reciprocals, R's polyroot(c(1, -ar))\n"
