@@ -4,6 +4,7 @@
 
 #include "shell/base/menu.h"
 #include "shell/commands/preconditions.h"
+#include "shell/estimation/diagnostics_command.h"
 #include "shell/estimation/fit_commands.h"
 #include "shell/estimation/forecast_command.h"
 #include "shell/estimation/residual_check.h"
@@ -18,6 +19,7 @@ void estimateCheckForecast(ProgramState& state) {
       {"Check the Residuals", checkResiduals},
       {"Forecast", forecastCommand},
       {"Return to the Main Menu", nullptr},
+      {"Diagnostics and Spectral Estimates", diagnosticsCommand},
   };
   ensureSeries(state);
   while (runMenu(Menu{heading, entries}, state)) {
