@@ -20,26 +20,6 @@ namespace {
 // The lag of the portmanteau tests: RETURN takes 20, or n - 1 for fewer than 21 values.
 constexpr int kDefaultPortmanteauLag = 20;
 
-// Reads an integer in lo..hi, RETURN giving `fallback`; anything else is refused
-// with the alert and asked again.
-int askIntegerOrDefault(std::string_view question, int lo, int hi, int fallback) {
-  for (;;) {
-    writeLine(joinText(question, " (RETURN: ", formatInteger(fallback, 1), ")"));
-    Text line = terminal().readLine();
-    trimBlanks(line);
-    writeLine();
-    if (line.empty()) return fallback;
-    if (isIntegerText(line.view())) {
-      const long value = integerTextValue(line.view());
-      if (value >= lo && value <= hi) return static_cast<int>(value);
-    }
-    soundAlert();
-    writeLine(joinText("    Type an integer from ", formatInteger(lo, 1), " to ",
-                       formatInteger(hi, 1), "."));
-    writeLine();
-  }
-}
-
 Text chiSquareText(int degrees) {
   return joinText("chi-square(", formatInteger(degrees, 1), ")");
 }
@@ -123,6 +103,24 @@ void writeRandomnessTests(std::span<const double> x, int fitted, bool residuals)
 
 }  // namespace
 
+int askIntegerOrDefault(std::string_view question, int lo, int hi, int fallback) {
+  for (;;) {
+    writeLine(joinText(question, " (RETURN: ", formatInteger(fallback, 1), ")"));
+    Text line = terminal().readLine();
+    trimBlanks(line);
+    writeLine();
+    if (line.empty()) return fallback;
+    if (isIntegerText(line.view())) {
+      const long value = integerTextValue(line.view());
+      if (value >= lo && value <= hi) return static_cast<int>(value);
+    }
+    soundAlert();
+    writeLine(joinText("    Type an integer from ", formatInteger(lo, 1), " to ",
+                       formatInteger(hi, 1), "."));
+    writeLine();
+  }
+}
+
 void residualRandomnessCommand(ProgramState& state) {
   writeTitle("    TESTS OF RANDOMNESS OF THE RESIDUALS");
   const EstimationRecord& record = state.estimation;
@@ -169,6 +167,7 @@ void diagnosticsCommand(ProgramState& state) {
   static constexpr MenuEntry entries[] = {
       {"Test the Residuals of the Last Fit for Randomness", residualRandomnessCommand},
       {"Test the Series for Randomness", seriesRandomnessCommand},
+      {"Show the Residual Panel of the Last Fit", residualPanelCommand},
       {"Return to the Estimation Menu", nullptr},
   };
   while (runMenu(Menu{heading, entries}, state)) {

@@ -2,6 +2,8 @@
 // a menu of its own.
 #pragma once
 
+#include <string_view>
+
 #include "shell/base/program_state.h"
 
 // The menu: the tests of randomness of the residuals of the last fit or of the
@@ -12,3 +14,8 @@ void diagnosticsCommand(ProgramState& state);
 void residualRandomnessCommand(ProgramState& state);
 void seriesRandomnessCommand(ProgramState& state);
 void residualPanelCommand(ProgramState& state);
+
+// Writes the question with " (RETURN: fallback)" and reads an integer in lo..hi,
+// RETURN giving `fallback`; anything else is refused with the alert and
+// "    Type an integer from lo to hi." and asked again.
+int askIntegerOrDefault(std::string_view question, int lo, int hi, int fallback);
