@@ -11,11 +11,18 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/ar_fit.h"
+#include "analysis/forecast.h"
+#include "analysis/residual_diagnostics.h"
+#include "platform/graphics/graphics.h"
 #include "shell/estimation/estimation_command.h"
+#include "support/render_check.h"
+#include "support/scratch_directory.h"
 #include "support/console_fixture.h"
 #include "support/graph_fixture.h"
 
@@ -181,7 +188,7 @@ TEST_F(Diagnostics, TestsOfTheResidualsOfAnAutoregressionAreRs) {
   for (const std::string name : {"lynx", "nile", "huron", "sunspots", "airpass"}) {
     SCOPED_TRACE(name);
     const std::vector<double> x = fixtureSeries(name);
-    ScriptedConsole console("1\n3\nn\n8\n1\n\n\n\n3\n7\n");
+    ScriptedConsole console("1\n3\nn\n8\n1\n\n\n\n4\n7\n");
     giveSeries(console.state(), x);
     estimateCheckForecast(console.state());
     EXPECT_EQ(console.unreadInput(), "");
@@ -208,6 +215,117 @@ TEST_F(Diagnostics, ResidualsNeedAFit) {
             "\f\n    TESTS OF RANDOMNESS OF THE RESIDUALS\n\n"
             "\a     There is no model fitted yet: fit one first (entries 1 to 3).\n" +
                 kPause);
+}
+
+// The coordinates of every call of the kinds named (a regex: "MoveTo|LineTo") the
+// recorded drawing made, in order, from each call that matches `from` (every call
+// for an empty one) up to the next that matches `to`.
+std::vector<std::vector<int>> drawnCoordinates(const std::string& calls, const std::string& from,
+                                               const std::string& kinds =
+                                                   "MoveTo|LineTo|Line|Rectangle",
+                                               const std::string& to = "") {
+  const std::regex call("(" + kinds + R"()\(([-0-9,]+)\))");
+  std::istringstream in(calls);
+  std::vector<std::vector<int>> all;
+  bool started = from.empty();
+  for (std::string line; std::getline(in, line);) {
+    if (!started) {
+      started = line == from;
+      if (!started) continue;
+    } else if (!to.empty() && line == to) {
+      started = false;
+      continue;
+    }
+    std::smatch m;
+    if (!std::regex_match(line, m, call)) continue;
+    std::vector<int> v;
+    std::istringstream numbers(m[2].str());
+    for (std::string n; std::getline(numbers, n, ',');) v.push_back(std::stoi(n));
+    all.push_back(v);
+  }
+  return all;
+}
+
+void expectWithin(const std::vector<std::vector<int>>& coordinates, int left, int top, int right,
+                  int bottom) {
+  for (const std::vector<int>& v : coordinates) {
+    for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
+      EXPECT_GE(v[i], left);
+      EXPECT_LE(v[i], right);
+      EXPECT_GE(v[i + 1], top);
+      EXPECT_LE(v[i + 1], bottom);
+    }
+  }
+}
+
+// The panel of fits of every kind: the screen's drawing inside the window and the
+// Q-Q marks inside their panel's box; the page figure in every form, the
+// PostScript inside its bounding box, and the table the numbers of the panel.
+TEST_F(Diagnostics, ResidualPanelStaysInsideItsFramesInEveryForm) {
+  const struct {
+    std::string series, fit;  // the fit's answers in the estimation menu
+    std::string choice;       // the residuals' question after an autoregression
+    int p, q;
+  } cases[] = {
+      {"nile", "1\n2\n", "\n", 2, 0},
+      {"lynx", "2\n6\n", "2\n", 6, 0},
+      {"huron", "3\n1\n1\n", "", 1, 1},
+      {"lh", "3\n0\n1\n", "", 0, 1},
+      {"airpass", "3\n2\n0\n", "", 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.series);
+    ScratchDirectory directory;
+    const std::vector<double> x = fixtureSeries(c.series);
+    std::string answers = c.fit + "n\n8\n";
+    const char* forms[] = {"panel.ps", "panel.pdf", "panel.svg", "panel.png", "panel.csv"};
+    for (const char* form : forms) {
+      answers += "3\n" + c.choice + "\n\n" + directory.path(form) + "\n";
+    }
+    ScriptedConsole console(answers + "4\n7\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, true);
+    giveSeries(state, x);
+    startRecording();
+    estimateCheckForecast(state);
+    const std::string calls = recordedCalls();
+    stopRecording();
+    EXPECT_EQ(console.unreadInput(), "");
+    expectWithin(drawnCoordinates(calls, ""), 0, 0, 639, 479);
+    // after the Q-Q frame its marks and its line y = x (the only Line calls: the
+    // axes move and draw to their ticks and labels), all inside it
+    const auto marks =
+        drawnCoordinates(calls, "Rectangle(384,244,616,384)", "Line", "Rectangle(64,44,296,184)");
+    EXPECT_GT(marks.size(), 5 * 2 * (x.size() - 6));
+    expectWithin(marks, 384, 244, 616, 384);
+    expectRendersInsideItsBox(directory.path("panel.ps"));
+    for (const char* form : forms) EXPECT_GT(readWholeFile(directory.path(form)).size(), 500u) << form;
+
+    // the table: the standardized residuals of the kind tested, then the lags
+    const FittedModel& fit = state.estimation.fit;
+    const bool autoregression = c.q == 0 && c.fit[0] != '3' && c.choice != "2\n";
+    std::vector<double> e(x.size() - (autoregression ? c.p : 0));
+    ASSERT_TRUE(autoregression ? autoregressionResiduals(fit.operators, x, e)
+                               : armaResiduals(fit.operators, x, e));
+    std::vector<double> standardized(e.size());
+    ASSERT_TRUE(standardizedResiduals(e, fit.statistics.sigma2, standardized));
+    const std::string table = readWholeFile(directory.path("panel.csv"));
+    EXPECT_EQ(table.rfind("panel,x,value\nresidual,1,", 0), 0u);
+    std::istringstream rows(table);
+    std::string row;
+    std::getline(rows, row);
+    std::map<std::string, int> perPanel;
+    std::vector<double> residualColumn;
+    while (std::getline(rows, row)) {
+      const std::string panel = row.substr(0, row.find(','));
+      ++perPanel[panel];
+      if (panel == "residual") residualColumn.push_back(std::stod(row.substr(row.rfind(',') + 1)));
+    }
+    EXPECT_EQ(residualColumn, standardized);
+    EXPECT_EQ(perPanel["acf"], 20);
+    EXPECT_EQ(perPanel["ljung-box"], 20 - c.p - c.q);
+    EXPECT_EQ(perPanel["qq"], static_cast<int>(e.size()));
+  }
 }
 
 }  // namespace
