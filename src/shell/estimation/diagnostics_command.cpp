@@ -168,6 +168,7 @@ void diagnosticsCommand(ProgramState& state) {
       {"Test the Residuals of the Last Fit for Randomness", residualRandomnessCommand},
       {"Test the Series for Randomness", seriesRandomnessCommand},
       {"Show the Residual Panel of the Last Fit", residualPanelCommand},
+      {"Smoothed Periodogram and Spectral Estimates", spectralEstimatesCommand},
       {"Return to the Estimation Menu", nullptr},
   };
   while (runMenu(Menu{heading, entries}, state)) {

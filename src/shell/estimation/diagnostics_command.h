@@ -14,6 +14,7 @@ void diagnosticsCommand(ProgramState& state);
 void residualRandomnessCommand(ProgramState& state);
 void seriesRandomnessCommand(ProgramState& state);
 void residualPanelCommand(ProgramState& state);
+void spectralEstimatesCommand(ProgramState& state);
 
 // Writes the question with " (RETURN: fallback)" and reads an integer in lo..hi,
 // RETURN giving `fallback`; anything else is refused with the alert and

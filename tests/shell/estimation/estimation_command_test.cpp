@@ -25,6 +25,7 @@ const char kMenu[] =
     "       5.  Check the Residuals\n\n"
     "       6.  Forecast\n\n"
     "       7.  Return to the Main Menu\n\n"
+    "       8.  Diagnostics and Spectral Estimates\n\n"
     "                      Select a number and press RETURN\n";
 
 class EstimationCommand : public HeadlessGraphTest {};
