@@ -188,7 +188,7 @@ TEST_F(Diagnostics, TestsOfTheResidualsOfAnAutoregressionAreRs) {
   for (const std::string name : {"lynx", "nile", "huron", "sunspots", "airpass"}) {
     SCOPED_TRACE(name);
     const std::vector<double> x = fixtureSeries(name);
-    ScriptedConsole console("1\n3\nn\n8\n1\n\n\n\n4\n7\n");
+    ScriptedConsole console("1\n3\nn\n8\n1\n\n\n\n5\n7\n");
     giveSeries(console.state(), x);
     estimateCheckForecast(console.state());
     EXPECT_EQ(console.unreadInput(), "");
@@ -282,7 +282,7 @@ TEST_F(Diagnostics, ResidualPanelStaysInsideItsFramesInEveryForm) {
     for (const char* form : forms) {
       answers += "3\n" + c.choice + "\n\n" + directory.path(form) + "\n";
     }
-    ScriptedConsole console(answers + "4\n7\n");
+    ScriptedConsole console(answers + "5\n7\n");
     ProgramState& state = console.state();
     givePageParameters(state, true);
     giveSeries(state, x);
@@ -325,6 +325,67 @@ TEST_F(Diagnostics, ResidualPanelStaysInsideItsFramesInEveryForm) {
     EXPECT_EQ(perPanel["acf"], 20);
     EXPECT_EQ(perPanel["ljung-box"], 20 - c.p - c.q);
     EXPECT_EQ(perPanel["qq"], static_cast<int>(e.size()));
+  }
+}
+
+// The smoothed periodogram's numbers as R's spec.pgram gives them for the spans
+// typed (data/diagnostics/r_spectra.txt), the order AIC chooses as ar()'s; the
+// graph inside the window and its PostScript inside its bounding box, in every form.
+TEST_F(Diagnostics, SpectralEstimatesAreRsAndStayInsideTheirFrames) {
+  const struct {
+    std::string series, spans, typed;
+    int order;
+  } cases[] = {{"lynx", "3,5", "\n", 11}, {"nile", "5,7", "5 7\n", -1},
+               {"sunspots", "7,9,11", "7,9, 11\n", -1}, {"lh", "9", "2\n9\n", -1}};
+  std::map<std::string, double> r;
+  {
+    std::ifstream in(kData + "diagnostics/r_spectra.txt");
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      std::string name, second, what;
+      double v = 0;
+      fields >> name >> second >> what;
+      if (what == "df" || what == "bandwidth") {
+        fields >> v;
+        r[name + " " + second + " " + what] = v;
+      } else if (second == "ar" && what == "order") {
+        fields >> v;
+        r[name + " order"] = v;
+      }
+    }
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.series);
+    ScratchDirectory directory;
+    std::string answers;
+    const char* forms[] = {"s.ps", "s.pdf", "s.svg", "s.png", "s.csv"};
+    for (const char* form : forms) answers += c.typed + "\n\n" + directory.path(form) + "\n";
+    ScriptedConsole console(answers);
+    ProgramState& state = console.state();
+    givePageParameters(state, true);
+    giveSeries(state, fixtureSeries(c.series));
+    startRecording();
+    for (int i = 0; i < 5; ++i) spectralEstimatesCommand(state);
+    const std::string calls = recordedCalls();
+    stopRecording();
+    EXPECT_EQ(console.unreadInput(), "");
+    expectWithin(drawnCoordinates(calls, ""), 0, 0, 639, 479);
+    expectRendersInsideItsBox(directory.path("s.ps"));
+    for (const char* form : forms) EXPECT_GT(readWholeFile(directory.path(form)).size(), 500u) << form;
+    const std::string out = console.transcript();
+    const std::string key = c.series + " " + c.spans;
+    EXPECT_NE(out.find("       degrees of freedom     " + fixed(r.at(key + " df"), 1, 4) + "\n"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("       bandwidth              " + fixed(r.at(key + " bandwidth"), 1, 6) +
+                       " cycles per unit of the index\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("(R's spec.ar): order " +
+                       std::to_string(static_cast<int>(r.at(c.series + " order"))) + ", variance"),
+              std::string::npos);
+    if (c.series == "lh") {
+      EXPECT_NE(out.find("\a    Type up to 8 integers of at least 3, the kernels reaching less than half\n"),
+                std::string::npos);
+    }
   }
 }
 
