@@ -26,6 +26,19 @@ Text residualCorrelationCaption(std::int16_t n, ResidualKind kind, const ArmaMod
                   describeModel(model));
 }
 
+Text residualPanelCaption(std::int16_t n, ResidualKind kind, const ArmaModel& model,
+                          std::int16_t lags) {
+  return joinText(" The residual panel of the ", intToText(n),
+                  kind == ResidualKind::autoregression
+                      ? " standardized residuals, as R's ar() gives them, of "
+                      : " standardized innovations of the exact likelihood of ",
+                  describeModel(model),
+                  ": over time, their autocorrelations with the 95% band, the Ljung-Box"
+                  " p-values at lags 1 to ",
+                  intToText(lags), " with lag - p - q degrees of freedom and the 5% line,"
+                  " and their normal Q-Q plot");
+}
+
 Text forecastCaption(std::int16_t steps, std::int16_t shown, const Text& name) {
   return joinText(" ", intToText(steps), " forecasts with their 95% band after the last ",
                   intToText(shown), " observations on ", name);

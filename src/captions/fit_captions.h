@@ -23,6 +23,13 @@ enum class ResidualKind { autoregression, innovations };
 // them, of " + description, or of the n " innovations of the exact likelihood of ".
 Text residualCorrelationCaption(std::int16_t n, ResidualKind kind, const ArmaModel& model);
 
+// " The residual panel of the " n " standardized residuals, as R's ar() gives
+// them, of " (or innovations of the exact likelihood of) description ": over time,
+// their autocorrelations with the 95% band, the Ljung-Box p-values at lags 1 to "
+// lags " with lag - p - q degrees of freedom and the 5% line, and their normal Q-Q plot".
+Text residualPanelCaption(std::int16_t n, ResidualKind kind, const ArmaModel& model,
+                          std::int16_t lags);
+
 // " " steps " forecasts with their 95% band after the last " shown " observations
 // on " name.
 Text forecastCaption(std::int16_t steps, std::int16_t shown, const Text& name);

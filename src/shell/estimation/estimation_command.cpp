@@ -6,6 +6,7 @@
 #include "shell/commands/model_file_command.h"
 #include "shell/commands/preconditions.h"
 #include "shell/commands/results_command.h"
+#include "shell/estimation/diagnostics_command.h"
 #include "shell/estimation/fit_commands.h"
 #include "shell/estimation/forecast_command.h"
 #include "shell/estimation/residual_check.h"
@@ -22,6 +23,7 @@ void estimateCheckForecast(ProgramState& state) {
       {"Return to the Main Menu", nullptr},
       {"Save the Results", saveResultsCommand},
       {"Read a Model from a File", readModelCommand},
+      {"Diagnostics and Spectral Estimates", diagnosticsCommand},
   };
   ensureSeries(state);
   while (runMenu(Menu{heading, entries}, state)) {

@@ -46,39 +46,6 @@ Lags defaultLags(std::int16_t frequency) {
   return lags;
 }
 
-// After an autoregression by Yule-Walker or Burg both kinds of residual can be
-// tested, those of the fitted autoregression by default; after a fit by maximum
-// likelihood the innovations of its likelihood are.
-ResidualKind askResidualKind(const FitStatistics& statistics) {
-  if (statistics.method == FitMethod::maximumLikelihood) {
-    writeLine("     The residuals tested are the innovations of the exact likelihood, as");
-    writeLine("     R's residuals() of an arima fit gives them.");
-    writeLine();
-    return ResidualKind::innovations;
-  }
-  writeLine("    Which residuals are to be tested? (RETURN: 1)");
-  writeLine();
-  writeLine("       1.  Those of the fitted autoregression, as R's ar() gives them");
-  writeLine();
-  writeLine("       2.  The innovations of the exact likelihood");
-  writeLine();
-  for (;;) {
-    Text line = terminal().readLine();
-    trimBlanks(line);
-    if (line.empty() || line.view() == "1") {
-      writeLine();
-      return ResidualKind::autoregression;
-    }
-    if (line.view() == "2") {
-      writeLine();
-      return ResidualKind::innovations;
-    }
-    soundAlert();
-    writeLine("    Type 1 or 2 (RETURN: 1).");
-    writeLine();
-  }
-}
-
 void writeLagQuestion(std::int16_t frequency) {
   if (!hasPeriod(frequency)) {
     writeLine("    At which lags is the Ljung-Box test to be made? (RETURN: 10 and 20)");
@@ -209,22 +176,60 @@ void writeLjungBox(const EstimationRecord& record, ResidualKind kind,
 
 }  // namespace
 
+// After an autoregression by Yule-Walker or Burg both kinds of residual can be
+// tested, those of the fitted autoregression by default; after a fit by maximum
+// likelihood the innovations of its likelihood are.
+ResidualKind askResidualKind(const FitStatistics& statistics) {
+  if (statistics.method == FitMethod::maximumLikelihood) {
+    writeLine("     The residuals tested are the innovations of the exact likelihood, as");
+    writeLine("     R's residuals() of an arima fit gives them.");
+    writeLine();
+    return ResidualKind::innovations;
+  }
+  writeLine("    Which residuals are to be tested? (RETURN: 1)");
+  writeLine();
+  writeLine("       1.  Those of the fitted autoregression, as R's ar() gives them");
+  writeLine();
+  writeLine("       2.  The innovations of the exact likelihood");
+  writeLine();
+  for (;;) {
+    Text line = terminal().readLine();
+    trimBlanks(line);
+    if (line.empty() || line.view() == "1") {
+      writeLine();
+      return ResidualKind::autoregression;
+    }
+    if (line.view() == "2") {
+      writeLine();
+      return ResidualKind::innovations;
+    }
+    soundAlert();
+    writeLine("    Type 1 or 2 (RETURN: 1).");
+    writeLine();
+  }
+}
+
+bool residualsOfFit(const EstimationRecord& record, ResidualKind kind, SeriesValues& residuals,
+                    std::size_t& count) {
+  const std::span<const double> y = fittedValues(record);
+  // R's ar() leaves the first p residuals missing: the rest stand at the start
+  count = kind == ResidualKind::autoregression
+              ? y.size() - static_cast<std::size_t>(record.fit.operators.p)
+              : y.size();
+  const std::span<double> e(residuals.data(), count);
+  return kind == ResidualKind::autoregression
+             ? autoregressionResiduals(record.fit.operators, y, e)
+             : armaResiduals(record.fit.operators, y, e);
+}
+
 void checkResiduals(ProgramState& state) {
   writeTitle("    CHECK THE RESIDUALS");
   const EstimationRecord& record = state.estimation;
   if (estimation::refuseWithoutFit(record)) return;
   const ResidualKind kind = askResidualKind(record.fit.statistics);
-  const std::span<const double> y = fittedValues(record);
-  // R's ar() leaves the first p residuals missing: the rest stand at the start
-  const std::size_t count = kind == ResidualKind::autoregression
-                                ? y.size() - static_cast<std::size_t>(record.fit.operators.p)
-                                : y.size();
   SeriesValues residuals{};
-  const std::span<double> e(residuals.data(), count);
-  const bool finite = kind == ResidualKind::autoregression
-                          ? autoregressionResiduals(record.fit.operators, y, e)
-                          : armaResiduals(record.fit.operators, y, e);
-  if (!finite) {
+  std::size_t count = 0;
+  if (!residualsOfFit(record, kind, residuals, count)) {
     soundAlert();
     writeLine("     The residuals of the fitted model are not finite numbers.");
     estimation::pause();

@@ -28,6 +28,7 @@ const char kMenu[] =
     "       7.  Return to the Main Menu\n\n"
     "       8.  Save the Results\n\n"
     "       9.  Read a Model from a File\n\n"
+    "      10.  Diagnostics and Spectral Estimates\n\n"
     "                      Select a number and press RETURN\n";
 
 class EstimationCommand : public HeadlessGraphTest {};

@@ -1,0 +1,392 @@
+// The diagnostics menu of the estimation entry: the tests of randomness of a
+// series and of the residuals of a fit, whose rows for series of R's are R's
+// Box.test, tseries::jarque.bera.test and ar() as the table prints them
+// (tests/analysis/data/diagnostics/, made by make_r_randomness_tests.R).
+#include "shell/estimation/diagnostics_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/ar_fit.h"
+#include "analysis/forecast.h"
+#include "analysis/residual_diagnostics.h"
+#include "platform/graphics/graphics.h"
+#include "shell/estimation/estimation_command.h"
+#include "support/render_check.h"
+#include "support/scratch_directory.h"
+#include "support/console_fixture.h"
+#include "support/graph_fixture.h"
+
+namespace {
+
+const std::string kData = std::string(VARELO_SOURCE_DIR) + "/tests/analysis/data/";
+const std::string kPause = "\n" + std::string(64, ' ') + "<RETURN>\n";
+const std::string kColumns =
+    "     test                     statistic   distribution              p-value\n\n";
+
+std::vector<double> fixtureSeries(const std::string& name) {
+  std::ifstream in(kData + "estimation/series/" + name + ".txt");
+  std::vector<double> values;
+  for (double v; in >> v;) values.push_back(v);
+  return values;
+}
+
+// R's numbers of one sample ("lynx", "lynx-yw-3"), keyed "test" or "test lag".
+std::map<std::string, std::vector<double>> rNumbers(const std::string& sample) {
+  std::ifstream in(kData + "diagnostics/r_randomness_tests.txt");
+  std::map<std::string, std::vector<double>> numbers;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string name, test;
+    fields >> name >> test;
+    if (name != sample) continue;
+    std::vector<double> v;
+    for (double x; fields >> x;) v.push_back(x);
+    const bool portmanteau = test == "ljung-box" || test == "box-pierce" || test == "mcleod-li";
+    numbers[portmanteau ? test + " " + std::to_string(static_cast<int>(v[0])) : test] = v;
+  }
+  return numbers;
+}
+
+std::string padded(std::string text, std::size_t width) {
+  while (text.size() < width) text += ' ';
+  return text;
+}
+
+std::string pValueText(double p) {
+  if (p < 0.5e-6) return "< 0.000001";
+  char text[32];
+  std::snprintf(text, sizeof text, "%9.6f", p);
+  return text;
+}
+
+std::string fixed(double v, int width, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%*.*f", width, decimals, v);
+  return text;
+}
+
+// The table as it is printed from R's numbers, at the lag given; n values.
+std::string expectedTable(const std::string& sample, int lag, int n) {
+  const auto r = rNumbers(sample);
+  const std::string at = " " + std::to_string(lag);
+  std::string table = kColumns;
+  const std::pair<const char*, const char*> portmanteau[] = {
+      {"ljung-box", "Ljung-Box"}, {"box-pierce", "Box-Pierce"}, {"mcleod-li", "McLeod-Li"}};
+  for (const auto& [key, name] : portmanteau) {
+    const std::vector<double>& v = r.at(key + at);
+    table += "     " + padded(std::string(name) + " (lag " + std::to_string(lag) + ")", 22) +
+             fixed(v[3], 12, 4) + "   " +
+             padded("chi-square(" + std::to_string(static_cast<int>(v[2])) + ")", 24) +
+             pValueText(v[4]) + "\n";
+  }
+  const double m = n;
+  const struct {
+    const char* key;
+    const char* name;
+    double mean, variance;
+  } counts[] = {
+      {"turning-points", "Turning points", 2 * (m - 2) / 3, (16 * m - 29) / 90},
+      {"difference-sign", "Difference-sign", (m - 1) / 2, (m + 1) / 12},
+      {"rank", "Rank", m * (m - 1) / 4, m * (m - 1) * (2 * m + 5) / 72},
+  };
+  for (const auto& c : counts) {
+    const std::vector<double>& v = r.at(c.key);
+    char statistic[32];
+    std::snprintf(statistic, sizeof statistic, "%7d     ", static_cast<int>(v[0]));
+    char distribution[64];
+    std::snprintf(distribution, sizeof distribution, "N(%.2f, %.2f)", c.mean, c.variance);
+    table += "     " + padded(c.name, 22) + statistic + "   " + padded(distribution, 24) +
+             pValueText(v[2]) + "\n";
+  }
+  const std::vector<double>& jb = r.at("jarque-bera");
+  table += "     " + padded("Jarque-Bera", 22) + fixed(jb[0], 12, 4) + "   " +
+           padded("chi-square(2)", 24) + pValueText(jb[2]) + "\n\n";
+  return table;
+}
+
+std::string aicLines(const std::string& sample, int largest) {
+  const auto r = rNumbers(sample);
+  return "     The order that AIC chooses for an autoregression of them (0 to " +
+         std::to_string(largest) + "): " + std::to_string(static_cast<int>(r.at("aic-order")[0])) +
+         "\n     (white noise has order 0)\n";
+}
+
+const std::string kSeriesNote =
+    "     Ljung-Box and Box-Pierce have lag degrees of freedom, and so has\n"
+    "     McLeod-Li (the Ljung-Box test of the squares); the counts of\n"
+    "     turning points, rises and rising pairs are referred to the normal, a tie\n"
+    "     counting as neither, and every p-value is two-sided for them.\n\n";
+
+std::string residualNote(int lag, int fitted) {
+  return "     Ljung-Box and Box-Pierce have lag - p - q = " + std::to_string(lag) + " - " +
+         std::to_string(fitted) +
+         " degrees of freedom,\n"
+         "     McLeod-Li (the Ljung-Box test of the squares) has lag; the counts of\n"
+         "     turning points, rises and rising pairs are referred to the normal, a tie\n"
+         "     counting as neither, and every p-value is two-sided for them.\n\n";
+}
+
+std::string lagQuestion(int fallback) {
+  return "    At which lag are the portmanteau tests to be made? (RETURN: " +
+         std::to_string(fallback) + ")\n\n";
+}
+
+void giveSeries(ProgramState& state, const std::vector<double>& values) {
+  SeriesInfo& series = state.series;
+  series.empty = false;
+  series.empirical = true;
+  series.n = static_cast<std::int16_t>(values.size());
+  series.name = "a fixture series";
+  for (std::size_t t = 0; t < values.size(); ++t) state.values[t] = values[t];
+}
+
+class Diagnostics : public HeadlessGraphTest {};
+
+// Every test of a series of R's at the lags typed and by RETURN (20), its rows
+// R's numbers to the printed digits; a lag outside 1..n-1 is refused.
+TEST_F(Diagnostics, TestsOfRandomnessOfASeriesAreRs) {
+  const struct {
+    std::string series, answer;
+    int lag;
+  } cases[] = {{"lynx", "\n", 20}, {"nile", "5\n", 5}, {"huron", "0\n100\n10\n", 10},
+               {"airpass", "1\n", 1}, {"lh", "\n", 20}, {"sunspots", " 10 \n", 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.series);
+    const std::vector<double> x = fixtureSeries(c.series);
+    const int n = static_cast<int>(x.size());
+    ScriptedConsole console(c.answer + "\n");
+    giveSeries(console.state(), x);
+    seriesRandomnessCommand(console.state());
+    EXPECT_EQ(console.unreadInput(), "");
+    std::string refusals;
+    if (c.series == "huron") {
+      const std::string again = "\a    Type an integer from 1 to 97.\n\n" + lagQuestion(20);
+      refusals = again + again;
+    }
+    const int largest = std::min({20, n - 1, static_cast<int>(10 * std::log10(n))});
+    EXPECT_EQ(console.transcript(),
+              "\f\n    TESTS OF RANDOMNESS OF THE SERIES\n\n     The " + std::to_string(n) +
+                  " values of a fixture series\n\n" + lagQuestion(20) + refusals +
+                  expectedTable(c.series, c.lag, n) + kSeriesNote + aicLines(c.series, largest) +
+                  kPause);
+  }
+}
+
+// Through the estimation entry: a Yule-Walker fit, then the menu's first entry on
+// R's ar() residuals; the rows are R's of R's residuals to the printed digits.
+TEST_F(Diagnostics, TestsOfTheResidualsOfAnAutoregressionAreRs) {
+  for (const std::string name : {"lynx", "nile", "huron", "sunspots", "airpass"}) {
+    SCOPED_TRACE(name);
+    const std::vector<double> x = fixtureSeries(name);
+    ScriptedConsole console("1\n3\nn\n10\n1\n\n\n\n5\n7\n");
+    giveSeries(console.state(), x);
+    estimateCheckForecast(console.state());
+    EXPECT_EQ(console.unreadInput(), "");
+    const std::string out = console.transcript();
+    const std::size_t from = out.find("     test ");
+    ASSERT_NE(from, std::string::npos) << out;
+    const int n = static_cast<int>(x.size()) - 3;
+    const int largest = std::min({20, n - 1, static_cast<int>(10 * std::log10(n))});
+    const std::string screen = out.substr(from, out.find(kPause, from) + kPause.size() - from);
+    EXPECT_EQ(screen, expectedTable(name + "-yw-3", 20, n) + residualNote(20, 3) +
+                          aicLines(name + "-yw-3", largest) + kPause);
+    EXPECT_NE(out.find("     The " + std::to_string(n) +
+                       " residuals of the fitted autoregression, as R's ar() gives them\n"),
+              std::string::npos);
+  }
+}
+
+// Without a fit the residuals are refused as the other entries refuse them.
+TEST_F(Diagnostics, ResidualsNeedAFit) {
+  ScriptedConsole console("\n");
+  giveSeries(console.state(), fixtureSeries("nile"));
+  residualRandomnessCommand(console.state());
+  EXPECT_EQ(console.transcript(),
+            "\f\n    TESTS OF RANDOMNESS OF THE RESIDUALS\n\n"
+            "\a     There is no model fitted yet: fit one first (entries 1 to 3).\n" +
+                kPause);
+}
+
+// The coordinates of every call of the kinds named (a regex: "MoveTo|LineTo") the
+// recorded drawing made, in order, from each call that matches `from` (every call
+// for an empty one) up to the next that matches `to`.
+std::vector<std::vector<int>> drawnCoordinates(const std::string& calls, const std::string& from,
+                                               const std::string& kinds =
+                                                   "MoveTo|LineTo|Line|Rectangle",
+                                               const std::string& to = "") {
+  const std::regex call("(" + kinds + R"()\(([-0-9,]+)\))");
+  std::istringstream in(calls);
+  std::vector<std::vector<int>> all;
+  bool started = from.empty();
+  for (std::string line; std::getline(in, line);) {
+    if (!started) {
+      started = line == from;
+      if (!started) continue;
+    } else if (!to.empty() && line == to) {
+      started = false;
+      continue;
+    }
+    std::smatch m;
+    if (!std::regex_match(line, m, call)) continue;
+    std::vector<int> v;
+    std::istringstream numbers(m[2].str());
+    for (std::string n; std::getline(numbers, n, ',');) v.push_back(std::stoi(n));
+    all.push_back(v);
+  }
+  return all;
+}
+
+void expectWithin(const std::vector<std::vector<int>>& coordinates, int left, int top, int right,
+                  int bottom) {
+  for (const std::vector<int>& v : coordinates) {
+    for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
+      EXPECT_GE(v[i], left);
+      EXPECT_LE(v[i], right);
+      EXPECT_GE(v[i + 1], top);
+      EXPECT_LE(v[i + 1], bottom);
+    }
+  }
+}
+
+// The panel of fits of every kind: the screen's drawing inside the window and the
+// Q-Q marks inside their panel's box; the page figure in every form, the
+// PostScript inside its bounding box, and the table the numbers of the panel.
+TEST_F(Diagnostics, ResidualPanelStaysInsideItsFramesInEveryForm) {
+  const struct {
+    std::string series, fit;  // the fit's answers in the estimation menu
+    std::string choice;       // the residuals' question after an autoregression
+    int p, q;
+  } cases[] = {
+      {"nile", "1\n2\n", "\n", 2, 0},
+      {"lynx", "2\n6\n", "2\n", 6, 0},
+      {"huron", "3\n1\n1\n", "", 1, 1},
+      {"lh", "3\n0\n1\n", "", 0, 1},
+      {"airpass", "3\n2\n0\n", "", 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.series);
+    ScratchDirectory directory;
+    const std::vector<double> x = fixtureSeries(c.series);
+    std::string answers = c.fit + "n\n10\n";
+    const char* forms[] = {"panel.ps", "panel.pdf", "panel.svg", "panel.png", "panel.csv"};
+    for (const char* form : forms) {
+      answers += "3\n" + c.choice + "\n\n" + directory.path(form) + "\n";
+    }
+    ScriptedConsole console(answers + "5\n7\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, true);
+    giveSeries(state, x);
+    startRecording();
+    estimateCheckForecast(state);
+    const std::string calls = recordedCalls();
+    stopRecording();
+    EXPECT_EQ(console.unreadInput(), "");
+    expectWithin(drawnCoordinates(calls, ""), 0, 0, 639, 479);
+    // after the Q-Q frame its marks and its line y = x (the only Line calls: the
+    // axes move and draw to their ticks and labels), all inside it
+    const auto marks =
+        drawnCoordinates(calls, "Rectangle(384,244,616,384)", "Line", "Rectangle(64,44,296,184)");
+    EXPECT_GT(marks.size(), 5 * 2 * (x.size() - 6));
+    expectWithin(marks, 384, 244, 616, 384);
+    expectRendersInsideItsBox(directory.path("panel.ps"));
+    for (const char* form : forms) EXPECT_GT(readWholeFile(directory.path(form)).size(), 500u) << form;
+
+    // the table: the standardized residuals of the kind tested, then the lags
+    const FittedModel& fit = state.estimation.fit;
+    const bool autoregression = c.q == 0 && c.fit[0] != '3' && c.choice != "2\n";
+    std::vector<double> e(x.size() - (autoregression ? c.p : 0));
+    ASSERT_TRUE(autoregression ? autoregressionResiduals(fit.operators, x, e)
+                               : armaResiduals(fit.operators, x, e));
+    std::vector<double> standardized(e.size());
+    ASSERT_TRUE(standardizedResiduals(e, fit.statistics.sigma2, standardized));
+    const std::string table = readWholeFile(directory.path("panel.csv"));
+    EXPECT_EQ(table.rfind("panel,x,value\nresidual,1,", 0), 0u);
+    std::istringstream rows(table);
+    std::string row;
+    std::getline(rows, row);
+    std::map<std::string, int> perPanel;
+    std::vector<double> residualColumn;
+    while (std::getline(rows, row)) {
+      const std::string panel = row.substr(0, row.find(','));
+      ++perPanel[panel];
+      if (panel == "residual") residualColumn.push_back(std::stod(row.substr(row.rfind(',') + 1)));
+    }
+    EXPECT_EQ(residualColumn, standardized);
+    EXPECT_EQ(perPanel["acf"], 20);
+    EXPECT_EQ(perPanel["ljung-box"], 20 - c.p - c.q);
+    EXPECT_EQ(perPanel["qq"], static_cast<int>(e.size()));
+  }
+}
+
+// The smoothed periodogram's numbers as R's spec.pgram gives them for the spans
+// typed (data/diagnostics/r_spectra.txt), the order AIC chooses as ar()'s; the
+// graph inside the window and its PostScript inside its bounding box, in every form.
+TEST_F(Diagnostics, SpectralEstimatesAreRsAndStayInsideTheirFrames) {
+  const struct {
+    std::string series, spans, typed;
+    int order;
+  } cases[] = {{"lynx", "3,5", "\n", 11}, {"nile", "5,7", "5 7\n", -1},
+               {"sunspots", "7,9,11", "7,9, 11\n", -1}, {"lh", "9", "2\n9\n", -1}};
+  std::map<std::string, double> r;
+  {
+    std::ifstream in(kData + "diagnostics/r_spectra.txt");
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      std::string name, second, what;
+      double v = 0;
+      fields >> name >> second >> what;
+      if (what == "df" || what == "bandwidth") {
+        fields >> v;
+        r[name + " " + second + " " + what] = v;
+      } else if (second == "ar" && what == "order") {
+        fields >> v;
+        r[name + " order"] = v;
+      }
+    }
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.series);
+    ScratchDirectory directory;
+    std::string answers;
+    const char* forms[] = {"s.ps", "s.pdf", "s.svg", "s.png", "s.csv"};
+    for (const char* form : forms) answers += c.typed + "\n\n" + directory.path(form) + "\n";
+    ScriptedConsole console(answers);
+    ProgramState& state = console.state();
+    givePageParameters(state, true);
+    giveSeries(state, fixtureSeries(c.series));
+    startRecording();
+    for (int i = 0; i < 5; ++i) spectralEstimatesCommand(state);
+    const std::string calls = recordedCalls();
+    stopRecording();
+    EXPECT_EQ(console.unreadInput(), "");
+    expectWithin(drawnCoordinates(calls, ""), 0, 0, 639, 479);
+    expectRendersInsideItsBox(directory.path("s.ps"));
+    for (const char* form : forms) EXPECT_GT(readWholeFile(directory.path(form)).size(), 500u) << form;
+    const std::string out = console.transcript();
+    const std::string key = c.series + " " + c.spans;
+    EXPECT_NE(out.find("       degrees of freedom     " + fixed(r.at(key + " df"), 1, 4) + "\n"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("       bandwidth              " + fixed(r.at(key + " bandwidth"), 1, 6) +
+                       " cycles per unit of the index\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("(R's spec.ar): order " +
+                       std::to_string(static_cast<int>(r.at(c.series + " order"))) + ", variance"),
+              std::string::npos);
+    if (c.series == "lh") {
+      EXPECT_NE(out.find("\a    Type up to 8 integers of at least 3, the kernels reaching less than half\n"),
+                std::string::npos);
+    }
+  }
+}
+
+}  // namespace
