@@ -28,6 +28,8 @@ bool loadCairo(std::string& failure) {
   F(cairo_t*, cairo_create, (cairo_surface_t* target), (target))                                   \
   F(void, cairo_destroy, (cairo_t* cr), (cr))                                                      \
   F(void, cairo_fill, (cairo_t* cr), (cr))                                                         \
+  F(void, cairo_fill_extents, (cairo_t* cr, double* x1, double* y1, double* x2, double* y2),      \
+    (cr, x1, y1, x2, y2))                                                                          \
   F(cairo_surface_t*, cairo_image_surface_create,                                                  \
     (cairo_format_t format, int width, int height),                                                \
     (format, width, height))                                                                       \
@@ -39,6 +41,8 @@ bool loadCairo(std::string& failure) {
   F(cairo_surface_t*, cairo_pdf_surface_create_for_stream,                                         \
     (cairo_write_func_t write_func, void* closure, double width_in_points, double height_in_points), \
     (write_func, closure, width_in_points, height_in_points))                                      \
+  F(cairo_surface_t*, cairo_recording_surface_create,                                              \
+    (cairo_content_t content, const cairo_rectangle_t* extents), (content, extents))               \
   F(void, cairo_scale, (cairo_t* cr, double sx, double sy), (cr, sx, sy))                          \
   F(void, cairo_select_font_face,                                                                  \
     (cairo_t* cr, const char* family, cairo_font_slant_t slant, cairo_font_weight_t weight),       \
@@ -58,6 +62,8 @@ bool loadCairo(std::string& failure) {
   F(cairo_status_t, cairo_status, (cairo_t* cr), (cr))                                             \
   F(const char*, cairo_status_to_string, (cairo_status_t status), (status))                        \
   F(void, cairo_stroke, (cairo_t* cr), (cr))                                                       \
+  F(void, cairo_stroke_extents, (cairo_t* cr, double* x1, double* y1, double* x2, double* y2),    \
+    (cr, x1, y1, x2, y2))                                                                          \
   F(void, cairo_surface_destroy, (cairo_surface_t* surface), (surface))                            \
   F(void, cairo_surface_finish, (cairo_surface_t* surface), (surface))                             \
   F(void, cairo_surface_flush, (cairo_surface_t* surface), (surface))                              \
@@ -68,6 +74,7 @@ bool loadCairo(std::string& failure) {
   F(cairo_surface_t*, cairo_svg_surface_create_for_stream,                                         \
     (cairo_write_func_t write_func, void* closure, double width_in_points, double height_in_points), \
     (write_func, closure, width_in_points, height_in_points))                                      \
+  F(void, cairo_text_path, (cairo_t* cr, const char* utf8), (cr, utf8))                           \
   F(void, cairo_text_extents,                                                                      \
     (cairo_t* cr, const char* utf8, cairo_text_extents_t* extents),                                \
     (cr, utf8, extents))

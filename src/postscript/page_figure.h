@@ -210,6 +210,9 @@ struct PageFigure {
   PlotFrame frame{};  // a graph's page frame: its width and height place the graph
   Definitions definitions = Definitions::single;
   std::vector<PageElement> elements;
+  // What the marks stand for, a line under the caption in the forms that carry
+  // one (a .tex figure); empty for most figures.
+  Text legend;
 
   template <class Element>
   void add(Element element) {
