@@ -33,6 +33,14 @@ bool loadCairo(std::string& failure) {
   F(cairo_surface_t*, cairo_image_surface_create,                                                  \
     (cairo_format_t format, int width, int height),                                                \
     (format, width, height))                                                                       \
+  F(cairo_font_options_t*, cairo_font_options_create, (void), ())                                 \
+  F(void, cairo_font_options_destroy, (cairo_font_options_t* options), (options))                \
+  F(void, cairo_font_options_set_hint_metrics,                                                     \
+    (cairo_font_options_t* options, cairo_hint_metrics_t hint_metrics), (options, hint_metrics))   \
+  F(void, cairo_font_options_set_hint_style,                                                       \
+    (cairo_font_options_t* options, cairo_hint_style_t hint_style), (options, hint_style))         \
+  F(void, cairo_set_font_options, (cairo_t* cr, const cairo_font_options_t* options),             \
+    (cr, options))                                                                                 \
   F(void, cairo_line_to, (cairo_t* cr, double x, double y), (cr, x, y))                            \
   F(void, cairo_move_to, (cairo_t* cr, double x, double y), (cr, x, y))                            \
   F(void, cairo_new_path, (cairo_t* cr), (cr))                                                     \

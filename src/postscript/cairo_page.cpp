@@ -52,9 +52,10 @@ constexpr double kHalfRangeWidth = 2.0;  // a lag range: 4 points wide
 constexpr double kPanelAxisReach = 1.25; // a pole-zero panel's axes, in radii
 constexpr double kPanelCrossHalf = 3.0;  // its pole's X: 6 by 6 points
 constexpr double kPanelZeroRadius = 2.0;
-constexpr double kCloudDotRadius = 1.0;     // a fitted pole's filled dot
-constexpr double kCloudCircleRadius = 1.5;  // a fitted zero's open circle
-constexpr double kCloudLine = 0.3;
+constexpr double kCloudDotRadius = 0.8;  // a fitted root's filled dot
+constexpr double kModelCrossHalf = 5.0;  // the model's roots over the cloud: a pole's X,
+constexpr double kModelZeroRadius = 4.0; // a zero's circle,
+constexpr double kModelLine = 1.0;       // their line
 constexpr double kBeyondBarb = 5.0;  // the arrowhead of a root beyond the frame
 // The faces of the labels. The Symbol font's labels (digits, signs, pi) are set in
 // the Symbol font when the system has one (Ghostscript's own, Standard Symbols PS,
@@ -305,7 +306,7 @@ class ElementPainter {
     circle(x, y, kZeroRadius);
     cairo_set_source_rgb(cr_, 1.0, 1.0, 1.0);
     fill();
-    cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
+    useInk();
     circle(x, y, kZeroRadius);
     stroke(kThinLine);
   }
@@ -326,16 +327,33 @@ class ElementPainter {
     stroke(kThinLine);
   }
 
-  // a filled dot per fitted pole, an open circle per fitted zero
+  // a filled dot per fitted root
   void operator()(const RootCloud& cloud) {
-    for (const PagePoint& z : cloud.poles) {
-      circle(kPointsPerUnit * z.x, kPointsPerUnit * z.y, kCloudDotRadius);
-      fill();
+    for (const std::vector<PagePoint>* roots : {&cloud.poles, &cloud.zeros}) {
+      for (const PagePoint& z : *roots) {
+        circle(kPointsPerUnit * z.x, kPointsPerUnit * z.y, kCloudDotRadius);
+        fill();
+      }
     }
-    for (const PagePoint& z : cloud.zeros) {
-      circle(kPointsPerUnit * z.x, kPointsPerUnit * z.y, kCloudCircleRadius);
-      stroke(kCloudLine);
+  }
+
+  void operator()(const InkChange& ink) {
+    ink_ = ink.colour;
+    useInk();
+  }
+
+  // the radius, then the larger mark 1 point wide
+  void operator()(const ModelRootMark& root) {
+    const double x = kPointsPerUnit * root.at.x, y = kPointsPerUnit * root.at.y;
+    line(0.0, 0.0, x, y);
+    stroke(kThinLine);
+    if (root.kind == RootKind::pole) {
+      line(x - kModelCrossHalf, y - kModelCrossHalf, x + kModelCrossHalf, y + kModelCrossHalf);
+      line(x - kModelCrossHalf, y + kModelCrossHalf, x + kModelCrossHalf, y - kModelCrossHalf);
+    } else {
+      circle(x, y, kModelZeroRadius);
     }
+    stroke(kModelLine);
   }
 
   // the cut radius and the arrowhead at its end, one path as the PostScript draws it
@@ -350,6 +368,7 @@ class ElementPainter {
   }
 
  private:
+  void useInk() { cairo_set_source_rgb(cr_, ink_.red, ink_.green, ink_.blue); }
   double pageX(double x) const {
     return placeX_ + shiftX_ + x - static_cast<double>(area_.left);
   }
@@ -461,6 +480,7 @@ class ElementPainter {
   double shiftX_ = 0.0, shiftY_ = 0.0;
   const char* uprightFace_;
   InkExtents* measured_;
+  InkColour ink_ = kBlackInk;
 };
 
 void paintElements(cairo_t* cr, const PageFigure& page, const BoxCorners& area,
@@ -469,6 +489,13 @@ void paintElements(cairo_t* cr, const PageFigure& page, const BoxCorners& area,
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
   cairo_set_miter_limit(cr, 10.0);
+  // glyphs at their outlines' own advances and shapes, as the PostScript sets them,
+  // on every surface: the measure of the ink then holds for every form
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
   ElementPainter painter(cr, area, box, measured);
   for (const PageElement& element : page.elements) std::visit(painter, element);
 }
@@ -487,8 +514,12 @@ std::optional<BoxCorners> measureInk(const PageFigure& page, const PageBox& box)
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   if (!measured || !ink.any) return std::nullopt;
+  // half a point more each way: Ghostscript sets the PostScript's glyphs, hinted,
+  // up to a quarter of a point from where Cairo's outlines lie
+  constexpr double kGlyphPlay = 0.5;
   const auto whole = [](double v, bool up) {
-    return static_cast<long>(std::clamp(up ? std::ceil(v) : std::floor(v), -1e9, 1e9));
+    const double r = up ? std::ceil(v + kGlyphPlay) : std::floor(v - kGlyphPlay);
+    return static_cast<long>(std::clamp(r, -1e9, 1e9));
   };
   return BoxCorners{whole(ink.left, false), whole(-ink.bottom, false), whole(ink.right, true),
                     whole(-ink.top, true)};

@@ -39,28 +39,32 @@ std::string_view lastPart(std::string_view name) {
 }
 
 // A name that is nothing but the extension of a painted or tabled form.
-bool onlyAnExtension(std::string_view name) {
-  return figureFormOf(name) != FigureForm::postScript && lastPart(name).size() == 4;
+bool onlyAnExtension(std::string_view name, Wrapping wrapping) {
+  return figureFormOf(name, wrapping) != FigureForm::postScript && lastPart(name).size() == 4;
 }
 
 // The name itself, once it is known to name a figure.
-std::string_view figureName(std::string_view name) {
-  if (onlyAnExtension(name)) failFile("create", std::string(name), EINVAL);
+std::string_view figureName(std::string_view name, Wrapping wrapping) {
+  if (onlyAnExtension(name, wrapping)) failFile("create", std::string(name), EINVAL);
   return name;
 }
 
 }  // namespace
 
-FigureForm figureFormOf(std::string_view name) {
+FigureForm figureFormOf(std::string_view name, Wrapping wrapping) {
   for (const Extension& extension : kExtensions) {
-    if (endsWithIgnoringCase(name, extension.text)) return extension.form;
+    if (!endsWithIgnoringCase(name, extension.text)) continue;
+    if (extension.form == FigureForm::tex && wrapping == Wrapping::texTures) break;
+    return extension.form;
   }
   return FigureForm::postScript;
 }
 
-std::string figureNameRefusal(std::string_view name) {
-  if (onlyAnExtension(name)) return fileFailureMessage("create", std::string(name), EINVAL);
-  const FigureForm form = figureFormOf(name);
+std::string figureNameRefusal(std::string_view name, Wrapping wrapping) {
+  if (onlyAnExtension(name, wrapping)) {
+    return fileFailureMessage("create", std::string(name), EINVAL);
+  }
+  const FigureForm form = figureFormOf(name, wrapping);
   if (form == FigureForm::pdf || form == FigureForm::svg || form == FigureForm::png ||
       form == FigureForm::tex) {
     const std::string reason = pagePaintingUnavailable();
@@ -69,8 +73,8 @@ std::string figureNameRefusal(std::string_view name) {
   return {};
 }
 
-FigureFile::FigureFile(std::string_view name)
-    : form_(figureFormOf(name)), target_(figureName(name)) {}
+FigureFile::FigureFile(std::string_view name, Wrapping wrapping)
+    : form_(figureFormOf(name, wrapping)), target_(figureName(name, wrapping)) {}
 
 void FigureFile::writePage(const PageFigure& page, Wrapping wrapping, std::string_view caption,
                            std::int16_t figureNumber) {

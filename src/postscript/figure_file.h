@@ -22,15 +22,18 @@
 
 enum class FigureForm { postScript, pdf, svg, png, csv, tex };
 
-// The form a file name asks for.
-FigureForm figureFormOf(std::string_view name);
+// The form a file name asks for. With the TeXtures form chosen in the page
+// parameters a .tex name keeps the PostScript wrapped in TeX, the form a TeX file
+// of this program has always held there: only figures written stand-alone take
+// the LaTeX figure for a .tex name.
+FigureForm figureFormOf(std::string_view name, Wrapping wrapping = Wrapping::standAlone);
 
 // Empty when `name` can be written as a figure here; else the message of a file
 // that cannot be written: "varelo: cannot create .pdf: Invalid argument" for a
 // name that is nothing but a painted or tabled form's extension, "varelo: cannot
 // write a.pdf: <reason>" for a painted form (and a .tex, which includes a PDF)
 // where pages cannot be painted.
-std::string figureNameRefusal(std::string_view name);
+std::string figureNameRefusal(std::string_view name, Wrapping wrapping = Wrapping::standAlone);
 
 class FigureFile {
  public:
@@ -38,7 +41,7 @@ class FigureFile {
   // nothing but the extension of a painted or tabled form (".pdf", "figures/.CSV")
   // names no figure and is refused like any name that cannot be created: the run
   // ends with status 3 naming it; so is a directory.
-  explicit FigureFile(std::string_view name);
+  explicit FigureFile(std::string_view name, Wrapping wrapping = Wrapping::standAlone);
   FigureFile(const FigureFile&) = delete;
   FigureFile& operator=(const FigureFile&) = delete;
 
