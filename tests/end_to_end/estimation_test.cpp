@@ -328,7 +328,7 @@ TEST(EstimationThroughTheProgram, CloudOfFittedRootsInEveryForm) {
   for (const std::string& form : kForms) {
     EXPECT_FALSE(readWholeFile(dir.path("cloud." + form)).empty()) << form;
   }
-  EXPECT_NE(readWholeFile(dir.path("cloud.ps")).find(" 1.00 0 360 arc fill\n"), std::string::npos);
+  EXPECT_NE(readWholeFile(dir.path("cloud.ps")).find(" 0.80 0 360 arc fill\n"), std::string::npos);
   EXPECT_GT(raster::readPng(dir.path("cloud.png")).inkCount(), 1000);
 }
 

@@ -897,6 +897,14 @@ std::string faultOf(const ProgramRun& run, const std::string& script, const fs::
   }
   std::set<std::string> allowed = lines;
   for (const DataFile& file : dataFiles()) allowed.insert(file.name);
+  // a LaTeX figure's graphics beside it, named like it
+  for (const std::string& line : lines) {
+    if (line.size() > 4 && line.ends_with(".tex")) {
+      const std::string base = line.substr(0, line.size() - 4);
+      allowed.insert(base + ".eps");
+      allowed.insert(base + ".pdf");
+    }
+  }
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(directory, error)) {
     const std::string name = entry.path().filename().string();

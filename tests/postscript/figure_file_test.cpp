@@ -29,9 +29,12 @@ TEST(FigureFormOf, TheExtensionChoosesTheFormInAnyCase) {
       {"figure.eps", FigureForm::postScript}, {"figure", FigureForm::postScript},
       {"figure.pdf.ps", FigureForm::postScript}, {"pdf", FigureForm::postScript},
       {"figures.pdf/one", FigureForm::postScript}, {"x.pdff", FigureForm::postScript},
-      {"graph.tex", FigureForm::postScript},
+      {"graph.tex", FigureForm::tex},         {"Graph.TeX", FigureForm::tex},
   };
   for (const auto& c : cases) EXPECT_EQ(figureFormOf(c.name), c.form) << c.name;
+  // under TeXtures a .tex name keeps the PostScript wrapped in TeX
+  EXPECT_EQ(figureFormOf("graph.tex", Wrapping::texTures), FigureForm::postScript);
+  EXPECT_EQ(figureFormOf("graph.pdf", Wrapping::texTures), FigureForm::pdf);
 }
 
 // The run ends with status 3 naming the file, and nothing is left behind.
