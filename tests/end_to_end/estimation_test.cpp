@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/raster.h"
+#include "support/same_ink.h"
 #include "support/render_check.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
@@ -197,10 +198,8 @@ void expectInkWhereThePostScriptPutsIt(const ScratchDirectory& dir, const std::s
   const raster::Image fromPdf = raster::readPgm(pdf + ".pgm");
   const raster::Image fromSvg = raster::readPng(svg + ".png");
   ASSERT_TRUE(fromPs.valid() && fromPdf.valid() && fromSvg.valid());
-  EXPECT_LE(raster::inkDistance(fromPs, fromPdf.anyInk(), 4), 2.0);
-  EXPECT_LE(raster::inkDistance(fromPdf, fromPs, 4), 2.0);
-  EXPECT_LE(raster::inkDistance(fromSvg, fromPdf.anyInk(), 4), 2.0);
-  EXPECT_LE(raster::inkDistance(fromPdf, fromSvg.anyInk(), 4), 2.0);
+  // the PDF and SVG pages are the box of the ink, inside the PostScript's
+  raster::expectSameInkOnTheInksPage(fromPs, fromPdf, fromSvg, 2.0, 2);
   EXPECT_GT(raster::readPng(dir.path(graph + ".png")).inkCount(), 1000);
 }
 

@@ -263,25 +263,7 @@ TEST_F(FigureForms, PostScriptAndPdfPutInkAtTheSamePlacesAndTheSvgRendersTheSame
     // declared box: the PostScript seen through the PDF's page, which lies whole
     // points (two pixels each) inside it, as the inks' corners place it
     EXPECT_GT(fromPs.inkCount(), 1000);
-    const raster::InkBounds psInk = raster::inkBounds(fromPs.anyInk());
-    const raster::InkBounds pdfInk = raster::inkBounds(fromPdf.anyInk());
-    const auto evenPixels = [](int d) { return 2 * static_cast<int>(std::lround(d / 2.0)); };
-    // of the whole-point offsets next to the one the corners give, the one the
-    // inks agree best at (an extreme glyph may be set a pixel apart)
-    raster::Image psThroughPdf;
-    double best = 1e9;
-    for (int ox = -2; ox <= 2; ox += 2) {
-      for (int oy = -2; oy <= 2; oy += 2) {
-        raster::Image seen = raster::window(fromPs, evenPixels(psInk.left - pdfInk.left) + ox,
-                                            evenPixels(psInk.top - pdfInk.top) + oy,
-                                            fromPdf.width, fromPdf.height);
-        const double apart = raster::inkDistance(seen, fromPdf.anyInk(), 4) +
-                             raster::inkDistance(fromPdf, seen, 4);
-        if (apart < best) best = apart, psThroughPdf = std::move(seen);
-      }
-    }
-    EXPECT_EQ(psThroughPdf.inkCount(), fromPs.inkCount()) << "ink outside the PDF's page";
-    raster::expectSameInk(psThroughPdf, fromPdf, fromSvg, kOnePoint);
+    raster::expectSameInkOnTheInksPage(fromPs, fromPdf, fromSvg, kOnePoint, 2);
   }
 }
 
