@@ -32,8 +32,10 @@ std::size_t captionWidth() {
 // When they would pass the foot of the window they move up, no nearer the frame
 // than its index labels, and close up to one pixel between lines if they must:
 // every character stays inside the window.
-void drawCaptionLines(const PlotFrame& frame, const CaptionLines& lines) {
-  const int gaps = std::max(0, lines.count - 1);
+// `extra` more lines are laid out after the caption's, drawn by the caller: the
+// top of the first of them is returned.
+int drawCaptionLines(const PlotFrame& frame, const CaptionLines& lines, int extra = 0) {
+  const int gaps = std::max(0, lines.count + extra - 1);
   const int textHeight = TextHeight("M");
   const int lastTop = GetMaxY() + 1 - textHeight;
   int top = frame.bottom + kCaptionDrop;
@@ -50,6 +52,7 @@ void drawCaptionLines(const PlotFrame& frame, const CaptionLines& lines) {
     MoveTo(GetMaxX() / 2 - TextWidth(line) / 2, top + spacing * k);
     OutText(line);
   }
+  return top + spacing * lines.count;
 }
 
 }  // namespace
@@ -95,6 +98,19 @@ void drawCaption(const PlotFrame& frame, std::string_view caption) {
 void drawWrappedCaption(const PlotFrame& frame, std::string_view caption) {
   // views of the caller's text: the caption stays whole for the page figure
   drawCaptionLines(frame, wrappedCaptionLines(caption, captionWidth()));
+}
+
+void drawCaptionWithLegend(const PlotFrame& frame, std::string_view caption,
+                           std::span<const LegendPart> legend) {
+  const int top = drawCaptionLines(frame, captionLines(caption, captionWidth()), 1);
+  int width = 0;
+  for (const LegendPart& part : legend) width += TextWidth(part.text);
+  MoveTo(GetMaxX() / 2 - width / 2, top);
+  for (const LegendPart& part : legend) {
+    SetColor(part.colour);
+    OutText(part.text);
+  }
+  SetColor(kYellow);
 }
 
 void finishScreenGraph() {

@@ -6,6 +6,7 @@
 // RestoreCrtMode, clearScreen. Text is 8 pixels a character wide.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "core/records.h"
@@ -38,6 +39,18 @@ void drawCaption(const PlotFrame& screenFrame, std::string_view caption);
 // (of those drawCaption may split at) nearest position t of the remaining text
 // (the later one on a tie), the blank ending one line and beginning the next.
 void drawWrappedCaption(const PlotFrame& screenFrame, std::string_view caption);
+
+// A piece of a legend line in its colour (a palette number).
+struct LegendPart {
+  int colour;
+  std::string_view text;
+};
+
+// The caption as drawCaption lays it, and one line more under it: the legend, its
+// parts one after another in their colours, centred as one line. The colour is
+// left yellow.
+void drawCaptionWithLegend(const PlotFrame& screenFrame, std::string_view caption,
+                           std::span<const LegendPart> legend);
 
 // The end of every screen graph: the closing prompt, one console line read and
 // discarded, the window closed (CloseGraph, RestoreCrtMode) and the console cleared.

@@ -28,9 +28,19 @@ bool loadCairo(std::string& failure) {
   F(cairo_t*, cairo_create, (cairo_surface_t* target), (target))                                   \
   F(void, cairo_destroy, (cairo_t* cr), (cr))                                                      \
   F(void, cairo_fill, (cairo_t* cr), (cr))                                                         \
+  F(void, cairo_fill_extents, (cairo_t* cr, double* x1, double* y1, double* x2, double* y2),      \
+    (cr, x1, y1, x2, y2))                                                                          \
   F(cairo_surface_t*, cairo_image_surface_create,                                                  \
     (cairo_format_t format, int width, int height),                                                \
     (format, width, height))                                                                       \
+  F(cairo_font_options_t*, cairo_font_options_create, (void), ())                                 \
+  F(void, cairo_font_options_destroy, (cairo_font_options_t* options), (options))                \
+  F(void, cairo_font_options_set_hint_metrics,                                                     \
+    (cairo_font_options_t* options, cairo_hint_metrics_t hint_metrics), (options, hint_metrics))   \
+  F(void, cairo_font_options_set_hint_style,                                                       \
+    (cairo_font_options_t* options, cairo_hint_style_t hint_style), (options, hint_style))         \
+  F(void, cairo_set_font_options, (cairo_t* cr, const cairo_font_options_t* options),             \
+    (cr, options))                                                                                 \
   F(void, cairo_line_to, (cairo_t* cr, double x, double y), (cr, x, y))                            \
   F(void, cairo_move_to, (cairo_t* cr, double x, double y), (cr, x, y))                            \
   F(void, cairo_new_path, (cairo_t* cr), (cr))                                                     \
@@ -39,6 +49,8 @@ bool loadCairo(std::string& failure) {
   F(cairo_surface_t*, cairo_pdf_surface_create_for_stream,                                         \
     (cairo_write_func_t write_func, void* closure, double width_in_points, double height_in_points), \
     (write_func, closure, width_in_points, height_in_points))                                      \
+  F(cairo_surface_t*, cairo_recording_surface_create,                                              \
+    (cairo_content_t content, const cairo_rectangle_t* extents), (content, extents))               \
   F(void, cairo_scale, (cairo_t* cr, double sx, double sy), (cr, sx, sy))                          \
   F(void, cairo_select_font_face,                                                                  \
     (cairo_t* cr, const char* family, cairo_font_slant_t slant, cairo_font_weight_t weight),       \
@@ -58,6 +70,8 @@ bool loadCairo(std::string& failure) {
   F(cairo_status_t, cairo_status, (cairo_t* cr), (cr))                                             \
   F(const char*, cairo_status_to_string, (cairo_status_t status), (status))                        \
   F(void, cairo_stroke, (cairo_t* cr), (cr))                                                       \
+  F(void, cairo_stroke_extents, (cairo_t* cr, double* x1, double* y1, double* x2, double* y2),    \
+    (cr, x1, y1, x2, y2))                                                                          \
   F(void, cairo_surface_destroy, (cairo_surface_t* surface), (surface))                            \
   F(void, cairo_surface_finish, (cairo_surface_t* surface), (surface))                             \
   F(void, cairo_surface_flush, (cairo_surface_t* surface), (surface))                              \
@@ -68,6 +82,7 @@ bool loadCairo(std::string& failure) {
   F(cairo_surface_t*, cairo_svg_surface_create_for_stream,                                         \
     (cairo_write_func_t write_func, void* closure, double width_in_points, double height_in_points), \
     (write_func, closure, width_in_points, height_in_points))                                      \
+  F(void, cairo_text_path, (cairo_t* cr, const char* utf8), (cr, utf8))                           \
   F(void, cairo_text_extents,                                                                      \
     (cairo_t* cr, const char* utf8, cairo_text_extents_t* extents),                                \
     (cr, utf8, extents))

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "plot/root_reach.h"
@@ -14,6 +15,22 @@
 #include "postscript/postscript_file.h"
 
 namespace {
+
+// The ink of a page in the painter's coordinates (points, y downwards).
+struct InkExtents {
+  bool any = false;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  void add(double x1, double y1, double x2, double y2) {
+    if (!(x2 > x1 || y2 > y1)) return;  // Cairo's extents of nothing
+    if (!any) {
+      left = x1, top = y1, right = x2, bottom = y2;
+      any = true;
+      return;
+    }
+    left = std::min(left, x1), top = std::min(top, y1);
+    right = std::max(right, x2), bottom = std::max(bottom, y2);
+  }
+};
 
 constexpr double kThinLine = 0.5;      // frames, ticks, curves, band lines, marks
 constexpr double kBarLine = 2.0;       // single correlogram bars
@@ -35,9 +52,10 @@ constexpr double kHalfRangeWidth = 2.0;  // a lag range: 4 points wide
 constexpr double kPanelAxisReach = 1.25; // a pole-zero panel's axes, in radii
 constexpr double kPanelCrossHalf = 3.0;  // its pole's X: 6 by 6 points
 constexpr double kPanelZeroRadius = 2.0;
-constexpr double kCloudDotRadius = 1.0;     // a fitted pole's filled dot
-constexpr double kCloudCircleRadius = 1.5;  // a fitted zero's open circle
-constexpr double kCloudLine = 0.3;
+constexpr double kCloudDotRadius = 0.8;  // a fitted root's filled dot
+constexpr double kModelCrossHalf = 5.0;  // the model's roots over the cloud: a pole's X,
+constexpr double kModelZeroRadius = 4.0; // a zero's circle,
+constexpr double kModelLine = 1.0;       // their line
 constexpr double kBeyondBarb = 5.0;  // the arrowhead of a root beyond the frame
 // The faces of the labels. The Symbol font's labels (digits, signs, pi) are set in
 // the Symbol font when the system has one (Ghostscript's own, Standard Symbols PS,
@@ -75,11 +93,16 @@ const char* uprightFace(cairo_t* cr) {
 
 // Draws the elements with y growing downwards in points from the area's upper-left
 // corner; the surface's own scale turns points into pixels for a PNG.
+//
+// A painter that measures (inkOf) paints nothing: each stroke, fill and text adds
+// the extents of its ink, as Cairo reckons them for the path (miters, dashes and
+// the glyphs' outlines included), to the ink of the page.
 class ElementPainter {
  public:
-  ElementPainter(cairo_t* cr, const BoxCorners& area, const PageBox& box)
+  ElementPainter(cairo_t* cr, const BoxCorners& area, const PageBox& box,
+                 InkExtents* measured = nullptr)
       : cr_(cr), area_(area), placeX_(box.placeX), placeY_(box.placeY),
-        uprightFace_(uprightFace(cr)) {}
+        uprightFace_(uprightFace(cr)), measured_(measured) {}
 
   void operator()(const FrameBox& box) {
     moveTo(box.left, box.top);
@@ -156,7 +179,7 @@ class ElementPainter {
   void operator()(const PairedBars& bars) {
     for (const PairedBar& bar : bars.bars) {
       rectangle(bar.x, bars.base, bar.x - kPairedBarWidth, bar.theoretical);
-      cairo_fill(cr_);
+      fill();
       rectangle(bar.x, bars.base, bar.x + kPairedBarWidth, bar.sample);
       stroke(kThinLine);
     }
@@ -282,8 +305,8 @@ class ElementPainter {
     stroke(kThinLine);
     circle(x, y, kZeroRadius);
     cairo_set_source_rgb(cr_, 1.0, 1.0, 1.0);
-    cairo_fill(cr_);
-    cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
+    fill();
+    useInk();
     circle(x, y, kZeroRadius);
     stroke(kThinLine);
   }
@@ -304,16 +327,33 @@ class ElementPainter {
     stroke(kThinLine);
   }
 
-  // a filled dot per fitted pole, an open circle per fitted zero
+  // a filled dot per fitted root
   void operator()(const RootCloud& cloud) {
-    for (const PagePoint& z : cloud.poles) {
-      circle(kPointsPerUnit * z.x, kPointsPerUnit * z.y, kCloudDotRadius);
-      cairo_fill(cr_);
+    for (const std::vector<PagePoint>* roots : {&cloud.poles, &cloud.zeros}) {
+      for (const PagePoint& z : *roots) {
+        circle(kPointsPerUnit * z.x, kPointsPerUnit * z.y, kCloudDotRadius);
+        fill();
+      }
     }
-    for (const PagePoint& z : cloud.zeros) {
-      circle(kPointsPerUnit * z.x, kPointsPerUnit * z.y, kCloudCircleRadius);
-      stroke(kCloudLine);
+  }
+
+  void operator()(const InkChange& ink) {
+    ink_ = ink.colour;
+    useInk();
+  }
+
+  // the radius, then the larger mark 1 point wide
+  void operator()(const ModelRootMark& root) {
+    const double x = kPointsPerUnit * root.at.x, y = kPointsPerUnit * root.at.y;
+    line(0.0, 0.0, x, y);
+    stroke(kThinLine);
+    if (root.kind == RootKind::pole) {
+      line(x - kModelCrossHalf, y - kModelCrossHalf, x + kModelCrossHalf, y + kModelCrossHalf);
+      line(x - kModelCrossHalf, y + kModelCrossHalf, x + kModelCrossHalf, y - kModelCrossHalf);
+    } else {
+      circle(x, y, kModelZeroRadius);
     }
+    stroke(kModelLine);
   }
 
   // the cut radius and the arrowhead at its end, one path as the PostScript draws it
@@ -328,6 +368,7 @@ class ElementPainter {
   }
 
  private:
+  void useInk() { cairo_set_source_rgb(cr_, ink_.red, ink_.green, ink_.blue); }
   double pageX(double x) const {
     return placeX_ + shiftX_ + x - static_cast<double>(area_.left);
   }
@@ -348,7 +389,24 @@ class ElementPainter {
   void lineTo(double x, double y) { cairo_line_to(cr_, pageX(x), pageY(y)); }
   void stroke(double width) {
     cairo_set_line_width(cr_, width);
-    cairo_stroke(cr_);
+    if (measured_) {
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+      measured_->add(x1, y1, x2, y2);
+      cairo_new_path(cr_);
+    } else {
+      cairo_stroke(cr_);
+    }
+  }
+  void fill() {
+    if (measured_) {
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+      measured_->add(x1, y1, x2, y2);
+      cairo_new_path(cr_);
+    } else {
+      cairo_fill(cr_);
+    }
   }
   void rectangle(double x1, double y1, double x2, double y2) {
     moveTo(x1, y1);
@@ -379,7 +437,7 @@ class ElementPainter {
       first = false;
     }
     cairo_close_path(cr_);
-    cairo_fill(cr_);
+    fill();
   }
 
   void useFace(Face face) {
@@ -402,6 +460,12 @@ class ElementPainter {
   void show(double x, double y, const std::string& text, Face face) {
     useFace(face);
     moveTo(x, y);
+    if (measured_) {
+      // the outlines of the glyphs, not their advance boxes
+      cairo_text_path(cr_, text.c_str());
+      fill();
+      return;
+    }
     cairo_show_text(cr_, text.c_str());
     cairo_new_path(cr_);
   }
@@ -415,20 +479,55 @@ class ElementPainter {
   std::vector<PagePoint> panels_;
   double shiftX_ = 0.0, shiftY_ = 0.0;
   const char* uprightFace_;
+  InkExtents* measured_;
+  InkColour ink_ = kBlackInk;
 };
 
 void paintElements(cairo_t* cr, const PageFigure& page, const BoxCorners& area,
-                   const PageBox& box) {
+                   const PageBox& box, InkExtents* measured = nullptr) {
   cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
   cairo_set_miter_limit(cr, 10.0);
-  ElementPainter painter(cr, area, box);
+  // glyphs at their outlines' own advances and shapes, as the PostScript sets them,
+  // on every surface: the measure of the ink then holds for every form
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  ElementPainter painter(cr, area, box, measured);
   for (const PageElement& element : page.elements) std::visit(painter, element);
 }
 
+// The ink of the figure in whole page points, outward; none when it draws nothing
+// or Cairo cannot measure it. Measured on an unbounded recording surface at the
+// page's own scale: on a bounded one Cairo leaves out the glyphs that fall outside
+// it from a text's path.
+std::optional<BoxCorners> measureInk(const PageFigure& page, const PageBox& box) {
+  cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* cr = cairo_create(surface);
+  InkExtents ink;
+  // an area whose upper-left corner is the page's origin: x as on the page, y negated
+  paintElements(cr, page, BoxCorners{0, 0, 0, 0}, box, &ink);
+  const bool measured = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  if (!measured || !ink.any) return std::nullopt;
+  // half a point more each way: Ghostscript sets the PostScript's glyphs, hinted,
+  // up to a quarter of a point from where Cairo's outlines lie
+  constexpr double kGlyphPlay = 0.5;
+  const auto whole = [](double v, bool up) {
+    const double r = up ? std::ceil(v + kGlyphPlay) : std::floor(v - kGlyphPlay);
+    return static_cast<long>(std::clamp(r, -1e9, 1e9));
+  };
+  return BoxCorners{whole(ink.left, false), whole(-ink.bottom, false), whole(ink.right, true),
+                    whole(-ink.top, true)};
+}
+
 // The painting's outcome from the context's and the surface's status.
-Painting finish(cairo_t* cr, cairo_surface_t* surface, std::string& bytes) {
+Painting finish(cairo_t* cr, cairo_surface_t* surface, std::string& bytes,
+                const BoxCorners& area) {
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
@@ -441,11 +540,12 @@ Painting finish(cairo_t* cr, cairo_surface_t* surface, std::string& bytes) {
   }
   painting.painted = true;
   painting.bytes = std::move(bytes);
+  painting.area = area;
   return painting;
 }
 
-Painting paintVector(const PageFigure& page, const PageBox& box, PaintedForm form) {
-  const BoxCorners area = paintedArea(box, form);
+Painting paintVector(const PageFigure& page, const PageBox& box, const BoxCorners& area,
+                     PaintedForm form) {
   std::string bytes;
   const double width = static_cast<double>(area.width());
   const double height = static_cast<double>(area.height());
@@ -455,11 +555,10 @@ Painting paintVector(const PageFigure& page, const PageBox& box, PaintedForm for
           : cairo_svg_surface_create_for_stream(appendBytes, &bytes, width, height);
   cairo_t* cr = cairo_create(surface);
   paintElements(cr, page, area, box);
-  return finish(cr, surface, bytes);
+  return finish(cr, surface, bytes, area);
 }
 
-Painting paintRaster(const PageFigure& page, const PageBox& box) {
-  const BoxCorners area = paintedArea(box, PaintedForm::png);
+Painting paintRaster(const PageFigure& page, const PageBox& box, const BoxCorners& area) {
   const long width = pngPixels(area.width());
   const long height = pngPixels(area.height());
   cairo_surface_t* surface = cairo_image_surface_create(
@@ -478,10 +577,11 @@ Painting paintRaster(const PageFigure& page, const PageBox& box) {
     if (written != CAIRO_STATUS_SUCCESS) {
       cairo_destroy(cr);
       cairo_surface_destroy(surface);
-      return Painting{false, {}, cairo_status_to_string(written)};
+      return Painting{false, {}, cairo_status_to_string(written), area};
     }
+    bytes = withResolution(bytes, kPngDotsPerInch);
   }
-  return finish(cr, surface, bytes);
+  return finish(cr, surface, bytes, area);
 }
 
 }  // namespace
@@ -494,6 +594,7 @@ std::string pagePaintingUnavailable() {
 Painting paintPage(const PageFigure& page, const PageBox& box, PaintedForm form) {
   std::string failure;
   if (!loadCairo(failure)) return Painting{false, {}, failure};
-  if (form == PaintedForm::png) return paintRaster(page, box);
-  return paintVector(page, box, form);
+  const BoxCorners area = tightArea(measureInk(page, box), box, form);
+  if (form == PaintedForm::png) return paintRaster(page, box, area);
+  return paintVector(page, box, area, form);
 }

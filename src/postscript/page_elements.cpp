@@ -34,11 +34,11 @@ constexpr double kCrossReach = 5.657 + 0.25;
 constexpr double kCircleReach = 2.5 + 0.25;
 // A lag range is 4 points wide.
 constexpr double kHalfRangeWidth = 2.0;
-// The cloud of fitted roots: a pole's dot, a zero's circle and its line width
-// (written "gsave 0.3 setlinewidth").
-constexpr double kCloudDotRadius = 1.0;
-constexpr double kCloudCircleRadius = 1.5;
-constexpr double kCloudLine = 0.3;
+// The cloud of fitted roots: a root's dot; the model's marks over it, a pole's X
+// and a zero's circle.
+constexpr double kCloudDotRadius = 0.8;
+constexpr double kModelCrossHalf = 5.0;
+constexpr double kModelZeroRadius = 4.0;
 // A panel title's reach: a generous advance of the Times-Roman letters at 10
 // points, and the depth and height of the letters about the baseline.
 constexpr double kTitleAdvance = 6.0;
@@ -438,24 +438,43 @@ class ElementWriter {
                      writtenValue(root.im) * kPointsPerUnit, kGeneratingReach);
   }
 
-  // a filled dot per fitted pole, then an open circle per fitted zero, in points;
-  // the thinner line kept between gsave and grestore
+  // a filled dot per fitted pole, then per fitted zero, in points
   void operator()(const RootCloud& cloud) {
-    if (cloud.poles.empty() && cloud.zeros.empty()) return;
-    out_ << "gsave 0.3 setlinewidth" << '\n';
-    for (const PagePoint& z : cloud.poles) {
-      const double x = kPointsPerUnit * z.x, y = kPointsPerUnit * z.y;
-      out_ << "newpath " << FixedField{x, 3, 2} << ' ' << FixedField{y, 3, 2} << ' '
-           << FixedField{kCloudDotRadius, 3, 2} << " 0 360 arc fill" << '\n';
-      file_.reachPoint(x, y, kCloudDotRadius);
+    for (const std::vector<PagePoint>* roots : {&cloud.poles, &cloud.zeros}) {
+      for (const PagePoint& z : *roots) {
+        const double x = kPointsPerUnit * z.x, y = kPointsPerUnit * z.y;
+        out_ << "newpath " << FixedField{x, 3, 2} << ' ' << FixedField{y, 3, 2} << ' '
+             << FixedField{kCloudDotRadius, 3, 2} << " 0 360 arc fill" << '\n';
+        file_.reachPoint(x, y, kCloudDotRadius);
+      }
     }
-    for (const PagePoint& z : cloud.zeros) {
-      const double x = kPointsPerUnit * z.x, y = kPointsPerUnit * z.y;
-      out_ << "newpath " << FixedField{x, 3, 2} << ' ' << FixedField{y, 3, 2} << ' '
-           << FixedField{kCloudCircleRadius, 3, 2} << " 0 360 arc stroke" << '\n';
-      file_.reachPoint(x, y, kCloudCircleRadius + kCloudLine / 2.0);
+  }
+
+  void operator()(const InkChange& ink) {
+    out_ << FixedField{ink.colour.red, 1, 2} << ' ' << FixedField{ink.colour.green, 1, 2} << ' '
+         << FixedField{ink.colour.blue, 1, 2} << " setrgbcolor" << '\n';
+  }
+
+  // the radius, then the larger mark 1 point wide, its width kept between gsave
+  // and grestore
+  void operator()(const ModelRootMark& root) {
+    const double x = kPointsPerUnit * root.at.x, y = kPointsPerUnit * root.at.y;
+    out_ << "newpath" << '\n';
+    writeSegment(0.0, 0.0, x, y);
+    out_ << "stroke" << '\n' << "gsave 1 setlinewidth" << '\n' << "newpath" << '\n';
+    if (root.kind == RootKind::pole) {
+      writeSegment(x - kModelCrossHalf, y - kModelCrossHalf, x + kModelCrossHalf,
+                   y + kModelCrossHalf);
+      writeSegment(x - kModelCrossHalf, y + kModelCrossHalf, x + kModelCrossHalf,
+                   y - kModelCrossHalf);
+      out_ << "stroke grestore" << '\n';
+      file_.reachPoint(x, y, kModelCrossHalf + 0.5);
+    } else {
+      out_ << FixedField{x, 3, 2} << ' ' << FixedField{y, 3, 2} << ' '
+           << FixedField{kModelZeroRadius, 3, 2} << " 0 360 arc" << '\n'
+           << "stroke grestore" << '\n';
+      file_.reachPoint(x, y, kModelZeroRadius + 0.5);
     }
-    out_ << "grestore" << '\n';
   }
 
   // the cut radius and the arrowhead as one path, its line width kept between

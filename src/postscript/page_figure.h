@@ -180,11 +180,34 @@ struct GeneratingRootMark {
 };
 
 // The roots fitted to many samples, a cloud on the pole-zero diagram at (re, im)
-// in units (55 points each) and without radii, beneath the model's marks: a fitted
-// pole a filled dot of radius 1 point, a fitted zero an open circle of radius 1.5
-// points, 0.3 wide.
+// in units (55 points each) and without radii, beneath the model's marks: each
+// fitted root, pole or zero, a filled dot of radius 0.8 points, in the ink of the
+// moment (the cloud's cyan), so that hundreds of them make a cloud and not a bar.
 struct RootCloud {
   std::vector<PagePoint> poles, zeros;
+};
+
+// The ink of what follows, up to the next change; black until the first. Only the
+// cloud of fitted roots changes it: its dots in cyan, the model's roots over them
+// in red, and black again after them.
+struct InkColour {
+  double red, green, blue;
+  bool operator==(const InkColour&) const = default;
+};
+struct InkChange {
+  InkColour colour;
+};
+inline constexpr InkColour kBlackInk{0.0, 0.0, 0.0};
+inline constexpr InkColour kCloudInk{0.0, 0.6, 0.8};
+inline constexpr InkColour kModelRootInk{0.85, 0.0, 0.0};
+
+// A root of the model over the cloud of roots fitted to its samples, at (re, im)
+// in units, larger than the cloud's dots: its radius from the origin 0.5 points
+// wide, then at a pole an X of half-size 5 points, at a zero an open circle of
+// radius 4 points, 1 point wide.
+struct ModelRootMark {
+  RootKind kind;
+  PagePoint at;
 };
 
 // A root whose mark would leave the diagram's frame: its radius from `centre` cut
@@ -200,7 +223,7 @@ using PageElement =
     std::variant<FrameBox, ZeroLine, Tick, StrokeMark, SeriesCurve, CurvePart, DensityCurve, Bars,
                  PairedBars, BandLines, PoleZeroAxes, PoleMark, ZeroMark, GeneratingRootMark,
                  SteppedBand, LagRanges, DashedCurves, PanelBegin, PanelEnd, PanelTitle,
-                 PoleZeroPanel, RootCloud, RootBeyond>;
+                 PoleZeroPanel, RootCloud, RootBeyond, InkChange, ModelRootMark>;
 
 // A graph in the box of a page frame, or the pole-zero diagram with its fixed box.
 enum class PageLayout { graph, poleZero };
@@ -210,6 +233,9 @@ struct PageFigure {
   PlotFrame frame{};  // a graph's page frame: its width and height place the graph
   Definitions definitions = Definitions::single;
   std::vector<PageElement> elements;
+  // What the marks stand for, a line under the caption in the forms that carry
+  // one (a .tex figure); empty for most figures.
+  Text legend;
 
   template <class Element>
   void add(Element element) {

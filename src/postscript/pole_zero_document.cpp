@@ -22,12 +22,15 @@ constexpr double kPlaceX = 250.0, kPlaceY = 650.0;
 
 // How far each mark's ink reaches from its root's point: a pole's X (half-size 4)
 // and a zero's circle (radius 2.5) with half their line, a generating root's cross
-// or square, a fitted pole's dot and a fitted zero's circle.
+// or square, a fitted root's dot.
 constexpr double kPoleReach = 5.657 + 0.25;
 constexpr double kZeroReach = 2.5 + 0.25;
 constexpr double kGeneratingReach = 5.0;
-constexpr double kCloudPoleReach = 1.0;
-constexpr double kCloudZeroReach = 1.5 + 0.15;
+constexpr double kCloudReach = 0.8;
+// the model's marks over a cloud: an X of half-size 5 and a circle of radius 4,
+// each with half its 1-point line
+constexpr double kModelPoleReach = 5.0 * 1.41421356 + 0.5;
+constexpr double kModelZeroReach = 4.0 + 0.5;
 
 // The area of the drawing a root's point may take for a mark of that reach to stay
 // inside the document's box: the box in drawing coordinates, less the reach.
@@ -195,32 +198,42 @@ PageFigure describePoleZeroDiagram(const ArmaModel& model, const ArmaModel& gene
 
 PageFigure describePoleZeroDiagram(const ArmaModel& model, std::span<const Complex> fittedPoles,
                                    std::span<const Complex> fittedZeros) {
-  PageFigure marks = describePoleZeroDiagram(model);
   PageFigure page = poleZeroFigure();
+  page.add(PoleZeroAxes{});
+  // the cloud in its cyan: fitted roots past the box as arrowheads at its edge
+  page.add(InkChange{kCloudInk});
   RootCloud cloud;
-  std::vector<RootBeyond> cloudBeyond;  // fitted roots past the box, arrowheads at its edge
-  for (const Complex& z : fittedPoles) {
-    const RadiusEnd end = documentEnd(z, kCloudPoleReach);
+  std::vector<RootBeyond> cloudBeyond;
+  const auto keep = [&](const Complex& z, std::vector<PagePoint>& inside) {
+    const RadiusEnd end = documentEnd(z, kCloudReach);
     if (end.beyond) {
       cloudBeyond.push_back(beyond(end, false));
     } else {
-      cloud.poles.push_back({z.re, z.im});
+      inside.push_back({z.re, z.im});
     }
-  }
-  for (const Complex& z : fittedZeros) {
-    const RadiusEnd end = documentEnd(z, kCloudZeroReach);
-    if (end.beyond) {
-      cloudBeyond.push_back(beyond(end, false));
-    } else {
-      cloud.zeros.push_back({z.re, z.im});
-    }
-  }
-  // the axes first, then the cloud, so that the model's marks stay on top
-  auto element = marks.elements.begin();
-  page.elements.push_back(*element++);
+  };
+  for (const Complex& z : fittedPoles) keep(z, cloud.poles);
+  for (const Complex& z : fittedZeros) keep(z, cloud.zeros);
   page.add(std::move(cloud));
   for (const RootBeyond& root : cloudBeyond) page.add(root);
-  page.elements.insert(page.elements.end(), element, marks.elements.end());
+  // the model's roots last, larger and in red, so that the cloud cannot hide them
+  page.add(InkChange{kModelRootInk});
+  const auto mark = [&](RootKind kind, const Complex& z, double reach) {
+    const RadiusEnd end = documentEnd(z, reach);
+    if (end.beyond) {
+      page.add(beyond(end, true));
+    } else {
+      page.add(ModelRootMark{kind, {z.re, z.im}});
+    }
+  };
+  for (int k = 1; k <= model.p && k <= kMaxRoots; ++k) {
+    mark(RootKind::pole, model.poles[k], kModelPoleReach);
+  }
+  for (int k = 1; k <= model.q && k <= kMaxRoots; ++k) {
+    mark(RootKind::zero, model.zeros[k], kModelZeroReach);
+  }
+  page.add(InkChange{kBlackInk});
+  page.legend = Text(kCloudLegend);
   return page;
 }
 

@@ -32,7 +32,11 @@ void writePoleZeroDocument(PostScriptFile& file, const ArmaModel& model, Wrappin
 PageFigure describePoleZeroDiagram(const ArmaModel& model, const ArmaModel& generating);
 
 // The diagram of `model` with a cloud of roots fitted to samples drawn from it:
-// the unit circle and its axes, the cloud (a RootCloud, the roots kept in full
-// precision), then the model's marks over it.
+// the unit circle and its axes, the cloud in cyan (a RootCloud, the roots kept in
+// full precision), then the model's roots over it, larger and in red
+// (ModelRootMark, or RootBeyond for a root past the box), and the legend that
+// says so (kCloudLegend).
+inline constexpr const char* kCloudLegend =
+    "Cyan dots: the roots fitted to the samples; red X and O: the poles and zeros of the model.";
 PageFigure describePoleZeroDiagram(const ArmaModel& model, std::span<const Complex> fittedPoles,
                                    std::span<const Complex> fittedZeros);

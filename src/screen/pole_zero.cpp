@@ -24,10 +24,14 @@ void moveTo(Complex p) { MoveTo(roundToPixel(p.re), roundToPixel(p.im)); }
 void lineTo(Complex p) { LineTo(roundToPixel(p.re), roundToPixel(p.im)); }
 
 // The mark of one pole about the centre c, `radius` pixels to one unit of modulus,
-// or its radius cut at the frame's edge.
-void drawPoleCrossAbout(Complex c, double radius, Complex pole, const ReachArea& frame) {
+// or its radius cut at the frame's edge; the X spans a square of half-side `half`
+// and reaches `reach` from the pole's point, drawn `thickness` thick (the radius
+// always thin).
+void drawPoleCrossAbout(Complex c, double radius, Complex pole, const ReachArea& frame,
+                        double half = kCrossHalf, double reach = kPoleReach,
+                        int thickness = kNormalWidth) {
   const RadiusEnd end = radiusEnd(c.re, c.im, radius, pole, ImaginaryAxis::down,
-                                  insetArea(frame, kPoleReach));
+                                  insetArea(frame, reach));
   if (end.beyond) {
     drawRootBeyond(c.re, c.im, end, true);
     return;
@@ -36,17 +40,19 @@ void drawPoleCrossAbout(Complex c, double radius, Complex pole, const ReachArea&
   const double theta = complexArgument(pole);
   // the mark on the positive real axis, then turned into place
   const Complex a{c.re + radius * r, c.im};
-  const Complex b{a.re + kCrossHalf, a.im + kCrossHalf};
-  const Complex d{a.re - kCrossHalf, a.im - kCrossHalf};
-  const Complex e{a.re + kCrossHalf, a.im - kCrossHalf};
-  const Complex f{a.re - kCrossHalf, a.im + kCrossHalf};
+  const Complex b{a.re + half, a.im + half};
+  const Complex d{a.re - half, a.im - half};
+  const Complex e{a.re + half, a.im - half};
+  const Complex f{a.re - half, a.im + half};
   const Complex at = rotateAbout(a, c, theta);
   moveTo(c);
   lineTo(at);
+  if (thickness != kNormalWidth) SetLineStyle(kSolidLine, 0, thickness);
   moveTo(rotateAbout(b, c, theta));
   lineTo(rotateAbout(d, c, theta));
   moveTo(rotateAbout(e, c, theta));
   lineTo(rotateAbout(f, c, theta));
+  if (thickness != kNormalWidth) SetLineStyle(kSolidLine, 0, kNormalWidth);
   // in the terminal view's coarse cells a cross and a small circle look alike
   MarkPoint(roundToPixel(at.re), roundToPixel(at.im), kPoleSymbol);
 }
@@ -85,14 +91,48 @@ void drawPoleZeroDiagram(const PlotFrame& frame, const ArmaModel& model) {
   drawPoleZeroDiagramAt(frame.centreX, frame.centreY, kUnitCircleRadius, model, windowArea());
 }
 
-void drawPoleZeroDiagramAt(int cx, int cy, int radius, const ArmaModel& model,
-                           const ReachArea& frame) {
+void drawPoleZeroAxes(int cx, int cy, int radius) {
   const int reach = roundToPixel(1.25 * radius);
   Circle(cx, cy, radius);
   MoveTo(cx - reach, cy);
   LineTo(cx + reach, cy);
   MoveTo(cx, cy + reach);
   LineTo(cx, cy - reach);
+}
+
+void drawModelRootsOverCloud(const PlotFrame& frame, const ArmaModel& model) {
+  constexpr double kHalf = 7.0;                          // the X: 14 by 14 pixels
+  constexpr double kReach = kHalf * 1.41421356 + 2.0;    // its thick diagonal, rounded
+  constexpr int kRadius = 6;                             // the zero: circles of 6 and 7
+  const Complex c{static_cast<double>(frame.centreX), static_cast<double>(frame.centreY)};
+  const int p = std::clamp<int>(model.p, 0, kMaxRoots);
+  const int q = std::clamp<int>(model.q, 0, kMaxRoots);
+  for (int k = 1; k <= p; ++k) {
+    drawPoleCrossAbout(c, kUnitCircleRadius, model.poles[static_cast<std::size_t>(k)],
+                       windowArea(), kHalf, kReach, kThickWidth);
+  }
+  const ReachArea zeroArea = insetArea(windowArea(), kRadius + 2.0);
+  for (int k = 1; k <= q; ++k) {
+    const Complex z = model.zeros[static_cast<std::size_t>(k)];
+    const RadiusEnd end =
+        radiusEnd(c.re, c.im, kUnitCircleRadius, z, ImaginaryAxis::down, zeroArea);
+    if (end.beyond) {
+      drawRootBeyond(c.re, c.im, end, true);
+      continue;
+    }
+    const int x = frame.centreX + roundToPixel(kUnitCircleRadius * z.re);
+    const int y = frame.centreY - roundToPixel(kUnitCircleRadius * z.im);
+    MoveTo(frame.centreX, frame.centreY);
+    LineTo(x, y);
+    Circle(x, y, kRadius);
+    Circle(x, y, kRadius + 1);
+    MarkPoint(x, y, kZeroSymbol);
+  }
+}
+
+void drawPoleZeroDiagramAt(int cx, int cy, int radius, const ArmaModel& model,
+                           const ReachArea& frame) {
+  drawPoleZeroAxes(cx, cy, radius);
   const int p = std::clamp<int>(model.p, 0, kMaxRoots);
   const int q = std::clamp<int>(model.q, 0, kMaxRoots);
   const Complex c{static_cast<double>(cx), static_cast<double>(cy)};

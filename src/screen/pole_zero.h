@@ -33,6 +33,16 @@ void drawPoleCross(const PlotFrame& frame, Complex pole);
 void drawPoleZeroDiagramAt(int cx, int cy, int radius, const ArmaModel& model,
                            const ReachArea& frame);
 
+// The unit circle of `radius` pixels around (cx, cy) and the axes reaching
+// round(1.25 radius) from it, as drawPoleZeroDiagramAt draws them.
+void drawPoleZeroAxes(int cx, int cy, int radius);
+
+// The model's roots as they are drawn over a cloud of fitted ones, larger than the
+// diagram's own marks so that the cloud cannot hide them: each radius, then at a
+// pole an X of half-side 7 pixels 3 pixels thick, at a zero circles of radius 6
+// and 7; marked 'x' and 'o' for the terminal view; in the colour of the moment.
+void drawModelRootsOverCloud(const PlotFrame& frame, const ArmaModel& model);
+
 // The window, 0..639 by 0..479, as the area the whole diagram keeps to.
 ReachArea windowArea();
 

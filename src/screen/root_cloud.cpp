@@ -30,15 +30,22 @@ bool drawnInside(const PlotFrame& frame, Complex z) {
 
 void drawRootCloud(const PlotFrame& frame, std::span<const Complex> poles,
                    std::span<const Complex> zeros) {
-  for (const Complex& z : poles) {
-    if (!drawnInside(frame, z)) continue;
-    const int x = column(frame, z), y = row(frame, z);
-    Line(x - 1, y, x + 1, y);
-    Line(x, y - 1, x, y + 1);
+  for (std::span<const Complex> roots : {poles, zeros}) {
+    for (const Complex& z : roots) {
+      if (!drawnInside(frame, z)) continue;
+      const int x = column(frame, z), y = row(frame, z);
+      Line(x - 1, y, x + 1, y);
+      Line(x, y - 1, x, y + 1);
+    }
   }
-  for (const Complex& z : zeros) {
-    if (!drawnInside(frame, z)) continue;
-    const int x = column(frame, z), y = row(frame, z);
-    Rectangle(x - 1, y - 1, x + 1, y + 1);
-  }
+}
+
+void drawRootCloudDiagram(const PlotFrame& frame, const ArmaModel& model,
+                          std::span<const Complex> poles, std::span<const Complex> zeros) {
+  drawPoleZeroAxes(frame.centreX, frame.centreY, kUnitCircleRadius);
+  SetColor(kCloudColour);
+  drawRootCloud(frame, poles, zeros);
+  SetColor(kModelRootColour);
+  drawModelRootsOverCloud(frame, model);
+  SetColor(kDiagramColour);
 }

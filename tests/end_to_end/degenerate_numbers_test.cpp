@@ -269,7 +269,8 @@ void expectCleanRun(const Session& session, const std::string& data) {
     SCOPED_TRACE(name);
     const std::string contents = readWholeFile(dir.path(name));
     EXPECT_FALSE(contents.empty()) << "not written";
-    if (const std::size_t at = nonFiniteAt(contents); at != std::string::npos) {
+    if (const std::size_t at = holdsNumbersAsText(name) ? nonFiniteAt(contents) : std::string::npos;
+        at != std::string::npos) {
       ADD_FAILURE() << "..." << around(contents, at) << "...";
     }
     if (name.ends_with(".ps")) expectRendersInsideItsBox(dir.path(name));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/raster.h"
+#include "support/same_ink.h"
 #include "support/render_check.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
@@ -232,10 +233,8 @@ void expectInkWhereThePostScriptPutsIt(const ScratchDirectory& dir, const std::s
   const raster::Image fromPdf = raster::readPgm(pdf + ".pgm");
   const raster::Image fromSvg = raster::readPng(svg + ".png");
   ASSERT_TRUE(fromPs.valid() && fromPdf.valid() && fromSvg.valid());
-  EXPECT_LE(raster::inkDistance(fromPs, fromPdf.anyInk(), 4), 2.0);
-  EXPECT_LE(raster::inkDistance(fromPdf, fromPs, 4), 2.0);
-  EXPECT_LE(raster::inkDistance(fromSvg, fromPdf.anyInk(), 4), 2.0);
-  EXPECT_LE(raster::inkDistance(fromPdf, fromSvg.anyInk(), 4), 2.0);
+  // the PDF and SVG pages are the box of the ink, inside the PostScript's
+  raster::expectSameInkOnTheInksPage(fromPs, fromPdf, fromSvg, 2.0, 2);
   EXPECT_GT(raster::readPng(dir.path(graph + ".png")).inkCount(), 1000);
 }
 
@@ -363,7 +362,7 @@ TEST(EstimationThroughTheProgram, CloudOfFittedRootsInEveryForm) {
   for (const std::string& form : kForms) {
     EXPECT_FALSE(readWholeFile(dir.path("cloud." + form)).empty()) << form;
   }
-  EXPECT_NE(readWholeFile(dir.path("cloud.ps")).find(" 1.00 0 360 arc fill\n"), std::string::npos);
+  EXPECT_NE(readWholeFile(dir.path("cloud.ps")).find(" 0.80 0 360 arc fill\n"), std::string::npos);
   EXPECT_GT(raster::readPng(dir.path("cloud.png")).inkCount(), 1000);
 }
 

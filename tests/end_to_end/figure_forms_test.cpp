@@ -21,6 +21,7 @@
 #include "end_to_end/figure_values.h"
 #include "shell/shared_dialogues.h"
 #include "support/raster.h"
+#include "support/render_check.h"
 #include "support/same_ink.h"
 #include "support/run_program.h"
 #include "support/scratch_directory.h"
@@ -29,7 +30,13 @@ namespace {
 
 namespace fv = figure_values;
 
-const std::vector<std::string> kForms = {"ps", "pdf", "svg", "png", "csv"};
+const std::vector<std::string> kForms = {"ps", "pdf", "svg", "png", "csv", "tex"};
+
+// The file of a graph in a form: stem.ext, but a LaTeX figure stem-latex.tex, so
+// that the EPS and PDF it writes beside it keep apart from the graph's own.
+std::string nameIn(const std::string& stem, const std::string& form) {
+  return form == "tex" ? stem + "-latex.tex" : stem + "." + form;
+}
 
 // alpha(L) = 1 - 1.2L + 0.72L^2 (poles 0.6 +- 0.6i in polar form), mu(L) = 1 + 0.4L.
 const std::string kSecondOrderArma =
@@ -47,7 +54,7 @@ std::string eachForm(const std::string& first, const std::string& again,
   std::string answers;
   for (const std::string& form : kForms) {
     answers += form == kForms.front() ? first : again;
-    for (const std::string& stem : stems) answers += "\n" + stem + "." + form + "\n";
+    for (const std::string& stem : stems) answers += "\n" + nameIn(stem, form) + "\n";
     answers += after;
   }
   return answers;
@@ -99,7 +106,7 @@ class FigureForms : public ::testing::Test {
     delete dir_;
   }
   static std::string path(const std::string& graph, const std::string& form) {
-    return dir_->path(graph + "." + form);
+    return dir_->path(nameIn(graph, form));
   }
   static std::string file(const std::string& graph, const std::string& form) {
     return readWholeFile(path(graph, form));
@@ -126,6 +133,32 @@ Box boundingBox(const std::string& document) {
     }
   }
   return box;
+}
+
+// A PDF's page, /MediaBox [ 0 0 width height ] (left, bottom 0).
+Box mediaBox(const std::string& pdf) {
+  Box box;
+  const std::size_t at = pdf.find("/MediaBox");
+  if (at == std::string::npos) return box;
+  std::sscanf(pdf.c_str() + at, "/MediaBox [ %ld %ld %ld %ld", &box.left, &box.bottom, &box.right,
+              &box.top);
+  return box;
+}
+
+// The pixels a metre a PNG's pHYs chunk gives across, when it says them in metres
+// and the same both ways; 0 when it says nothing else.
+long pngResolution(const std::string& png) {
+  const auto number = [&](std::size_t at) {
+    long v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v * 256 + static_cast<unsigned char>(png[at + i]);
+    return v;
+  };
+  for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + static_cast<std::size_t>(number(at))) {
+    if (png.compare(at + 4, 4, "pHYs") != 0) continue;
+    if (number(at) != 9 || png[at + 16] != 1 || number(at + 8) != number(at + 12)) return 0;
+    return number(at + 8);
+  }
+  return 0;
 }
 
 // The rows of a CSV file below its heading, as numbers (a word counts as NaN).
@@ -194,6 +227,9 @@ TEST_F(FigureForms, EveryGraphIsWrittenInEveryForm) {
     for (const std::string& form : kForms) {
       EXPECT_FALSE(file(graph, form).empty()) << graph << "." << form;
     }
+    // a LaTeX figure's graphics beside it
+    EXPECT_TRUE(file(graph + "-latex", "eps").starts_with("%!PS-Adobe-3.0 EPSF-3.0\n")) << graph;
+    EXPECT_TRUE(file(graph + "-latex", "pdf").starts_with("%PDF-")) << graph;
   }
 }
 
@@ -223,12 +259,11 @@ TEST_F(FigureForms, PostScriptAndPdfPutInkAtTheSamePlacesAndTheSvgRendersTheSame
     const raster::Image fromPdf = raster::readPgm(pdf + ".pgm");
     const raster::Image fromSvg = raster::readPng(svg + ".png");
     ASSERT_TRUE(fromPs.valid() && fromPdf.valid() && fromSvg.valid());
-    // the pages are the PostScript's box
-    const Box box = boundingBox(file(graph, "ps"));
-    EXPECT_NEAR(fromPdf.width, (box.right - box.left) * 2, 1);
-    EXPECT_NEAR(fromPdf.height, (box.top - box.bottom) * 2, 1);
+    // the PDF's and SVG's pages are the box of their ink, the PostScript's its
+    // declared box: the PostScript seen through the PDF's page, which lies whole
+    // points (two pixels each) inside it, as the inks' corners place it
     EXPECT_GT(fromPs.inkCount(), 1000);
-    raster::expectSameInk(fromPs, fromPdf, fromSvg, kOnePoint);
+    raster::expectSameInkOnTheInksPage(fromPs, fromPdf, fromSvg, kOnePoint, 2);
   }
 }
 
@@ -240,11 +275,15 @@ TEST_F(FigureForms, GhostscriptCropsEveryStandAloneFileToItsBoxAndThePngHasItsSi
     const Box box = boundingBox(document);
     const long width = box.right - box.left, height = box.top - box.bottom;
     ASSERT_GT(width, 0);
-    // the PNG: the box's points at 300 dpi, rounded up
+    // the PNG: the PDF's page, the box of the ink, at 300 dpi, rounded up, and
+    // saying so
+    const Box page = mediaBox(file(graph, "pdf"));
+    ASSERT_GT(page.right, 0);
     const raster::Image png = raster::readPng(path(graph, "png"));
-    EXPECT_EQ(png.width, static_cast<long>(std::ceil(width * 300.0 / 72.0)));
-    EXPECT_EQ(png.height, static_cast<long>(std::ceil(height * 300.0 / 72.0)));
+    EXPECT_EQ(png.width, static_cast<long>(std::ceil(page.right * 300.0 / 72.0)));
+    EXPECT_EQ(png.height, static_cast<long>(std::ceil(page.top * 300.0 / 72.0)));
     EXPECT_GT(png.inkCount(), 1000);
+    EXPECT_EQ(pngResolution(file(graph, "png")), 11811) << "pixels a metre: 300 dpi";
     if (!haveCommand("gs")) continue;
     const std::string ps = path(graph, "ps");
     ASSERT_TRUE(runs("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=pgmraw -o '" +
@@ -462,6 +501,111 @@ TEST_F(FigureForms, LatexTakesEveryEpsAndPdflatexEveryPdf) {
   }
 }
 
+// Every figure but the stand-alone PostScript, whose box is fixed, is cut to its
+// ink: the EPS beside a LaTeX figure and the PDF as Ghostscript draws them, the
+// PNG's ink against its edges, the SVG's viewBox against rsvg-convert's render.
+TEST_F(FigureForms, EveryOtherFormsBoxLiesWithinTwoPointsOfItsInk) {
+  constexpr double kSlack = 2.0;
+  for (const std::string& graph : kGraphs) {
+    SCOPED_TRACE(graph);
+    for (const std::string& form : {graph + "-latex.eps", graph + "-latex.pdf", graph + ".pdf"}) {
+      SCOPED_TRACE(form);
+      expectRendersInsideItsBox(dir_->path(form), {.slack = kSlack});
+    }
+    // the blank around the PNG's ink, in points
+    const auto expectHugged = [&](const raster::Image& image, double dpi, const char* what) {
+      SCOPED_TRACE(what);
+      const raster::InkBounds ink = raster::inkBounds(image.anyInk());
+      ASSERT_TRUE(ink.any());
+      const double point = dpi / 72.0;
+      EXPECT_LE(ink.left / point, kSlack);
+      EXPECT_LE(ink.top / point, kSlack);
+      EXPECT_LE((image.width - 1 - ink.right) / point, kSlack);
+      EXPECT_LE((image.height - 1 - ink.bottom) / point, kSlack);
+    };
+    expectHugged(raster::readPng(path(graph, "png")), 300.0, "png");
+    if (!haveCommand("rsvg-convert")) continue;
+    // the SVG's viewBox is its size in points, as rsvg-convert renders it at 72 dpi
+    const std::string svg = file(graph, "svg");
+    double vx = 0, vy = 0, vw = 0, vh = 0;
+    const std::size_t at = svg.find("viewBox=\"");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(std::sscanf(svg.c_str() + at, "viewBox=\"%lf %lf %lf %lf", &vx, &vy, &vw, &vh), 4);
+    ASSERT_TRUE(runs("rsvg-convert -d 288 -p 288 -b white -o '" + path(graph, "svg") +
+                     ".hug.png' '" + path(graph, "svg") + "'"));
+    const raster::Image rendered = raster::readPng(path(graph, "svg") + ".hug.png");
+    EXPECT_NEAR(rendered.width, vw * 4.0, 1.0);
+    EXPECT_NEAR(rendered.height, vh * 4.0, 1.0);
+    expectHugged(rendered, 288.0, "svg");
+  }
+}
+
+// The lines of small or caption type in a rendered page: whether a band of rows
+// between `from` and `to` (pixels) has ink.
+bool inkInRows(const raster::Image& page, int from, int to) {
+  for (int y = std::max(0, from); y < std::min(page.height, to); ++y) {
+    for (int x = 0; x < page.width; ++x) {
+      if (page.ink(x, y)) return true;
+    }
+  }
+  return false;
+}
+
+// A LaTeX figure \input as it is into a document compiles with latex and dvips
+// (the EPS) and with pdflatex (the PDF); the page shows the figure at the line's
+// width and the caption under it.
+TEST_F(FigureForms, ALatexFigureCompilesWithLatexAndDvipsAndWithPdflatex) {
+  for (const char* tool : {"latex", "dvips", "pdflatex", "gs", "pdftoppm"}) {
+    if (!haveCommand(tool)) {
+      GTEST_SKIP() << tool << " missing: apt-get install texlive-latex-base ghostscript poppler-utils";
+    }
+  }
+  for (const std::string graph : {"simulated", "poles"}) {
+    SCOPED_TRACE(graph);
+    const std::string stem = graph + "-latex";
+    const std::string dir = dir_->path("input-" + graph);
+    std::filesystem::create_directory(dir);
+    for (const char* ext : {".tex", ".eps", ".pdf"}) {
+      std::filesystem::copy_file(dir_->path(stem + ext), dir + "/" + stem + ext);
+    }
+    const std::string figure = file(graph, "tex");
+    EXPECT_TRUE(figure.starts_with("% ")) << figure;
+    EXPECT_NE(figure.find("\\includegraphics[width=\\linewidth]{" + stem + "}\n"), std::string::npos);
+    // the caption as the screen gives it; the diagram has none
+    if (graph == "simulated") {
+      EXPECT_NE(figure.find("\\caption{ The graph of 150 observations"), std::string::npos) << figure;
+    } else {
+      EXPECT_NE(figure.find("\\caption{}\n"), std::string::npos) << figure;
+    }
+    std::ofstream(dir + "/report.tex")
+        << "\\documentclass{article}\n\\usepackage{graphicx}\n\\begin{document}\n\\input{" << stem
+        << "}\n\\end{document}\n";
+    const std::string in = "cd '" + dir + "' && ";
+    const std::string quiet = " -interaction=nonstopmode -halt-on-error report.tex";
+    ASSERT_TRUE(runs(in + "latex" + quiet + " && dvips -q report.dvi -o report.ps"));
+    ASSERT_TRUE(runs(in + "gs -q -dSAFER -dBATCH -dNOPAUSE -r36 -sDEVICE=pgmraw -o dvips.pgm report.ps"));
+    ASSERT_TRUE(runs(in + "rm -f report.aux && pdflatex" + quiet));
+    ASSERT_TRUE(runs(in + "pdftoppm -r 36 -gray -singlefile report.pdf pdflatex"));
+    // the figure's height at the line's width, 345 points in an article of 10 points
+    const Box box = boundingBox(readWholeFile(dir + "/" + stem + ".eps"));
+    const double height = 345.0 * (box.top - box.bottom) / (box.right - box.left);
+    for (const char* render : {"/dvips.pgm", "/pdflatex.pgm"}) {
+      SCOPED_TRACE(render);
+      const raster::Image page = raster::readPgm(dir + render).anyInk();
+      ASSERT_TRUE(page.valid());
+      const raster::InkBounds ink = raster::inkBounds(page);
+      ASSERT_TRUE(ink.any());
+      // 36 dpi: half a pixel to the point; the figure from the first ink down,
+      // the caption some 10 points below it, and nothing between
+      const int top = ink.top, bottom = top + static_cast<int>(height / 2.0);
+      EXPECT_GE(ink.right - ink.left, 345 / 2 - 4) << "the figure a line wide";
+      EXPECT_TRUE(inkInRows(page, top, bottom)) << "no figure";
+      EXPECT_FALSE(inkInRows(page, bottom + 2, bottom + 4)) << "nothing between";
+      EXPECT_TRUE(inkInRows(page, bottom + 4, bottom + 20)) << "no caption";
+    }
+  }
+}
+
 // The figure numbers do not depend on the forms: the PostScript files of the run
 // carry the numbers they carry when every file is PostScript.
 // The transcript less the shares of samples that fell outside, which the
@@ -479,7 +623,7 @@ std::string withoutDrawnShares(std::string transcript) {
 
 TEST_F(FigureForms, FigureNumbersAdvanceTheSameWayForEveryForm) {
   std::string allPostScript = sessionAnswers();
-  for (const std::string form : {".pdf\n", ".svg\n", ".png\n", ".csv\n"}) {
+  for (const std::string form : {".pdf\n", ".svg\n", ".png\n", ".csv\n", ".tex\n"}) {
     for (std::size_t at = allPostScript.find(form); at != std::string::npos;
          at = allPostScript.find(form, at)) {
       allPostScript.replace(at, form.size(), "-" + form.substr(1, 3) + ".ps\n");

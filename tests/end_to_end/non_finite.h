@@ -20,3 +20,11 @@ inline std::size_t nonFiniteAt(const std::string& text) {
   }
   return std::string::npos;
 }
+
+// Whether a written file holds its numbers as text that nonFiniteAt can read: the
+// PDF and PNG forms are compressed bytes, in which "nan" may stand by chance
+// (their numbers are those of the page description the PostScript and SVG forms
+// write as text, and are checked there).
+inline bool holdsNumbersAsText(const std::string& name) {
+  return !name.ends_with(".pdf") && !name.ends_with(".png");
+}

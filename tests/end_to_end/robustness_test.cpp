@@ -900,11 +900,20 @@ std::string faultOf(const ProgramRun& run, const std::string& script, const fs::
   // the parameters and the results have their numbers in a CSV file beside them
   for (const std::string& line : lines) allowed.insert(line + ".csv");
   for (const DataFile& file : dataFiles()) allowed.insert(file.name);
+  // a LaTeX figure's graphics beside it, named like it
+  for (const std::string& line : lines) {
+    if (line.size() > 4 && line.ends_with(".tex")) {
+      const std::string base = line.substr(0, line.size() - 4);
+      allowed.insert(base + ".eps");
+      allowed.insert(base + ".pdf");
+    }
+  }
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(directory, error)) {
     const std::string name = entry.path().filename().string();
     if (allowed.count(name) == 0) return "a file the script did not name: '" + name + "'";
     if (!entry.is_regular_file()) return "not a regular file: '" + name + "'";
+    if (!holdsNumbersAsText(name)) continue;
     const std::string contents = readWholeFile(entry.path().string());
     if (const std::size_t at = nonFiniteAt(contents); at != std::string::npos) {
       return "NaN or infinity in " + name + ": ..." + around(contents, at) + "...";

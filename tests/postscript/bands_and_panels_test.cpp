@@ -200,7 +200,8 @@ TEST(ExploreElements, ThePaintedFormsDrawWhatThePostScriptDraws) {
   ASSERT_TRUE(fromPs.valid() && fromPdf.valid() && fromSvg.valid());
   EXPECT_GT(fromPs.inkCount(), 1000);
   constexpr double kOnePoint = 2.0;  // 144 dpi: two pixels to the point
-  raster::expectSameInk(fromPs, fromPdf, fromSvg, kOnePoint);
+  // the PDF and SVG pages are the box of the ink, inside the PostScript's
+  raster::expectSameInkOnTheInksPage(fromPs, fromPdf, fromSvg, kOnePoint, 2);
 }
 
 }  // namespace

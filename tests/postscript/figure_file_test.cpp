@@ -29,9 +29,12 @@ TEST(FigureFormOf, TheExtensionChoosesTheFormInAnyCase) {
       {"figure.eps", FigureForm::postScript}, {"figure", FigureForm::postScript},
       {"figure.pdf.ps", FigureForm::postScript}, {"pdf", FigureForm::postScript},
       {"figures.pdf/one", FigureForm::postScript}, {"x.pdff", FigureForm::postScript},
-      {"graph.tex", FigureForm::postScript},
+      {"graph.tex", FigureForm::tex},         {"Graph.TeX", FigureForm::tex},
   };
   for (const auto& c : cases) EXPECT_EQ(figureFormOf(c.name), c.form) << c.name;
+  // under TeXtures a .tex name keeps the PostScript wrapped in TeX
+  EXPECT_EQ(figureFormOf("graph.tex", Wrapping::texTures), FigureForm::postScript);
+  EXPECT_EQ(figureFormOf("graph.pdf", Wrapping::texTures), FigureForm::pdf);
 }
 
 // The run ends with status 3 naming the file, and nothing is left behind.
@@ -101,13 +104,14 @@ TEST(FigureFile, EachFormWritesItsOwnKindOfFile) {
   EXPECT_TRUE(readWholeFile(dir / "g.pdf").starts_with("%PDF-"));
   const std::string svg = readWholeFile(dir / "g.svg");
   EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 80);
-  // the box of the stand-alone file, 115 535 545 796: 430 by 261 points
-  EXPECT_NE(svg.find("width=\"430pt\" height=\"261pt\""), std::string::npos) << svg.substr(0, 300);
+  // not the stand-alone file's box, 115 535 545 796 (430 by 261 points), but the
+  // box of the ink: the frame, its ticks and their labels, 371 by 248 points
+  EXPECT_NE(svg.find("width=\"371pt\" height=\"248pt\""), std::string::npos) << svg.substr(0, 300);
   const std::string png = readWholeFile(dir / "g.png");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
-  // 430 and 261 points at 300 dots per inch, rounded up
-  EXPECT_EQ(pngSize(png), (std::pair<long, long>{1792, 1088}));
+  // 371 and 248 points at 300 dots per inch, rounded up
+  EXPECT_EQ(pngSize(png), (std::pair<long, long>{1546, 1034}));
   EXPECT_EQ(readWholeFile(dir / "g.csv"), "index,value\n0,0.37\n");
   EXPECT_EQ(dir.entries(),
             (std::vector<std::string>{"g.csv", "g.pdf", "g.png", "g.ps", "g.svg"}));

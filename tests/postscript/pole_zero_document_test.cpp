@@ -237,9 +237,9 @@ TEST(WritePoleZeroDocument, GeneratingRootsInTheSecondMarkAfterTheFittedOnes) {
   EXPECT_EQ(lines[2], "%%BoundingBox:95  567  415  740");
 }
 
-// The cloud of fitted roots comes after the axes and before the model's marks: a
-// filled dot per fitted pole, then an open circle per fitted zero, with a thinner
-// line kept between gsave and grestore.
+// The cloud of fitted roots comes after the axes and before the model's marks: in
+// cyan a filled dot per fitted pole, then per fitted zero; then in red the model's
+// roots, larger, and black again.
 TEST(WritePoleZeroDocument, CloudOfFittedRootsBeneathTheModelsMarks) {
   ArmaModel model;
   model.p = 1;
@@ -249,22 +249,23 @@ TEST(WritePoleZeroDocument, CloudOfFittedRootsBeneathTheModelsMarks) {
   PostScriptFile file;
   writePoleZeroDocument(file, describePoleZeroDiagram(model, poles, zeros), Wrapping::standAlone);
   const std::vector<std::string> lines = linesOf(file.text());
-  const std::vector<std::string> tail(lines.end() - 13, lines.end() - 3);
+  const std::vector<std::string> tail(lines.end() - 21, lines.end() - 3);
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "(Im) show",  // the end of the axes
-                      "gsave 0.3 setlinewidth",
-                      "newpath 30.25 0.00 1.00 0 360 arc fill",
-                      "newpath 33.68 -5.50 1.00 0 360 arc fill",
-                      "newpath -110.00 13.75 1.50 0 360 arc stroke",
-                      "grestore",
-                      "newpath", "0  0 moveto", "  0  0.60 units  polecross", "stroke"}));
-  // the zero's circle at -110 points reaches 250 - 111.65 = 138.35: inside the box
+                      "0.00 0.60 0.80 setrgbcolor",
+                      "newpath 30.25 0.00 0.80 0 360 arc fill",
+                      "newpath 33.68 -5.50 0.80 0 360 arc fill",
+                      "newpath -110.00 13.75 0.80 0 360 arc fill",
+                      "0.85 0.00 0.00 setrgbcolor",
+                      "newpath", "0.00 0.00 moveto", "33.00 0.00 lineto", "stroke",
+                      "gsave 1 setlinewidth", "newpath",
+                      "28.00 -5.00 moveto", "38.00 5.00 lineto",
+                      "28.00 5.00 moveto", "38.00 -5.00 lineto", "stroke grestore",
+                      "0.00 0.00 0.00 setrgbcolor"}));
+  // the zero's dot at -110 points reaches 250 - 110.8 = 139.2: inside the box
   EXPECT_EQ(lines[2], "%%BoundingBox:95  567  415  740");
-  // an empty cloud writes nothing: the document of the model alone
-  PostScriptFile alone, empty;
-  writePoleZeroDocument(alone, model, Wrapping::standAlone);
-  writePoleZeroDocument(empty, describePoleZeroDiagram(model, {}, {}), Wrapping::standAlone);
-  EXPECT_EQ(empty.text(), alone.text());
+  // the legend of the marks goes with the figure
+  EXPECT_EQ(describePoleZeroDiagram(model, poles, zeros).legend.view(), kCloudLegend);
 }
 
 }  // namespace

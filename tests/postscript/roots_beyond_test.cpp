@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document_test_support.h"
+#include "postscript/cairo_page.h"
 #include "postscript/figure_file.h"
 #include "postscript/panels.h"
 #include "postscript/pole_zero_document.h"
@@ -191,13 +192,26 @@ TEST(RootsBeyondTheFrame, EveryFormKeepsItsBoxAndPointsEachRadiusTowardsItsRoot)
                       {"pdf", raster::readPgm(pdf + ".pgm"), kDpi},
                       {"svg", raster::readPng(svg + ".png"), kDpi},
                       {"png", raster::readPng(png), 300.0}};
+      // the painted forms cover the box of the ink, inside the declared box; the
+      // PostScript's ink within 2 points of its edges
+      const BoxCorners painted = paintPage(figure.page, box, PaintedForm::pdf).area;
+      EXPECT_GE(painted.left, box.declared.left);
+      EXPECT_LE(painted.right, box.declared.right);
+      EXPECT_GE(painted.bottom, box.declared.bottom);
+      EXPECT_LE(painted.top, box.declared.top);
+      EXPECT_LE(l - painted.left, 2.0);
+      EXPECT_LE(b - painted.bottom, 2.0);
+      EXPECT_LE(painted.right - r, 2.0);
+      EXPECT_LE(painted.top - t, 2.0);
       for (const auto& p : pictures) {
         SCOPED_TRACE(p.form);
         ASSERT_TRUE(p.image.valid());
-        const Picture picture{p.image, p.dpi, box.declared, box.placeX, box.placeY};
-        EXPECT_NEAR(p.image.width, box.declared.width() * p.dpi / 72.0, 1.0);
-        EXPECT_NEAR(p.image.height, box.declared.height() * p.dpi / 72.0, 1.0);
-        expectClearEdges(p.image);
+        const bool postScript = std::string(p.form) == "ps";
+        const BoxCorners& area = postScript ? box.declared : painted;
+        const Picture picture{p.image, p.dpi, area, box.placeX, box.placeY};
+        EXPECT_NEAR(p.image.width, area.width() * p.dpi / 72.0, 1.0);
+        EXPECT_NEAR(p.image.height, area.height() * p.dpi / 72.0, 1.0);
+        if (postScript) expectClearEdges(p.image);
         if (!figure.radii) continue;
         // each radius on its root's side of the centre, and none on the other
         for (const Complex& z : c.zeros) {

@@ -88,6 +88,97 @@ inline Image readPng(const std::string& path) {
   return image;
 }
 
+// The pixels the ink of an image covers, inclusive; none (right < left) for a
+// blank image.
+struct InkBounds {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool any() const { return right >= left; }
+};
+inline InkBounds inkBounds(const Image& image) {
+  InkBounds b{image.width, image.height, -1, -1};
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (!image.ink(x, y)) continue;
+      b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+      b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+    }
+  }
+  return b.right < 0 ? InkBounds{} : b;
+}
+
+// The image cut to the pixels of `bounds`: renders of one figure on pages of
+// different boxes compared where their ink lies.
+inline Image cropped(const Image& image, const InkBounds& bounds) {
+  Image cut;
+  cut.inkBelow = image.inkBelow;
+  if (!bounds.any()) return cut;
+  cut.width = bounds.right - bounds.left + 1;
+  cut.height = bounds.bottom - bounds.top + 1;
+  for (int y = bounds.top; y <= bounds.bottom; ++y) {
+    for (int x = bounds.left; x <= bounds.right; ++x) {
+      cut.grey.push_back(image.grey[static_cast<std::size_t>(y) * image.width + x]);
+    }
+  }
+  return cut;
+}
+
+// The `width` by `height` pixels of the image from (x0, y0) on, white where they
+// pass its edges: a render of a larger page seen through a smaller one.
+inline Image window(const Image& image, int x0, int y0, int width, int height) {
+  Image cut;
+  cut.inkBelow = image.inkBelow;
+  cut.width = width;
+  cut.height = height;
+  cut.grey.assign(static_cast<std::size_t>(width) * height, 255);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int u = x0 + x, v = y0 + y;
+      if (u < 0 || v < 0 || u >= image.width || v >= image.height) continue;
+      cut.grey[static_cast<std::size_t>(y) * width + x] =
+          image.grey[static_cast<std::size_t>(v) * image.width + u];
+    }
+  }
+  return cut;
+}
+
+// A colour image read from a PNG of any kind, laid on white: red, green, blue
+// per pixel, row by row.
+struct ColourImage {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+  bool valid() const { return width > 0 && height > 0; }
+  // whether a pixel within `reach` of (x, y) is near the colour, each channel
+  // within `tolerance`
+  bool colourNear(int x, int y, int reach, const unsigned char (&colour)[3], int tolerance) const {
+    for (int v = std::max(0, y - reach); v <= std::min(height - 1, y + reach); ++v) {
+      for (int u = std::max(0, x - reach); u <= std::min(width - 1, x + reach); ++u) {
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(v) * width + u) * 3];
+        bool near = true;
+        for (int c = 0; c < 3; ++c) near = near && std::abs(p[c] - colour[c]) <= tolerance;
+        if (near) return true;
+      }
+    }
+    return false;
+  }
+};
+inline ColourImage readColourPng(const std::string& path) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return ColourImage{};
+  png.format = PNG_FORMAT_RGB;
+  ColourImage image;
+  image.rgb.resize(PNG_IMAGE_SIZE(png));
+  png_color white{255, 255, 255};
+  if (!png_image_finish_read(&png, &white, image.rgb.data(), 0, nullptr)) {
+    png_image_free(&png);
+    return ColourImage{};
+  }
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  return image;
+}
+
 // The largest distance in pixels from an ink pixel of a to the nearest ink pixel of
 // b, looked for within `radius` (radius + 1 when one has none that near). Both
 // images are compared over the area they share.

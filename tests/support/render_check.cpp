@@ -101,6 +101,10 @@ RenderedFigure expectRendersInsideItsBox(const std::string& path,
   if (options.texWrapped) return result;
 
   result.declared = boxAfter(figure, "%%BoundingBox:");
+  if (!result.declared && figure.starts_with("%PDF-")) {
+    // "/MediaBox [ 0 0 W H ]", Cairo's spacing
+    result.declared = boxAfter(figure, "/MediaBox [");
+  }
   result.drawn = boxAfter(result.output, "%%HiResBoundingBox:");
   if (!result.declared) {
     ADD_FAILURE() << "no %%BoundingBox in the figure";
@@ -116,5 +120,11 @@ RenderedFigure expectRendersInsideItsBox(const std::string& path,
   EXPECT_GE(drawn.bottom, declared.bottom);
   EXPECT_LE(drawn.right, declared.right);
   EXPECT_LE(drawn.top, declared.top);
+  if (options.slack >= 0.0) {
+    EXPECT_LE(drawn.left - declared.left, options.slack) << "blank on the left";
+    EXPECT_LE(drawn.bottom - declared.bottom, options.slack) << "blank below";
+    EXPECT_LE(declared.right - drawn.right, options.slack) << "blank on the right";
+    EXPECT_LE(declared.top - drawn.top, options.slack) << "blank above";
+  }
   return result;
 }

@@ -8,8 +8,9 @@
 //   file half: only when PostScript is wanted, "    Name the PostScript File = ";
 //     an empty name writes nothing; otherwise the figure in the form the name's
 //     extension asks for (postscript/figure_file.h): the page figure the command
-//     describes (as PostScript with the caption and figure number, or painted as
-//     PDF, SVG or PNG), or, for a .csv, the numbers behind the graph. Every form
+//     describes (as PostScript with the caption and figure number, painted as
+//     PDF, SVG or PNG, or as a LaTeX figure beside its EPS and PDF), or, for a
+//     .csv, the numbers behind the graph. Every form
 //     takes the figure number a PostScript document takes.
 #pragma once
 
@@ -52,8 +53,9 @@ struct Figure {
 // created, replacing any file of that name, and returned open in the form its name
 // asks for; the caller writes it. A name that cannot be written is asked again on
 // a console (installFileFailureDialogue), and so is one that cannot be a figure
-// here (figureNameRefusal: ".pdf" alone, or a painted form without Cairo).
-std::unique_ptr<FigureFile> askPostScriptFile();
+// here (figureNameRefusal: ".pdf" alone, or a painted form without Cairo). The
+// form is the one the name asks for where figures are written as `wrapping`.
+std::unique_ptr<FigureFile> askPostScriptFile(Wrapping wrapping = Wrapping::standAlone);
 
 // The form the page parameters chose for figure files.
 Wrapping wrappingOf(const OutputOptions& options);
@@ -81,7 +83,7 @@ template <class Describe, class Tabulate>
 bool writeFigureFile(const OutputOptions& options, std::string_view caption, Describe describe,
                      Tabulate tabulate) {
   if (!options.wantPostScript) return false;
-  auto file = askPostScriptFile();
+  auto file = askPostScriptFile(wrappingOf(options));
   if (!file) return false;
   // the page is described for every form, so the frame records come out the same
   const PageFigure page = describe();

@@ -7,6 +7,7 @@
 #include "analysis/nlopt_library.h"
 #include "captions/explore_captions.h"
 #include "console/input.h"
+#include "console/graph_window.h"
 #include "console/number_format.h"
 #include "postscript/pole_zero_document.h"
 #include "screen/pole_zero.h"
@@ -92,13 +93,19 @@ void fittedRootsVariabilityCommand(ProgramState& state) {
   waitForReturn(kPauseBlanks);
 
   const Text caption = fittedRootsCaption(model, static_cast<std::int16_t>(cloud.fitted), n);
-  showGraph(state, Figure{caption}, [&] {
-    drawRootCloud(state.screenFrame, cloud.poles, cloud.zeros);
-    drawPoleZeroDiagram(state.screenFrame, model);
-  });
-  // the pole-zero diagram has no caption in its file and takes no figure number
+  // the legend under the caption, each part in the colour of the marks it names
+  const LegendPart legend[] = {
+      {kCloudColour, "cyan dots: the roots fitted to the samples"},
+      {kDiagramColour, "   "},
+      {kModelRootColour, "red x, o: the model's poles, zeros"}};
+  openGraphWindow(state.screenFrame, state.anchorScreenFrame);
+  drawRootCloudDiagram(state.screenFrame, model, cloud.poles, cloud.zeros);
+  drawCaptionWithLegend(state.screenFrame, caption.view(), legend);
+  finishScreenGraph();
+  // the pole-zero diagram takes no figure number; its PostScript has no caption,
+  // its .tex figure the screen's caption and the legend
   writeFigureFile(
-      state.outputOptions, "",
+      state.outputOptions, caption.view(),
       [&] { return describePoleZeroDiagram(model, cloud.poles, cloud.zeros); },
       [&] { return poleZeroTable(model, cloud.poles, cloud.zeros); });
 }

@@ -325,21 +325,22 @@ TEST_F(ExploreTest, ModelTooCloseToTheCircleIsRefusedAsTheTheoreticalCommandsDo)
 
 // The recorded calls of the cloud's marks: "Line(x-1,y,x+1,y)" per fitted pole
 // and "Rectangle(x-1,y-1,x+1,y+1)" per fitted zero, as (x, y).
+// The dots of the cloud, in the order drawn: the fitted poles' first, then the
+// fitted zeros', each the horizontal arm of a small cross.
 std::vector<std::pair<int, int>> cloudMarks(const std::string& calls, bool zeros) {
   static const std::regex line(R"(Line\((-?\d+),(-?\d+),(-?\d+),(-?\d+)\))");
-  static const std::regex box(R"(Rectangle\((-?\d+),(-?\d+),(-?\d+),(-?\d+)\))");
   std::vector<std::pair<int, int>> marks;
   std::istringstream in(calls);
   for (std::string text; std::getline(in, text);) {
     std::smatch m;
-    if (!std::regex_match(text, m, zeros ? box : line)) continue;
+    if (!std::regex_match(text, m, line)) continue;
     int v[4];
     for (int i = 0; i < 4; ++i) v[i] = std::stoi(m[i + 1].str());
-    const bool mark = zeros ? v[2] - v[0] == 2 && v[3] - v[1] == 2
-                            : v[2] - v[0] == 2 && v[1] == v[3];
-    if (mark) marks.emplace_back(v[0] + 1, zeros ? v[1] + 1 : v[1]);
+    if (v[2] - v[0] == 2 && v[1] == v[3]) marks.emplace_back(v[0] + 1, v[1]);
   }
-  return marks;
+  const std::size_t half = marks.size() / 2;
+  return zeros ? std::vector<std::pair<int, int>>(marks.begin() + half, marks.end())
+               : std::vector<std::pair<int, int>>(marks.begin(), marks.begin() + half);
 }
 
 TEST_F(ExploreTest, FittedRootsDialogueAndTheCloudDrawnAroundTheModelsRoots) {
@@ -367,8 +368,15 @@ TEST_F(ExploreTest, FittedRootsDialogueAndTheCloudDrawnAroundTheModelsRoots) {
   EXPECT_EQ(t.substr(0, dialogue.size()), dialogue) << t;
   EXPECT_EQ(t.substr(t.size() - kMenu.size()), kMenu);
   EXPECT_EQ(console.unreadInput(), "");
-  // a cross per fitted pole near 0.6 and a square per fitted zero near -0.5, on the
-  // scale of 108 pixels to one unit
+  // a dot per fitted pole near 0.6 and per fitted zero near -0.5, on the scale of
+  // 108 pixels to one unit, in light cyan; the model's roots over them in light red
+  const std::size_t cloudColour = calls.find("SetColor(11)");
+  const std::size_t modelColour = calls.find("SetColor(12)");
+  ASSERT_NE(cloudColour, std::string::npos);
+  ASSERT_NE(modelColour, std::string::npos);
+  EXPECT_LT(cloudColour, calls.find("Line(", cloudColour == std::string::npos ? 0 : cloudColour));
+  EXPECT_LT(cloudColour, modelColour);
+  EXPECT_EQ(calls.find("Circle(", modelColour) != std::string::npos, true) << "no zero over the cloud";
   const int cx = state.screenFrame.centreX, cy = state.screenFrame.centreY;
   for (const bool zeros : {false, true}) {
     SCOPED_TRACE(zeros ? "zeros" : "poles");
