@@ -738,6 +738,7 @@ FileOpening readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& v
   // A new series: nothing of the old one's transforms or name applies to it.
   series.logsTaken = false;
   series.differences = 0;
+  series.transforms = TransformChain{};
   series.name = "an unnamed series";
   return FileOpening::read;
 }

@@ -30,6 +30,14 @@ const std::string kMenu =
     "\n"
     "         4.  Return to Main Menu\n"
     "\n"
+    "         5.  Take Seasonal Differences\n"
+    "\n"
+    "         6.  Take Square Roots\n"
+    "\n"
+    "         7.  Take a Box-Cox Transform\n"
+    "\n"
+    "         8.  Test for a Unit Root\n"
+    "\n"
     "                      Select a number and press RETURN\n";
 
 using dialogue::kDegreeQuestion;
@@ -91,12 +99,12 @@ std::vector<double> harvest(int n) {
 }
 
 TEST_F(TransformTest, FourReturnsWithNothingChanged) {
-  start("0\n5\n4\n");
+  start("0\n9\n4\n");
   giveSeries({1.5, 2.25, 3.0});
   const SeriesInfo before = series();
   transform();
   EXPECT_EQ(takeTranscript(), kMenu + "\a    This integer is less than 1! (Try again).\n"
-                                      "\a    This integer exceeds 4! (Try again).\n");
+                                      "\a    This integer exceeds 8! (Try again).\n");
   EXPECT_EQ(series().n, before.n);
   EXPECT_EQ(series().name.view(), before.name.view());
   EXPECT_EQ(values(), (std::vector<double>{1.5, 2.25, 3.0}));
