@@ -56,6 +56,19 @@ bool allEqualOrNotFinite(std::span<const double> x) {
   return std::all_of(x.begin(), x.end(), [&](double v) { return v == x[0]; });
 }
 
+// x scaled by a power of two that brings its largest magnitude near 1: exact, and
+// both tests are unchanged by the scale, so values near the ends of the doubles'
+// range do not overflow their sums of squares.
+std::vector<double> scaled(std::span<const double> x) {
+  double largest = 0.0;
+  for (double v : x) largest = std::max(largest, std::abs(v));
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  std::vector<double> y(x.begin(), x.end());
+  for (double& v : y) v = std::ldexp(v, -exponent);
+  return y;
+}
+
 // Least squares by Householder reflections of the rows x columns matrix a (column
 // j at a[j * rows]): the residual sum of squares, and the t-ratio of coefficient
 // `tested`. False when the columns are not of full rank.
@@ -157,10 +170,12 @@ double adfPValue(double statistic, Deterministic deterministic) {
   return normalCdf(z);
 }
 
-UnitRootOutcome adfTest(std::span<const double> x, Deterministic deterministic, AdfResult& result) {
-  const int n = static_cast<int>(x.size());
+UnitRootOutcome adfTest(std::span<const double> data, Deterministic deterministic,
+                        AdfResult& result) {
+  const int n = static_cast<int>(data.size());
   if (n < 10) return UnitRootOutcome::tooShort;
-  if (allEqualOrNotFinite(x)) return UnitRootOutcome::constant;
+  if (allEqualOrNotFinite(data)) return UnitRootOutcome::constant;
+  const std::vector<double> x = scaled(data);
   const int largest = adfLargestLag(n);
   // AIC over the rows the largest lag leaves; the first of equal AICs wins
   int best = -1;
@@ -178,7 +193,8 @@ UnitRootOutcome adfTest(std::span<const double> x, Deterministic deterministic, 
     }
   }
   LeastSquares fit;
-  if (best < 0 || !adfRegression(x, deterministic, best, best + 1, fit)) {
+  if (best < 0 || !adfRegression(x, deterministic, best, best + 1, fit) ||
+      !std::isfinite(fit.tRatio)) {
     return UnitRootOutcome::singular;
   }
   result.statistic = fit.tRatio;
@@ -211,11 +227,13 @@ double kpssPValue(double statistic, Deterministic null, TableBound& bound) {
   return kKpssLevels[i] + f * (kKpssLevels[i + 1] - kKpssLevels[i]);
 }
 
-UnitRootOutcome kpssTest(std::span<const double> x, Deterministic null, int lag, KpssResult& result) {
-  const int n = static_cast<int>(x.size());
+UnitRootOutcome kpssTest(std::span<const double> data, Deterministic null, int lag,
+                         KpssResult& result) {
+  const int n = static_cast<int>(data.size());
   if (n < 3 || lag >= n || lag < 0) return UnitRootOutcome::tooShort;
-  if (allEqualOrNotFinite(x)) return UnitRootOutcome::constant;
-  std::vector<double> e(x.begin(), x.end());
+  if (allEqualOrNotFinite(data)) return UnitRootOutcome::constant;
+  const std::vector<double> x = scaled(data);
+  std::vector<double> e = x;
   double mean = 0.0;
   for (double v : e) mean += v;
   mean /= n;
@@ -250,6 +268,7 @@ UnitRootOutcome kpssTest(std::span<const double> x, Deterministic null, int lag,
     window += (1.0 - j / (lag + 1.0)) * sum;
   }
   s2 += 2.0 * window / n;
+  if (!std::isfinite(eta / s2)) return UnitRootOutcome::singular;
   result.statistic = eta / s2;
   result.lag = lag;
   result.pValue = kpssPValue(result.statistic, null, result.bound);
@@ -260,7 +279,7 @@ UnitRootOutcome suggestDifferences(std::span<const double> x, DifferenceSuggesti
   suggestion = DifferenceSuggestion{};
   if (x.size() < 3) return UnitRootOutcome::tooShort;
   if (allEqualOrNotFinite(x)) return UnitRootOutcome::constant;
-  std::vector<double> y(x.begin(), x.end());
+  std::vector<double> y = scaled(x);
   for (;;) {
     const int n = static_cast<int>(y.size());
     const int lag = static_cast<int>(std::trunc(3.0 * std::sqrt(static_cast<double>(n)) / 13.0));

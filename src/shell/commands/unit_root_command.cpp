@@ -1,6 +1,7 @@
 #include "shell/commands/unit_root_command.h"
 
 #include <span>
+#include <string_view>
 
 #include "analysis/unit_root_tests.h"
 #include "console/input.h"
@@ -20,8 +21,28 @@ Text kpssPValueText(const KpssResult& kpss) {
   return formatFixed(kpss.pValue, 9, 4);
 }
 
+// The words of text in lines of at most 80 characters, each after `indent` blanks.
+void writeWrapped(std::string_view text, int indent) {
+  const std::string_view lead = std::string_view("                    ").substr(0, indent);
+  Text line(lead);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    if (line.size() > lead.size() && line.size() + 1 + word.size() > 80) {
+      writeLine(line);
+      line = Text(lead);
+    }
+    if (line.size() > lead.size()) line += " ";
+    line += word;
+    at = end + 1;
+  }
+  writeLine(line);
+}
+
 void writeAdfRow(std::string_view label, const AdfResult& adf) {
-  writeLine(joinText(label, formatInteger(adf.lags, 4), formatFixed(adf.statistic, 11, 4),
+  writeLine(joinText(label, formatInteger(adf.lags, 6), formatFixed(adf.statistic, 10, 4),
                      formatFixed(adf.pValue, 9, 4), formatFixed(adf.critical[0], 9, 3),
                      formatFixed(adf.critical[1], 8, 3), formatFixed(adf.critical[2], 8, 3)));
 }
@@ -32,14 +53,14 @@ void writeKpssRow(std::string_view label, const KpssResult& kpss) {
 
 // What each test of ndiffs found, one line each.
 void writeDifferenceReasons(const DifferenceSuggestion& s) {
-  static constexpr std::string_view kOf[] = {"the series", "its first differences",
-                                             "its second differences"};
+  static constexpr std::string_view kOf[] = {"     the series                ",
+                                             "     its first differences     ",
+                                             "     its second differences    "};
+  writeLine("                                lags  statistic");
   for (int i = 0; i < s.tests; ++i) {
     const bool rejects = s.statistic[i] > 0.463;
-    writeLine(joinText("       ", kOf[i], ": KPSS statistic ", formatFixed(s.statistic[i], 0, 4),
-                       " (", intToText(static_cast<std::int16_t>(s.lag[i])), " lags), ",
-                       rejects ? "above 0.463: not stationary at 5%"
-                               : "not above 0.463: stationary at 5%"));
+    writeLine(joinText(kOf[i], formatInteger(s.lag[i], 6), formatFixed(s.statistic[i], 11, 4),
+                       rejects ? "   above 0.463: not stationary" : "   stationary"));
   }
   if (s.constantReached) {
     writeLine(joinText("       the differences of order ", intToText(static_cast<std::int16_t>(s.d)),
@@ -67,19 +88,19 @@ void testForUnitRoot(const SeriesInfo& series, const SeriesValues& values) {
                   ? "     At least 10 data values are needed for the tests."
                   : outcome == UnitRootOutcome::constant
                         ? "     The data values are all equal: there is nothing to test."
-                        : "     The data lie on a straight line: the tests cannot be made.");
+                        : "     The regressions of the tests cannot be made on these values.");
     writeLine();
     waitForReturn(kPauseBlanks);
     return;
   }
-  writeLine(joinText("     Tests of ", series.name, ", ", intToText(series.n), " values."));
+  writeWrapped(joinText("Tests of ", series.name, ", ", intToText(series.n), " values.").view(), 5);
   writeLine();
   writeLine("     The augmented Dickey-Fuller test. Null hypothesis: the series has a unit");
   writeLine("     root, and needs differencing; a small p-value rejects it in favour of a");
   writeLine(joinText("     stationary series. The lagged differences are chosen by AIC, at most ",
                      intToText(static_cast<std::int16_t>(level.largestLag)), "."));
   writeLine();
-  writeLine("                                lags  statistic  p-value       1%      5%     10%");
+  writeLine("                                lags statistic  p-value       1%      5%     10%");
   writeAdfRow("     with a constant          ", level);
   writeAdfRow("     with a constant and trend", trend);
   writeLine();
@@ -94,15 +115,16 @@ void testForUnitRoot(const SeriesInfo& series, const SeriesValues& values) {
   writeLine(joinText("     root. The long-run variance has a Bartlett window of ",
                      intToText(static_cast<std::int16_t>(lag)), " lags."));
   writeLine();
-  writeLine("                               statistic  p-value");
-  writeKpssRow("     around a level         ", kpssLevel);
-  writeKpssRow("     around a trend         ", kpssTrend);
+  writeLine("                                     statistic  p-value");
+  writeKpssRow("     around a level                ", kpssLevel);
+  writeKpssRow("     around a trend                ", kpssTrend);
   writeLine();
 
   DifferenceSuggestion d;
   suggestDifferences(x, d);
   writeLine(joinText("     Differences suggested: d = ", intToText(static_cast<std::int16_t>(d.d)),
-                     ", by the KPSS test of a level at 5%:"));
+                     ", the fewest after which the KPSS test of a level"));
+  writeLine("     (lags trunc(3 sqrt(n) / 13)) does not reject stationarity at 5%:");
   writeDifferenceReasons(d);
   writeLine();
   waitForReturn(kPauseBlanks);
