@@ -1,5 +1,6 @@
 #include "analysis/ar_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -135,4 +136,77 @@ bool autoregressionResiduals(const ArmaOperators& model, std::span<const double>
     out[t - p] = e;
   }
   return true;
+}
+
+int defaultLargestAicOrder(int n) {
+  const int r = static_cast<int>(std::floor(10.0 * std::log10(static_cast<double>(n))));
+  return std::min({n - 1, r, kMaxAutoregression});
+}
+
+FitOutcome chooseAutoregressionOrder(std::span<const double> x, FitMethod method,
+                                     AicOrderChoice& choice) {
+  const int n = static_cast<int>(x.size());
+  if (n < 3) return FitOutcome::tooShort;
+  if (const FitOutcome check = checkFitData(x, 1, 0); check != FitOutcome::fitted) return check;
+  if (n > kMaxValues) return FitOutcome::tooLong;
+  const int largest = defaultLargestAicOrder(n);
+  const double mean = meanOf(x);
+  // v(k) for k = 0..largest, by the same recursions as the fits
+  std::array<double, kMaxAutoregression + 1> v{};
+  std::array<double, kMaxAutoregression + 1> phi{};
+  if (method == FitMethod::burg) {
+    std::array<double, kMaxValues> f{};
+    std::array<double, kMaxValues> b{};
+    long double squares = 0.0L;
+    for (int t = 0; t < n; ++t) {
+      f[t] = b[t] = x[t] - mean;
+      squares += f[t] * f[t];
+    }
+    v[0] = static_cast<double>(squares / n);
+    for (int k = 1; k <= largest; ++k) {
+      long double num = 0.0L;
+      long double den = 0.0L;
+      for (int t = k; t < n; ++t) {
+        num += f[t] * b[t - 1];
+        den += f[t] * f[t] + b[t - 1] * b[t - 1];
+      }
+      if (!(den > 0.0L)) return FitOutcome::notFinite;
+      const double r = static_cast<double>(2.0L * num / den);
+      for (int t = n - 1; t >= k; --t) {
+        const double ft = f[t];
+        f[t] = ft - r * b[t - 1];
+        b[t] = b[t - 1] - r * ft;
+      }
+      v[k] = v[k - 1] * (1.0 - r * r);
+    }
+  } else {
+    std::array<double, kMaxAutoregression + 1> c{};
+    for (int k = 0; k <= largest; ++k) {
+      long double sum = 0.0L;
+      for (int t = 0; t + k < n; ++t) sum += (x[t] - mean) * (x[t + k] - mean);
+      c[k] = static_cast<double>(sum / n);
+    }
+    if (!std::isfinite(c[0]) || !(c[0] > 0.0)) return FitOutcome::notFinite;
+    v[0] = c[0];
+    for (int k = 1; k <= largest; ++k) {
+      double sum = c[k];
+      for (int j = 1; j < k; ++j) sum -= phi[j] * c[k - j];
+      const double r = sum / v[k - 1];
+      levinsonStep(phi, k, r);
+      v[k] = v[k - 1] * (1.0 - r * r);
+    }
+  }
+  int best = 0;
+  double bestAic = 0.0;
+  for (int k = 0; k <= largest; ++k) {
+    if (!std::isfinite(v[k]) || !(v[k] > 0.0)) return FitOutcome::notFinite;
+    const double aic = n * std::log(v[k]) + 2.0 * k;
+    if (k == 0 || aic < bestAic) {
+      best = k;
+      bestAic = aic;
+    }
+  }
+  choice.order = best;
+  choice.largest = largest;
+  return FitOutcome::fitted;
 }

@@ -26,6 +26,23 @@ FitOutcome fitYuleWalker(std::span<const double> x, int p, FittedModel& fit);
 // phi_kk^2), unscaled.
 FitOutcome fitBurg(std::span<const double> x, int p, FittedModel& fit);
 
+// The order of an autoregression chosen by AIC as R's ar(x, method = "yule-walker"
+// or "burg") chooses it: over 0..largest, n log v(k) + 2k least (the first of equal
+// ones), v(k) the innovations variance of order k before any scaling (c(0) prod (1 -
+// phi_jj^2), the partial autocorrelations of the method). R's default largest order
+// is min(n - 1, floor(10 log10 n)); the program's orders stop at 20.
+int defaultLargestAicOrder(int n);
+
+struct AicOrderChoice {
+  int order = 0;
+  int largest = 0;
+};
+
+// The order by AIC with largest defaultLargestAicOrder(n); the outcomes of
+// checkFitData for order 1 when the data cannot be fitted.
+FitOutcome chooseAutoregressionOrder(std::span<const double> x, FitMethod method,
+                                     AicOrderChoice& choice);
+
 // The residuals of a fitted autoregression as R's ar() gives them: e(t) = (y(t) -
 // m) + sum_j alpha_j (y(t-j) - m) for t = p..n-1, written to out[t - p] (R leaves
 // the first p missing). out must hold n - p values, n above p; false otherwise or

@@ -63,6 +63,10 @@ std::int16_t readCount() {
 }
 
 std::int16_t readIntegerInRange(std::int16_t lo, std::int16_t hi) {
+  return readIntegerInRangeOr(lo, hi, lo);
+}
+
+std::int16_t readIntegerInRangeOr(std::int16_t lo, std::int16_t hi, std::int16_t also) {
   std::ostream& out = terminal().out();
   for (;;) {
     Text line = terminal().readLine();
@@ -73,6 +77,7 @@ std::int16_t readIntegerInRange(std::int16_t lo, std::int16_t hi) {
       continue;
     }
     const std::int32_t v = integerTextValue(line);
+    if (v == also) return also;
     if (v > hi) {
       soundAlert();
       out << "    This integer exceeds " << hi << "! (Try again)." << '\n';

@@ -24,6 +24,11 @@ std::int16_t readCount();
 // the upper bound is tested first, on the full value.
 std::int16_t readIntegerInRange(std::int16_t lo, std::int16_t hi);
 
+// The same, accepting besides the one value `also` outside [lo, hi] (a choice the
+// question does not announce, such as 0 for "choose the order for me"); the hints
+// and refusals still name [lo, hi].
+std::int16_t readIntegerInRangeOr(std::int16_t lo, std::int16_t hi, std::int16_t also);
+
 // Reads a line, trims blanks and tabs, and repeats with "Type a number ! " (on the
 // same line) until it is a number in plain decimal form.
 double readReal();

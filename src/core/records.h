@@ -81,6 +81,45 @@ struct ArmaModel {
   bool operator==(const ArmaModel&) const = default;
 };
 
+// What has been done to a series since it was read or simulated, in order, so that
+// its caption can say the whole chain and its transforms can be undone: each step
+// with its parameter (a Box-Cox lambda, a difference's lag, a trend's degree), and
+// for each difference the values it dropped (the first lag values of the series
+// before it, which rebuild that series from the differences). A difference at lag s
+// leaves n - s values, so the values dropped by the whole chain are fewer than
+// the series held when read.
+inline constexpr int kMaxTransformSteps = 32;
+
+enum class TransformKind : std::uint8_t {
+  logarithm,           // natural logarithms
+  difference,          // y(t) - y(t - lag); lag 1 for first and second differences
+  seasonalDifference,  // y(t) - y(t - lag) at the seasonal lag the user gave
+  squareRoot,
+  boxCox,              // (y^lambda - 1) / lambda, log y for lambda 0
+  trendRemoved,        // replaced by the residuals of a polynomial trend of degree lag
+};
+
+struct TransformStep {
+  TransformKind kind = TransformKind::logarithm;
+  double lambda = 0.0;        // boxCox only
+  std::int16_t lag = 0;       // differences: their lag; trendRemoved: the degree
+  std::int16_t firstDropped = 0;  // differences: where their dropped values begin
+  bool operator==(const TransformStep&) const = default;
+};
+
+struct TransformChain {
+  std::int16_t count = 0;
+  std::array<TransformStep, kMaxTransformSteps> step{};
+  // The seasonal period of the index the series was read with (4 or 12), kept when
+  // a difference renumbers the index 0, 1, 2, ...; 0 when it had none or is not known.
+  std::int16_t period = 0;
+  // False once a trend was removed with no room left for its step: the chain then no
+  // longer says all that was done, and cannot be undone.
+  bool complete = true;
+  std::int16_t droppedCount = 0;
+  std::array<double, kMaxPoints> dropped{};
+};
+
 struct SeriesInfo {
   bool empty = true;
   bool empirical = false;
@@ -99,6 +138,7 @@ struct SeriesInfo {
   double axisValueBottom = 0.0;
   double axisIndexFirst = 0.0;
   double axisIndexLast = 0.0;
+  TransformChain transforms;
 };
 
 // A graph frame: window pixels (y downwards) for the screen, points for the page.

@@ -748,6 +748,7 @@ FileOpening readSeriesFile(const Text& name, SeriesInfo& series, SeriesValues& v
   // goes by the name of its file.
   series.logsTaken = false;
   series.differences = 0;
+  series.transforms = TransformChain{};
   series.name = seriesNameOfFile(name.view());
   return FileOpening::read;
 }

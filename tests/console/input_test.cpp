@@ -77,6 +77,22 @@ TEST(ReadIntegerInRange, NegativeBoundsAreWrittenWithTheirSign) {
             "\a    This integer is less than -9! (Try again).\n");
 }
 
+TEST(ReadIntegerInRangeOr, TakesTheOneValueBesidesWhileItsRefusalsNameOnlyTheBounds) {
+  const ReadCase cases[] = {
+      {"0\n", 0, ""},
+      {"000\n", 0, ""},
+      {"20\n", 20, ""},
+      {"21\n0\n", 0, "\a    This integer exceeds 20! (Try again).\n"},
+      {"-1\n3\n", 3, "\a    This integer is less than 1! (Try again).\n"},
+      {"x\n0\n", 0, "\a    Type an integer in the interval [1, 20] \n\n"},
+  };
+  for (const ReadCase& c : cases) {
+    ScriptedConsole console(c.input);
+    EXPECT_EQ(readIntegerInRangeOr(1, 20, 0), c.value) << c.input;
+    EXPECT_EQ(console.transcript(), c.transcript) << c.input;
+  }
+}
+
 TEST(ReadReal, AcceptsPlainDecimalsAndRefusesTheRestOnTheSameLine) {
   struct {
     std::string input;

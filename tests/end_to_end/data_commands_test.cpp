@@ -59,6 +59,14 @@ const std::string kTransformMenu =
     "\n"
     "         4.  Return to Main Menu\n"
     "\n"
+    "         5.  Take Seasonal Differences\n"
+    "\n"
+    "         6.  Take Square Roots\n"
+    "\n"
+    "         7.  Take a Box-Cox Transform\n"
+    "\n"
+    "         8.  Test for a Unit Root\n"
+    "\n"
     "                      Select a number and press RETURN\n";
 const std::string kMainMenuEnd = "                      Select a number and press RETURN\n";
 const std::string kTrendGraph = "\n" + std::string(60, ' ') + "<RETURN>\n";

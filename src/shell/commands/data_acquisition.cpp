@@ -63,6 +63,7 @@ bool simulate(ProgramState& state) {
   // A new series: nothing of the old one's transforms or name applies to it.
   simulated.logsTaken = false;
   simulated.differences = 0;
+  simulated.transforms = TransformChain{};
   simulated.name = "an unnamed series";
   clearScreen();
   SeriesValues drawn{};

@@ -486,6 +486,7 @@ void readDataSeries(SeriesInfo& series, SeriesValues& values) {
   series.simulated = false;
   series.logsTaken = false;
   series.differences = 0;
+  series.transforms = TransformChain{};
 }
 
 void saveDataSeries(const SeriesInfo& series, const SeriesValues& values) {

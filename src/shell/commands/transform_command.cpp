@@ -5,12 +5,15 @@
 #include <span>
 #include <string>
 
+#include "analysis/box_cox_lambda.h"
 #include "captions/captions.h"
+#include "console/number_format.h"
 #include "console/input.h"
 #include "postscript/axes_and_curves.h"
 #include "screen/curves.h"
 #include "screen/frames.h"
 #include "shell/commands/data_files.h"
+#include "shell/commands/unit_root_command.h"
 #include "series/transforms.h"
 #include "series/trend.h"
 #include "shell/base/figure_tables.h"
@@ -37,8 +40,16 @@ int chooseTransform() {
   writeLine();
   writeLine("         4.  Return to Main Menu");
   writeLine();
+  writeLine("         5.  Take Seasonal Differences");
+  writeLine();
+  writeLine("         6.  Take Square Roots");
+  writeLine();
+  writeLine("         7.  Take a Box-Cox Transform");
+  writeLine();
+  writeLine("         8.  Test for a Unit Root");
+  writeLine();
   writeLine("                      Select a number and press RETURN");
-  return readIntegerInRange(1, 4);
+  return readIntegerInRange(1, 8);
 }
 
 // An alerted message, an empty line and the pause.
@@ -54,6 +65,12 @@ void confirm(std::string_view message) {
   writeLine(message);
   writeLine();
   waitForReturn(kPauseBlanks);
+}
+
+// The chain of transforms remembered with the series has no room for another.
+void refuseFullChain() {
+  refuse(joinText("     The series has had ", intToText(kMaxTransformSteps),
+                  " transforms, as many as are remembered: no more can be taken."));
 }
 
 void logarithmsChoice(SeriesInfo& series, SeriesValues& values) {
@@ -74,12 +91,19 @@ void logarithmsChoice(SeriesInfo& series, SeriesValues& values) {
     case LogarithmOutcome::taken:
       writeLine("     The  original data has been replaced by its logarithms.");
       break;
+    case LogarithmOutcome::chainFull:
+      refuseFullChain();
+      return;
   }
   waitForReturn(kPauseBlanks);
 }
 
 // The first or second differences, and what became of them.
 bool difference(SeriesInfo& series, SeriesValues& values) {
+  if (!transformChainHasRoom(series)) {
+    refuseFullChain();
+    return false;
+  }
   if (takeDifferences(series, values)) return true;
   soundAlert();
   writeLine("     At least two data values are needed for taking differences.");
@@ -100,6 +124,118 @@ void differencesChoice(SeriesInfo& series, SeriesValues& values) {
     }
   } else if (difference(series, values)) {
     confirm("     The original data has been replaced by its first differences. ");
+  }
+}
+
+// The seasonal lag: the index's period when it has one and the user takes it,
+// otherwise the lag typed.
+int askSeasonalLag(const SeriesInfo& series) {
+  const std::int16_t period = seasonalPeriod(series);
+  if (period > 0) {
+    const Text offer = joinText("     Take seasonal differences at lag ", intToText(period),
+                                ", the period of the ", period == 12 ? "monthly" : "quarterly",
+                                " index");
+    if (askYesNo(offer.view())) return period;
+  }
+  writeLine("    What is the seasonal lag s?");
+  return readIntegerInRange(1, kMaxPoints - 1);
+}
+
+void seasonalDifferencesChoice(SeriesInfo& series, SeriesValues& values) {
+  if (series.n < 2) {
+    refuse("     At least two data values are needed for taking seasonal differences.");
+    return;
+  }
+  if (!transformChainHasRoom(series)) {
+    refuseFullChain();
+    return;
+  }
+  const int lag = askSeasonalLag(series);
+  switch (takeSeasonalDifferences(series, values, lag)) {
+    case SeasonalDifferenceOutcome::taken:
+      confirm(joinText("     The data has been replaced by its seasonal differences at lag ",
+                       intToText(static_cast<std::int16_t>(lag)), "."));
+      break;
+    case SeasonalDifferenceOutcome::lagTooLong:
+      soundAlert();
+      writeLine(joinText("     A seasonal lag of ", intToText(static_cast<std::int16_t>(lag)),
+                         " is not below the ", intToText(series.n), " values of the series:"));
+      confirm("     no differences would be left, and the data is left as it was.");
+      break;
+    case SeasonalDifferenceOutcome::chainFull: refuseFullChain(); break;
+  }
+}
+
+void squareRootsChoice(SeriesInfo& series, SeriesValues& values) {
+  switch (takeSquareRoots(series, values)) {
+    case PowerOutcome::taken:
+      confirm("     The data has been replaced by its square roots.");
+      break;
+    case PowerOutcome::noValues:
+      refuse("     The data series has no values of which to take square roots.");
+      break;
+    case PowerOutcome::notDefined:
+      soundAlert();
+      writeLine("     The data contains negative values, which have no square roots:");
+      confirm("     the data is left as it was.");
+      break;
+    case PowerOutcome::chainFull: refuseFullChain(); break;
+  }
+}
+
+// Lambda typed, or chosen by Guerrero's method over subseries of the seasonal
+// period (of 2 values when the series has no period).
+bool askLambda(const SeriesInfo& series, const SeriesValues& values, double& lambda) {
+  if (!askYesNo("     Do you wish lambda to be chosen by Guerrero's method")) {
+    writeLine("    What is lambda?");
+    lambda = readReal();
+    return true;
+  }
+  const std::span<const double> x(values.data(), static_cast<std::size_t>(series.n));
+  if (std::any_of(x.begin(), x.end(), [](double v) { return !(v > 0.0); })) {
+    soundAlert();
+    writeLine("     Guerrero's method needs values that are all positive:");
+    confirm("     the data is left as it was.");
+    return false;
+  }
+  const std::int16_t period = seasonalPeriod(series);
+  const int length = std::max<int>(2, period);
+  if (series.n <= 2 * std::max<int>(1, period)) {
+    writeLine(joinText("     With no more than two seasons of ", intToText(static_cast<std::int16_t>(length)),
+                       " values Guerrero's method gives lambda 1."));
+    lambda = 1.0;
+    return true;
+  }
+  lambda = guerreroLambda(x, period);
+  writeLine(joinText("     Guerrero's method, over subseries of ", intToText(static_cast<std::int16_t>(length)),
+                     " values, chooses lambda ", formatFixed(lambda, 0, 4).view(), "."));
+  return true;
+}
+
+void boxCoxChoice(SeriesInfo& series, SeriesValues& values) {
+  if (series.n < 1) {
+    refuse("     The data series has no values to transform.");
+    return;
+  }
+  if (!transformChainHasRoom(series)) {
+    refuseFullChain();
+    return;
+  }
+  double lambda = 1.0;
+  if (!askLambda(series, values, lambda)) return;
+  switch (takeBoxCox(series, values, lambda)) {
+    case PowerOutcome::taken:
+      confirm(joinText("     The data has been replaced by its Box-Cox transform with lambda ",
+                       lambdaText(lambda), "."));
+      break;
+    case PowerOutcome::notDefined:
+      soundAlert();
+      writeLine(joinText("     With lambda ", lambdaText(lambda),
+                         " the transform is defined for positive values only:"));
+      confirm("     the data is left as it was.");
+      break;
+    case PowerOutcome::noValues:
+    case PowerOutcome::chainFull: refuseFullChain(); break;
   }
 }
 
@@ -152,6 +288,10 @@ void transformData(ProgramState& state) {
     case 1: logarithmsChoice(series, values); break;
     case 2: differencesChoice(series, values); break;
     case 3: fitPolynomialTrend(state); break;
+    case 5: seasonalDifferencesChoice(series, values); break;
+    case 6: squareRootsChoice(series, values); break;
+    case 7: boxCoxChoice(series, values); break;
+    case 8: testForUnitRoot(series, values); break;
     default: break;  // 4: back to the main menu
   }
 }
@@ -196,5 +336,6 @@ void fitPolynomialTrend(ProgramState& state) {
   if (!askYesNo("    Do you wish to replace the data series by the residual series")) return;
   series = residInfo;
   values = residuals;
+  recordTrendRemoved(series, degree);
   describeValues(series, values);
 }

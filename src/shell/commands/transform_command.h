@@ -1,4 +1,5 @@
-// Main-menu entry 4: logarithms, differences and the polynomial trend.
+// Main-menu entry 4: logarithms, differences and the polynomial trend; seasonal
+// differences, square roots, the Box-Cox transform and the tests for a unit root.
 //
 // transformData itself is declared in shell/commands.h with the other handlers.
 #pragma once

@@ -169,10 +169,31 @@ void fitAutoregression(ProgramState& state, bool burg) {
   writeTitle(burg ? "    FIT AN AUTOREGRESSION BY BURG'S METHOD"
                   : "    FIT AN AUTOREGRESSION BY THE YULE-WALKER EQUATIONS");
   writeLine("    What is the order p of the autoregression?");
-  const std::int16_t p = readIntegerInRange(1, kMaxAutoregression);
+  std::int16_t p = readIntegerInRangeOr(1, kMaxAutoregression, 0);
+  const std::span<const double> x = seriesValues(state);
+  if (p == 0) {
+    // 0 asks for the order that R's ar() would choose by AIC
+    AicOrderChoice choice;
+    const FitOutcome chosen =
+        chooseAutoregressionOrder(x, burg ? FitMethod::burg : FitMethod::yuleWalker, choice);
+    if (chosen != FitOutcome::fitted) {
+      writeLine();
+      refuseFit(chosen, 1, 0, kMaxAutoregression);
+      return;
+    }
+    writeLine(joinText("     The order chosen by AIC among 0 to ",
+                       intToText(static_cast<std::int16_t>(choice.largest)), " is ",
+                       intToText(static_cast<std::int16_t>(choice.order)), "."));
+    if (choice.order == 0) {
+      writeLine("     The series looks like white noise: no autoregression is fitted.");
+      writeLine();
+      waitForReturn(kPauseBlanks);
+      return;
+    }
+    p = static_cast<std::int16_t>(choice.order);
+  }
   writeLine();
   FittedModel fit;
-  const std::span<const double> x = seriesValues(state);
   const FitOutcome outcome =
       fitAtAnyScale(burg ? FitMethod::burg : FitMethod::yuleWalker, x, p, 0, fit);
   if (outcome != FitOutcome::fitted) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "console/number_format.h"
+#include "core/short_text.h"
 #include "platform/graphics/graphics.h"
 #include "shell/shared_dialogues.h"
 #include "support/console_fixture.h"
@@ -29,6 +31,14 @@ const std::string kMenu =
     "         3.  Estimate a Polynomial Regression\n"
     "\n"
     "         4.  Return to Main Menu\n"
+    "\n"
+    "         5.  Take Seasonal Differences\n"
+    "\n"
+    "         6.  Take Square Roots\n"
+    "\n"
+    "         7.  Take a Box-Cox Transform\n"
+    "\n"
+    "         8.  Test for a Unit Root\n"
     "\n"
     "                      Select a number and press RETURN\n";
 
@@ -91,12 +101,12 @@ std::vector<double> harvest(int n) {
 }
 
 TEST_F(TransformTest, FourReturnsWithNothingChanged) {
-  start("0\n5\n4\n");
+  start("0\n9\n4\n");
   giveSeries({1.5, 2.25, 3.0});
   const SeriesInfo before = series();
   transform();
   EXPECT_EQ(takeTranscript(), kMenu + "\a    This integer is less than 1! (Try again).\n"
-                                      "\a    This integer exceeds 4! (Try again).\n");
+                                      "\a    This integer exceeds 8! (Try again).\n");
   EXPECT_EQ(series().n, before.n);
   EXPECT_EQ(series().name.view(), before.name.view());
   EXPECT_EQ(values(), (std::vector<double>{1.5, 2.25, 3.0}));
@@ -319,3 +329,176 @@ TEST_F(TransformTest, TrendThroughOneValueIsAConstantWithFiniteFigures) {
 }
 
 }  // namespace
+
+// The new choices of the menu, each dialogue's exact text.
+class NewTransformTest : public TransformTest {
+ protected:
+  // giveSeries with a monthly index: 1900, 1900 + 1/12, ...
+  void giveMonthly(const std::vector<double>& v) {
+    giveSeries(v);
+    series().indexMax = 1900 + (static_cast<double>(v.size()) - 1) / 12.0;
+  }
+};
+
+TEST_F(NewTransformTest, SeasonalDifferencesAreOfferedAtTheIndexPeriodOrAskedFor) {
+  const std::vector<double> v = harvest(30);
+  struct Case {
+    bool monthlyIndex;
+    std::string answers;
+    std::string dialogue;
+    int lag;
+  };
+  const std::string kAsk = "    What is the seasonal lag s?\n";
+  const std::string kOffer =
+      "     Take seasonal differences at lag 12, the period of the monthly index Y/N?\n";
+  const Case cases[] = {
+      {true, "5\ny\n\n", kOffer, 12},
+      {true, "5\nn\n4\n\n", kOffer + kAsk, 4},
+      {false, "5\n3\n\n", kAsk, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    start(c.answers);
+    if (c.monthlyIndex) {
+      giveMonthly(v);
+    } else {
+      giveSeries(v);
+    }
+    transform();
+    EXPECT_EQ(takeTranscript(), kMenu + c.dialogue +
+                                    "     The data has been replaced by its seasonal differences "
+                                    "at lag " + std::to_string(c.lag) + ".\n\n" + kPause);
+    ASSERT_EQ(series().n, 30 - c.lag);
+    EXPECT_EQ(values()[0], v[c.lag] - v[0]);
+    EXPECT_EQ(series().name.view(), "the seasonal differences at lag " + std::to_string(c.lag) +
+                                        " of the harvest at Rothamsted");
+  }
+}
+
+TEST_F(NewTransformTest, SeasonalLagNotBelowNIsRefused) {
+  start("5\n5\n\n");
+  giveSeries({1, 2, 3, 4, 5});
+  transform();
+  EXPECT_EQ(takeTranscript(),
+            kMenu + "    What is the seasonal lag s?\n"
+                    "\a     A seasonal lag of 5 is not below the 5 values of the series:\n"
+                    "     no differences would be left, and the data is left as it was.\n\n" +
+                kPause);
+  EXPECT_EQ(values(), (std::vector<double>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(NewTransformTest, SquareRootsAreTakenOrRefusedForNegativeValues) {
+  start("6\n\n");
+  giveSeries({0, 4, 9});
+  transform();
+  EXPECT_EQ(takeTranscript(),
+            kMenu + "     The data has been replaced by its square roots.\n\n" + kPause);
+  EXPECT_EQ(values(), (std::vector<double>{0, 2, 3}));
+  EXPECT_EQ(series().name.view(), "the square roots of the harvest at Rothamsted");
+
+  start("6\n\n");
+  giveSeries({4, -1, 9});
+  transform();
+  EXPECT_EQ(takeTranscript(),
+            kMenu + "\a     The data contains negative values, which have no square roots:\n"
+                    "     the data is left as it was.\n\n" + kPause);
+  EXPECT_EQ(values(), (std::vector<double>{4, -1, 9}));
+}
+
+TEST_F(NewTransformTest, BoxCoxWithLambdaTypedChosenOrRefused) {
+  const std::string kGuerrero = "     Do you wish lambda to be chosen by Guerrero's method Y/N?\n";
+  start("7\nn\n0.5\n\n");
+  giveSeries({1, 4, 9});
+  transform();
+  EXPECT_EQ(takeTranscript(),
+            kMenu + kGuerrero + "    What is lambda?\n"
+                    "     The data has been replaced by its Box-Cox transform with lambda 0.5.\n\n" +
+                kPause);
+  EXPECT_EQ(values(), (std::vector<double>{0, 2, 4}));
+  EXPECT_EQ(series().name.view(), "the Box-Cox transform with lambda 0.5 of the harvest at Rothamsted");
+  EXPECT_EQ(series().transforms.step[0].lambda, 0.5);
+
+  start("7\nn\n0\n\n");
+  giveSeries({1, 0, 9});
+  transform();
+  EXPECT_EQ(takeTranscript(),
+            kMenu + kGuerrero + "    What is lambda?\n"
+                    "\a     With lambda 0 the transform is defined for positive values only:\n"
+                    "     the data is left as it was.\n\n" + kPause);
+  EXPECT_EQ(series().transforms.count, 0);
+
+  start("7\ny\n\n");
+  giveSeries({1, 0, 9});
+  transform();
+  EXPECT_EQ(takeTranscript(),
+            kMenu + kGuerrero + "\a     Guerrero's method needs values that are all positive:\n"
+                    "     the data is left as it was.\n\n" + kPause);
+
+  start("7\ny\n\n");
+  giveSeries({1, 2});
+  transform();
+  EXPECT_EQ(takeTranscript(),
+            kMenu + kGuerrero + "     With no more than two seasons of 2 values Guerrero's method gives lambda 1.\n"
+                    "     The data has been replaced by its Box-Cox transform with lambda 1.\n\n" +
+                kPause);
+  EXPECT_EQ(values(), (std::vector<double>{0, 1}));
+}
+
+TEST_F(NewTransformTest, GuerreroChoosesLambdaOverSubseriesOfTheMonthlyPeriod) {
+  start("7\ny\n\n");
+  std::vector<double> v;
+  for (int i = 0; i < 48; ++i) v.push_back((10.0 + i) * (1.0 + 0.3 * std::sin(0.5236 * i)));
+  giveMonthly(v);
+  transform();
+  const std::string transcript = takeTranscript();
+  const double lambda = series().transforms.step[0].lambda;
+  EXPECT_EQ(transcript, kMenu + "     Do you wish lambda to be chosen by Guerrero's method Y/N?\n"
+                                "     Guerrero's method, over subseries of 12 values, chooses lambda " +
+                            std::string(formatFixed(lambda, 0, 4).view()) + ".\n"
+                            "     The data has been replaced by its Box-Cox transform with lambda " +
+                            std::string(realToShortText(lambda).view()) + ".\n\n" + kPause);
+}
+
+TEST_F(NewTransformTest, UnitRootTestsRefuseShortAndConstantSeries) {
+  const std::string kTitle = "\f\n    TEST FOR A UNIT ROOT\n\n";
+  start("8\n\n8\n\n");
+  giveSeries({1, 2, 3});
+  transform();
+  EXPECT_EQ(takeTranscript(), kMenu + kTitle +
+                                  "\a     At least 10 data values are needed for the tests.\n\n" +
+                                  kPause);
+  giveSeries(std::vector<double>(12, 2.5));
+  transform();
+  EXPECT_EQ(takeTranscript(), kMenu + kTitle +
+                                  "\a     The data values are all equal: there is nothing to test.\n\n" +
+                                  kPause);
+}
+
+TEST_F(NewTransformTest, UnitRootScreenSaysBothTestsAndTheSuggestedDifferences) {
+  start("8\n\n");
+  giveSeries(harvest(40));
+  transform();
+  EXPECT_EQ(takeTranscript(),
+            kMenu +
+                "\f\n    TEST FOR A UNIT ROOT\n\n"
+                "     Tests of the harvest at Rothamsted, 40 values.\n\n"
+                "     The augmented Dickey-Fuller test. Null hypothesis: the series has a unit\n"
+                "     root, and needs differencing; a small p-value rejects it in favour of a\n"
+                "     stationary series. The lagged differences are chosen by AIC, at most 3.\n\n"
+                "                                lags statistic  p-value       1%      5%     10%\n"
+                "     with a constant               3    0.6436   0.9886   -3.627  -2.946  -2.612\n"
+                "     with a constant and trend     2    0.4042   0.9966   -4.227  -3.537  -3.200\n\n"
+                "     The KPSS test. Null hypothesis: the series is stationary around a level\n"
+                "     (or around a linear trend); a small p-value rejects it in favour of a unit\n"
+                "     root. The long-run variance has a Bartlett window of 3 lags.\n\n"
+                "                                     statistic  p-value\n"
+                "     around a level                     0.6756   0.0158\n"
+                "     around a trend                     0.2822   < 0.01  (beyond the table)\n\n"
+                "     Differences suggested: d = 2, the fewest after which the KPSS test of a level\n"
+                "     (lags trunc(3 sqrt(n) / 13)) does not reject stationarity at 5%:\n"
+                "                                lags  statistic\n"
+                "     the series                     1     1.2273   above 0.463: not stationary\n"
+                "     its first differences          1     0.6453   above 0.463: not stationary\n"
+                "     its second differences         1     0.0188   stationary\n\n" +
+                kPause);
+}
