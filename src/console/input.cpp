@@ -62,11 +62,10 @@ std::int16_t readCount() {
   }
 }
 
-std::int16_t readIntegerInRange(std::int16_t lo, std::int16_t hi) {
-  return readIntegerInRangeOr(lo, hi, lo);
-}
+namespace {
 
-std::int16_t readIntegerInRangeOr(std::int16_t lo, std::int16_t hi, std::int16_t also) {
+// An integer in lo..hi or, when `also` is given, that one value besides.
+std::int16_t readIntegerIn(std::int16_t lo, std::int16_t hi, const std::int16_t* also) {
   std::ostream& out = terminal().out();
   for (;;) {
     Text line = terminal().readLine();
@@ -77,7 +76,7 @@ std::int16_t readIntegerInRangeOr(std::int16_t lo, std::int16_t hi, std::int16_t
       continue;
     }
     const std::int32_t v = integerTextValue(line);
-    if (v == also) return also;
+    if (also != nullptr && v == *also) return *also;
     if (v > hi) {
       soundAlert();
       out << "    This integer exceeds " << hi << "! (Try again)." << '\n';
@@ -90,6 +89,16 @@ std::int16_t readIntegerInRangeOr(std::int16_t lo, std::int16_t hi, std::int16_t
     }
     return static_cast<std::int16_t>(v);
   }
+}
+
+}  // namespace
+
+std::int16_t readIntegerInRange(std::int16_t lo, std::int16_t hi) {
+  return readIntegerIn(lo, hi, nullptr);
+}
+
+std::int16_t readIntegerInRangeOr(std::int16_t lo, std::int16_t hi, std::int16_t also) {
+  return readIntegerIn(lo, hi, &also);
 }
 
 double readReal() {
