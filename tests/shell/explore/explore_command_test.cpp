@@ -38,6 +38,7 @@ const std::string kMenu =
     "       4.  Sampling Variability of the Fitted Roots\n\n"
     "       5.  Four Views of One Model\n\n"
     "       6.  Return to the Main Menu\n\n"
+    "       7.  Move the Roots\n\n"
     "                      Select a number and press RETURN\n";
 
 // AR(2) with poles 0.9 e^(+-30i) and a zero at -0.4, roots as the dialogue stores them.
@@ -343,7 +344,8 @@ std::vector<std::pair<int, int>> cloudMarks(const std::string& calls, bool zeros
 
 TEST_F(ExploreTest, FittedRootsDialogueAndTheCloudDrawnAroundTheModelsRoots) {
   // ARMA(1, 1): pole 0.6, zero -0.5 (mu = 1 + 0.5L); 20 samples of 200 values
-  ScriptedConsole console("7\n4\n200\n20\n\n\n6\n");
+  // 8: past the last entry, refused
+  ScriptedConsole console("8\n4\n200\n20\n\n\n6\n");
   ProgramState& state = console.state();
   givePageParameters(state, false);
   giveModel(state, {1.0, -0.6}, {1.0, 0.5});
@@ -356,7 +358,7 @@ TEST_F(ExploreTest, FittedRootsDialogueAndTheCloudDrawnAroundTheModelsRoots) {
   stopRecording();
   const std::string t = console.transcript();
   const std::string dialogue =
-      kMenu + "\a    This integer exceeds 6! (Try again).\n" +
+      kMenu + "\a    This integer exceeds 7! (Try again).\n" +
       dialogue::title("SAMPLING VARIABILITY OF THE FITTED ROOTS") +
       "    What is size n of each sample?\n"
       "    How many samples K are to be drawn?\n\n"
