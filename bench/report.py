@@ -306,6 +306,24 @@ def main():
             "Worst relative error against the density in __float128 (all poles at one modulus):\n\n"
             "```\n" + "\n".join(accuracy) + "\n```\n")
 
+        # One redraw of moved roots beside the dialogue and the four commands of the
+        # same picture.
+        moved = benchmark_json(os.path.join(BENCH, "bench_move_roots"), "--benchmark_repetitions=10",
+                               "--benchmark_report_aggregates_only=true")
+        redraw = moved["BM_MovedRootsRedraw"]
+        peer = moved["BM_ModelDialogueAndFourCommands"]
+        goal("moving the roots: a redraw of the four views of an ARMA(20,20), 50 lags, within 5 ms",
+             nanos(redraw), redraw <= 5e6)
+        sections.append(
+            "Moving the roots: one key's redraw (the model of the moved roots, its ACF and PACF to lag 50, "
+            "its spectral density and the four panels on the canvas) of an ARMA(20,20), beside the same "
+            "picture made the way it was before, the model typed into the dialogue in polar form and "
+            "the theoretical ACF, the theoretical PACF, the spectral density and the pole-zero diagram each "
+            "its own command, drawn headless (medians of 10 repetitions):\n\n"
+            "| | Time |\n|---|---:|\n"
+            f"| a redraw of the moved roots | {nanos(redraw)} |\n"
+            f"| the model dialogue and the four commands | {nanos(peer)} |\n")
+
         # The FFT beside direct transforms.
         fft = benchmark_json(os.path.join(BENCH, "bench_fft"), "--benchmark_repetitions=10",
                              "--benchmark_report_aggregates_only=true")

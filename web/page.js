@@ -184,10 +184,29 @@ function runPage() {
     Atomics.notify(header, 0);
   }
 
-  function send(kind, bytes) {
-    waiting.push({kind: kind, bytes: bytes});
+  // A drag that the program has not yet taken is replaced by the newer one: the
+  // pointer moves faster than the program draws, and only where it is matters.
+  function send(kind, bytes, drag = false) {
+    const last = waiting[waiting.length - 1];
+    if (drag && last && last.drag) {
+      last.bytes = bytes;
+    } else {
+      waiting.push({kind: kind, bytes: bytes, drag: drag});
+    }
     handOver();
   }
+
+  // While the program reads keys one at a time (moving the roots), each key goes to
+  // it as it is typed, with no echo and no line editing, and the pointer on the
+  // canvas goes as the pointer sequence ESC [ < b ; x ; y M (pressed b 0, dragged
+  // b 32) or m (released), x and y in the canvas's 640 x 480 pixels. For tests:
+  // the time from the program's taking a key to the picture it drew after it, in
+  // milliseconds (vareloRedrawTimes), and the pointer sequences sent
+  // (vareloPointerSent).
+  let keyMode = false;
+  let keyTakenAt = null;
+  window.vareloRedrawTimes = [];
+  window.vareloPointerSent = [];
 
   // The line being typed: echoed, edited with backspace, sent on RETURN. The
   // program always reads on: there is no end of input in the page.
@@ -195,6 +214,10 @@ function runPage() {
   let afterReturn = false;
   terminal.onData((data) => {
     if (ended) return;
+    if (keyMode) {
+      send(kLine, encoder.encode(data));
+      return;
+    }
     if (data.startsWith('\x1b')) return;  // arrows and function keys: no line editing beyond backspace
     for (const c of data) {
       if (c === '\n' && afterReturn) { afterReturn = false; continue; }
@@ -221,6 +244,29 @@ function runPage() {
   const graphContext = graph.getContext('2d');
   // the keyboard goes back to the dialogue after a click elsewhere on the page
   graph.addEventListener('click', () => terminal.focus());
+  let dragging = false;
+  function sendPointer(event, button, end) {
+    const box = graph.getBoundingClientRect();
+    const x = Math.max(0, Math.min(graph.width - 1, Math.round((event.clientX - box.left) * graph.width / box.width)));
+    const y = Math.max(0, Math.min(graph.height - 1, Math.round((event.clientY - box.top) * graph.height / box.height)));
+    const sequence = '\x1b[<' + button + ';' + x + ';' + y + end;
+    window.vareloPointerSent.push(sequence);
+    send(kLine, encoder.encode(sequence), button === 32);
+  }
+  graph.addEventListener('pointerdown', (event) => {
+    if (!keyMode || ended) return;
+    dragging = true;
+    graph.setPointerCapture(event.pointerId);
+    sendPointer(event, 0, 'M');
+  });
+  graph.addEventListener('pointermove', (event) => {
+    if (dragging && keyMode && !ended) sendPointer(event, 32, 'M');
+  });
+  graph.addEventListener('pointerup', (event) => {
+    if (!dragging) return;
+    dragging = false;
+    if (keyMode && !ended) sendPointer(event, 0, 'm');
+  });
   document.getElementById('auto-download').addEventListener('change', () => terminal.focus());
   function showGraph(message) {
     const picture = graphContext.createImageData(message.width, message.height);
@@ -288,9 +334,21 @@ function runPage() {
     const message = event.data;
     switch (message.kind) {
       case 'output': terminal.write(message.bytes); break;
-      case 'taken': handOver(); break;
+      case 'taken':
+        if (keyMode) keyTakenAt = performance.now();
+        handOver();
+        break;
       case 'reading': document.body.dataset.reads = ++reads; break;
-      case 'canvas': showGraph(message); break;
+      case 'canvas':
+        showGraph(message);
+        if (keyTakenAt !== null) window.vareloRedrawTimes.push(performance.now() - keyTakenAt);
+        keyTakenAt = null;
+        break;
+      case 'keys':
+        keyMode = message.on;
+        line = '';
+        keyTakenAt = null;
+        break;
       case 'canvas-hidden': graph.classList.add('idle'); break;
       case 'file': offerFile(message); break;
       case 'examples': message.names.forEach((name) => listReadable(name, '(example)')); break;

@@ -253,3 +253,18 @@ void rootsToCoefficients(std::int16_t n, const RootList& r, ComplexPolynomial& c
     }
   }
 }
+
+Complex cartesianOfPolar(PolarRoot r) {
+  constexpr double kPi = 3.14159265358979323846;
+  if (std::fabs(r.argument) < 1e-12) return Complex{r.modulus, 0.0};
+  const double theta = r.argument * (kPi / 180);
+  return Complex{std::cos(theta) * r.modulus, std::sin(theta) * r.modulus};
+}
+
+double withinHalfTurn(double degrees) {
+  if (!std::isfinite(degrees)) return degrees;
+  double a = std::fmod(degrees, 360.0);
+  if (a > 180.0) a -= 360.0;
+  if (a <= -180.0) a += 360.0;
+  return a;
+}

@@ -42,3 +42,14 @@ void coefficientsToRoots(std::int16_t n, const ComplexPolynomial& c, RootList& r
 
 // c[0..n] of prod_{i=1..n} (1 - r[i] z), in complex arithmetic.
 void rootsToCoefficients(std::int16_t n, const RootList& r, ComplexPolynomial& c);
+
+// The Cartesian form of a root typed in polar form (argument in degrees): the
+// argument's cosine and sine times the modulus, and the real root itself when the
+// argument is within 1e-12 of 0. The model dialogue and the keys that move roots
+// both take their roots from it, so a root moved to where it could be typed is the
+// typed root to the last bit.
+Complex cartesianOfPolar(PolarRoot r);
+
+// The same angle in (-180, 180] degrees: 270 is -90, -180 is 180. A non-finite
+// angle is kept.
+double withinHalfTurn(double degrees);

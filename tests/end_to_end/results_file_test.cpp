@@ -15,7 +15,7 @@
 namespace {
 
 // The explore menu's "Save the Results".
-const std::string kExploreSave = "7";
+const std::string kExploreSave = "8";
 
 struct CsvRow {
   std::string table, label, value;

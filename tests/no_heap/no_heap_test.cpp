@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -28,9 +29,12 @@
 #include "analysis/theoretical_correlations.h"
 #include "model/polynomial_roots.h"
 #include "model/random_operators.h"
+#include "model/root_editor.h"
 #include "model/root_cycles.h"
 #include "model/stability.h"
+#include "platform/graphics/graphics.h"
 #include "platform/terminal/terminal.h"
+#include "shell/explore/move_roots_command.h"
 #include "series/trend.h"
 #include "core/records.h"
 
@@ -324,6 +328,45 @@ TEST(NumericKernels, AllocateNothing) {
 
   setTimeOfDaySource(previousSource);
   installTerminal(previousTerminal);
+}
+
+// The redraw of moved roots at its largest: the four views of an ARMA(20,20) at 50
+// lags, each key a new model, drawn on the canvas of an open (headless) window.
+MovedRootsPicture* picture = nullptr;
+RootEditor* movedRoots = nullptr;
+
+void runMovedRootsRedraws() {
+  const RootAction keys[] = {RootAction::modulusUp, RootAction::argumentUp, RootAction::nextRoot,
+                             RootAction::convert, RootAction::modulusDownLarge};
+  for (const RootAction key : keys) {
+    applyRootAction(*movedRoots, key);
+    redrawMovedRoots(*movedRoots, 50, Conventions{}, "held", *picture);
+  }
+}
+
+TEST(MovedRoots, EachRedrawAllocatesNothing) {
+  auto madePicture = std::make_unique<MovedRootsPicture>();
+  auto madeEditor = std::make_unique<RootEditor>();
+  picture = madePicture.get();
+  movedRoots = madeEditor.get();
+  // ten pairs each of poles and zeros
+  for (int i = 0; i < 10; ++i) {
+    movedRoots->poles.root[static_cast<std::size_t>(i)] = EditedRoot{0.5 + 0.04 * i, 8.0 + 17 * i, true};
+    movedRoots->zeros.root[static_cast<std::size_t>(i)] = EditedRoot{0.3 + 0.05 * i, 12.0 + 16 * i, true};
+  }
+  movedRoots->poles.count = movedRoots->zeros.count = 10;
+  movedRoots->selected = 0;
+  forceHeadless(true);
+  int driver = 0, mode = 0;
+  InitGraph(driver, mode, "");
+  // the first drawing makes what the library keeps for the run
+  redrawMovedRoots(*movedRoots, 50, Conventions{}, "", *picture);
+  EXPECT_EQ(allocationsDuring(runMovedRootsRedraws), 0);
+  // the keys made a pair of poles one real pole
+  EXPECT_EQ(picture->model.p, 19);
+  EXPECT_EQ(picture->model.q, 20);
+  CloseGraph();
+  forceHeadless(false);
 }
 
 }  // namespace

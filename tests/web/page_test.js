@@ -426,6 +426,132 @@ async function refusedForm(browser, address, answers) {
   await page.close();
 }
 
+// Moving the roots on the page: an AR(2) of one pair, 0.5 at 30 degrees; the pole
+// dragged on the canvas's pole-zero panel and the model kept. The native program
+// given the same pointer sequences, a line each, must keep the same model: the
+// echo of the kept model is compared. Then the four views of an ARMA(20,20) at 50
+// lags, built with keys, each key's redraw timed in the page: within 15 ms.
+const kToMoveTheRoots = [
+  '', '1', 'n', '10', '5',                                             // the page parameters
+  '2', 'y', 'y', '2', '1', '30', '0.5', '', '', 'n', '', '',           // the model, its diagram
+  '10', '7', '10',                                                     // move the roots, 10 lags
+];
+// The pole-zero panel: centre (500, 314), 56 pixels to one unit of modulus.
+const kPanel = {x: 500, y: 314, radius: 56};
+
+function panelPixel(modulus, degrees) {
+  const w = degrees * Math.PI / 180;
+  return {x: kPanel.x + Math.round(kPanel.radius * modulus * Math.cos(w)),
+          y: kPanel.y - Math.round(kPanel.radius * modulus * Math.sin(w))};
+}
+
+// The echo of the kept model: from its first "rho(1) =" to its pause.
+function keptEcho(text, from) {
+  const start = text.indexOf('    rho(1) =', from);
+  assert.ok(start >= 0, 'the kept model is echoed');
+  return text.slice(start, text.indexOf('<RETURN>', start));
+}
+
+async function movedRoots(browser, address) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.vareloReceived = '';
+    const decoder = new TextDecoder();
+    const original = Worker.prototype.addEventListener;
+    Object.defineProperty(Worker.prototype, 'onmessage', {
+      set(handler) {
+        original.call(this, 'message', (event) => {
+          if (event.data.kind === 'output') window.vareloReceived += decoder.decode(event.data.bytes, {stream: true});
+          handler(event);
+        });
+      },
+    });
+  });
+  await page.goto(address + '?seed=7');
+  await page.waitForSelector('.xterm-helper-textarea');
+  await page.focus('.xterm-helper-textarea');
+  let reads = 0;
+  for (const answer of kToMoveTheRoots) {
+    await waitForRead(page, ++reads);
+    await typeLine(page, answer);
+  }
+  await waitForRead(page, ++reads);
+  assert.ok(await canvasColours(page) !== null, 'the four views on the canvas');
+
+  // the drag: from the pole's pixel to 0.9 at 60 degrees, in steps, on the canvas
+  // scrolled into view
+  await page.setViewport({width: 1400, height: 1200});
+  const box = await page.evaluate(() => {
+    document.getElementById('graph').scrollIntoView();
+    const b = document.getElementById('graph').getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  const client = (p) => ({x: box.left + (p.x + 0.5) * box.width / 640, y: box.top + (p.y + 0.5) * box.height / 480});
+  const from = client(panelPixel(0.5, 30));
+  const to = client(panelPixel(0.9, 60));
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, {steps: 8});
+  await page.mouse.up();
+  await page.waitForFunction(() => window.vareloPointerSent.some((s) => s.endsWith('m')), {timeout: 60000});
+  const sent = await page.evaluate(() => window.vareloPointerSent.slice());
+  assert.ok(sent.length >= 3 && sent[0].endsWith('M') && sent[sent.length - 1].endsWith('m'),
+            'a press, drags and a release sent: ' + JSON.stringify(sent));
+  // the status follows the drag: the pole where the pointer was let go
+  const [x, y] = sent[sent.length - 1].match(/(\d+);(\d+)m$/).slice(1).map(Number);
+  const re = (x - kPanel.x) / kPanel.radius;
+  const im = (kPanel.y - y) / kPanel.radius;
+  const status = 'Pole 1 of 1: modulus ' + Math.hypot(re, im).toFixed(4) + ', argument +-' +
+                 (Math.atan2(im, re) * 180 / Math.PI).toFixed(2) + ' degrees';
+  await page.waitForFunction((text) => window.vareloReceived.includes(text), {timeout: 60000}, status);
+  // RETURN keeps the model
+  reads = await page.evaluate(() => Number(document.body.dataset.reads));
+  await page.keyboard.press('Enter');
+  await waitForRead(page, ++reads);
+  const received = plainConsole(await page.evaluate(() => window.vareloReceived));
+  const pageEcho = keptEcho(received, received.indexOf('MOVE THE ROOTS'));
+
+  const native = nativeRun([...kToMoveTheRoots, ...sent, '', '', '6', '8', '4']);
+  assert.strictEqual(pageEcho, keptEcho(native.console, native.console.indexOf('MOVE THE ROOTS')), 'the kept model is the native program\'s');
+  assert.match(pageEcho, /polar\[1\]\.modu = {3}0\.(8[5-9]|9[0-4])\d\d/, 'the pole dragged out');
+
+  // an ARMA(20,20) of ten pairs of poles and ten of zeros, built with keys, then
+  // twenty keys that move a root, each redraw timed
+  await typeLine(page, '');            // the pause after the echo
+  await waitForRead(page, ++reads);
+  await typeLine(page, '7');
+  await waitForRead(page, ++reads);
+  await typeLine(page, '50');
+  const keys = [];
+  for (let i = 0; i < 9; ++i) keys.push('p', 'c', ...Array(i + 1).fill(')'), ...Array(i).fill('v'));
+  for (let i = 0; i < 10; ++i) keys.push('z', 'c', ...Array(i + 1).fill(')'), ...Array(i).fill('^'));
+  const timed = [];
+  for (let i = 0; i < 20; ++i) timed.push(i % 2 === 0 ? '^' : 'v');
+  for (const key of [...keys, ...timed]) {
+    await waitForRead(page, ++reads);
+    await page.keyboard.type(key);
+  }
+  await waitForRead(page, ++reads);
+  const times = (await page.evaluate(() => window.vareloRedrawTimes.slice())).slice(-timed.length);
+  assert.ok((await page.evaluate(() => window.vareloReceived)).includes('L^20'), 'an operator of order 20');
+  const sorted = [...times].sort((a, b) => a - b);
+  console.log('  page redraws of an ARMA(20,20) at 50 lags: median ' + sorted[sorted.length >> 1].toFixed(2) +
+              ' ms, longest ' + sorted[sorted.length - 1].toFixed(2) + ' ms');
+  assert.strictEqual(times.length, timed.length, 'every key timed');
+  assert.ok(sorted[sorted.length - 1] <= 15, 'each redraw within 15 ms: ' + times.map((t) => t.toFixed(2)).join(' '));
+  // Escape leaves the model as kept
+  await page.keyboard.press('Escape');
+  await waitForRead(page, ++reads);
+  await typeLine(page, '6');
+  await waitForRead(page, ++reads);
+  await typeLine(page, '8');
+  await waitForRead(page, ++reads);
+  await typeLine(page, '4');
+  await page.waitForFunction(() => document.body.dataset.exitStatus !== undefined, {timeout: 60000});
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), '0', 'the run ended with status 0');
+  await page.close();
+}
+
 // Opened from the file system the page cannot have shared memory, and says so.
 async function fromFileSystem(browser) {
   const page = await browser.newPage();
@@ -479,6 +605,8 @@ async function main() {
     });
     await check('data files are read from the disk and from the examples', () => readingFiles(browser, server.address));
     await check('a PDF figure name is refused as a file that cannot be written, and another asked', () => refusedForm(browser, server.address, answers));
+    await check('a pole dragged on the page keeps the model the native program keeps from the same moves',
+                () => movedRoots(browser, server.address));
     await check('opened from the file system the page says why it cannot run', () => fromFileSystem(browser));
   } finally {
     await browser.close();

@@ -30,6 +30,14 @@ std::atomic<const char*> viewLeave{nullptr};
 volatile sig_atomic_t consoleOutput = 0;
 volatile sig_atomic_t blueBackground = 0;
 volatile sig_atomic_t redrawAsked = 0;
+// the key mode's terminal modes, complete before keyModes is set
+termios rawModes{};
+termios savedModes{};
+volatile sig_atomic_t keyModes = 0;
+
+void restoreSavedModes() {
+  if (keyModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+}
 
 void writeAll(const char* text) {
   if (text == nullptr) return;
@@ -49,6 +57,7 @@ void removeTemporaryFiles() {
 }
 
 void leaveViewAndColours() {
+  restoreSavedModes();
   if (!consoleOutput) return;
   writeAll(viewLeave.load());
   writeAll(kDefaultColours);
@@ -92,6 +101,10 @@ void onStop(int signalNumber) {
 
 void onContinue(int) {
   const int saved = errno;
+  if (keyModes) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &rawModes);
+    redrawAsked = 1;
+  }
   if (consoleOutput) {
     if (blueBackground) writeAll(kBlue);
     const char* enter = viewEnter.load();
@@ -179,6 +192,16 @@ void setViewSequences(const char* enter, const char* leave) {
     viewLeave.store(leave);
     viewEnter.store(enter);
   }
+}
+
+void setKeyModes(const termios* raw, const termios* saved) {
+  keyModes = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (raw == nullptr || saved == nullptr) return;
+  rawModes = *raw;
+  savedModes = *saved;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  keyModes = 1;
 }
 
 void noteBlueBackground(bool blue) { blueBackground = blue ? 1 : 0; }

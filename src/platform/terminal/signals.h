@@ -15,6 +15,7 @@
 #pragma once
 
 #include <signal.h>
+#include <termios.h>
 
 // Installs the handlers; `console` says that standard output is a terminal, to
 // which the restoring sequences are written.
@@ -49,6 +50,11 @@ void forgetTemporaryFile(int slot);
 // stop; leave: to give the console back); nullptr, nullptr when it is not shown.
 // The texts must outlive their use.
 void setViewSequences(const char* enter, const char* leave);
+
+// The terminal modes of a key mode (keys.h) while it lasts: raw, put back on
+// SIGCONT, and saved, put back by an ending signal, a stop and undoForFailure;
+// nullptr, nullptr when no key mode lasts. The modes are copied.
+void setKeyModes(const termios* raw, const termios* saved);
 
 // The dialogue's background: blue (true) or the console's own colours.
 void noteBlueBackground(bool blue);

@@ -25,6 +25,8 @@ class Terminal {
   Terminal(std::istream& in, std::ostream& out, TerminalMode mode);
 
   std::ostream& out() { return out_; }
+  // The input, for readers of single keys (keys.h).
+  std::istream& in() { return in_; }
   TerminalMode mode() const { return mode_; }
   bool isConsole() const { return mode_ == TerminalMode::console; }
 

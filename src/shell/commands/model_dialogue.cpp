@@ -76,23 +76,6 @@ PolarRoot polarOfTyped(Complex z) {
   return polar;
 }
 
-// The same angle in (-180, 180] degrees: 270 is -90, -180 is 180. A non-finite
-// angle is kept.
-double withinHalfTurn(double degrees) {
-  if (!std::isfinite(degrees)) return degrees;
-  double a = std::fmod(degrees, 360.0);
-  if (a > 180.0) a -= 360.0;
-  if (a <= -180.0) a += 360.0;
-  return a;
-}
-
-// Cartesian form of a typed polar root (argument in degrees).
-Complex cartesianOfTyped(PolarRoot r) {
-  if (std::fabs(r.argument) < 1e-12) return Complex{r.modulus, 0.0};
-  const double theta = r.argument * (kPi / 180);
-  return Complex{std::cos(theta) * r.modulus, std::sin(theta) * r.modulus};
-}
-
 // "    Denominator Coefficients" and the like.
 void writeSectionTitle(std::string_view side, std::string_view section) {
   Text title("    ");
@@ -106,7 +89,7 @@ void writeSectionTitle(std::string_view side, std::string_view section) {
 void echoOperator(std::string_view side, std::string_view coefficientName,
                   std::string_view modulusName, std::string_view argumentName, int order,
                   const CoefficientVector& coefficients,
-                  const RootList& cart, const PolarRootList& polar) {
+                  const RootList& cart, const PolarRootList& polar, bool pause = true) {
   writeSectionTitle(side, " Coefficients");
   writeLine();
   for (int i = 0; i <= order; ++i) {
@@ -143,7 +126,7 @@ void echoOperator(std::string_view side, std::string_view coefficientName,
     writeLine(line);
   }
   writeLine();
-  pauseForReturn();
+  if (pause) pauseForReturn();
 }
 
 // Whether the coefficients c[0..order] and both forms of the roots are numbers.
@@ -163,7 +146,7 @@ bool isRepresentable(int order, const ComplexPolynomial& c, const RootList& cart
 // after every root, then an empty line and the pause.
 void echoPolarRoots(int order, const PolarRootList& polar, std::string_view modulusLabel,
                     std::string_view modulusEnd, std::string_view argumentLabel,
-                    std::string_view argumentEnd) {
+                    std::string_view argumentEnd, bool pause = true) {
   writeLine();
   for (int i = 1; i <= order; ++i) {
     Text modulus = indexedText(modulusLabel, i, modulusEnd);
@@ -175,7 +158,7 @@ void echoPolarRoots(int order, const PolarRootList& polar, std::string_view modu
     writeLine();
   }
   writeLine();
-  pauseForReturn();
+  if (pause) pauseForReturn();
 }
 
 }  // namespace
@@ -254,7 +237,7 @@ void enterPolarRoots(std::int16_t& order, std::int16_t& pairs, RootList& cart, b
   echoPolarRoots(order, polar, "    rho(", ") = ", "    theta(", ") = ");
 
   for (int i = 1; i <= order; ++i) {
-    cart[i] = cartesianOfTyped(polar[i]);
+    cart[i] = cartesianOfPolar(polar[i]);
     // kept in (-180, 180] as every argument the model shows, once the Cartesian
     // root has been taken from the angle as typed
     polar[i].argument = withinHalfTurn(polar[i].argument);
@@ -376,6 +359,26 @@ OperatorForm specifyOperator(std::int16_t& order, std::int16_t& pairs, Coefficie
     case Form::coefficients: break;
   }
   return OperatorForm::coefficients;
+}
+
+void echoTypedPolarModel(const ArmaModel& model) {
+  const auto echoRoots = [](int order, const PolarRootList& polar, const RootList& cart) {
+    if (order <= 0) return;
+    echoPolarRoots(order, polar, "    rho(", ") = ", "    theta(", ") = ", false);
+    echoCartesianRoots(order, cart);
+    writeLine();
+  };
+  echoRoots(model.p, model.polarPoles, model.poles);
+  echoRoots(model.q, model.polarZeros, model.zeros);
+  if (model.p > 0) {
+    echoOperator("Denominator", "alpha", "polar", "pole", model.p, model.alpha, model.poles,
+                 model.polarPoles, false);
+  }
+  if (model.q > 0) {
+    writeLine();
+    echoOperator("Numerator", "mu", "zero", "zero", model.q, model.mu, model.zeros,
+                 model.polarZeros, false);
+  }
 }
 
 void specifyModel(ArmaModel& model) {

@@ -23,6 +23,12 @@
 // poleForm and zeroForm say how each operator was given (coefficients when declined).
 void specifyModel(ArmaModel& model);
 
+// The lines the dialogue echoes of a model whose operators of order above 0 were
+// typed in polar form, without its pauses: each operator's polar roots and Cartesian
+// roots as enterPolarRoots writes them, then the coefficients and both forms of the
+// roots of the denominator and the numerator as specifyModel writes them.
+void echoTypedPolarModel(const ArmaModel& model);
+
 // One operator: asks for the form and fills order, coefficients[0..order] (real
 // parts), cart[1..order] and polar[1..order]. `check` is true for the poles.
 // pairs changes only in the root forms. Roots whose coefficients pass the largest

@@ -20,6 +20,7 @@
 #include "shell/commands/results_command.h"
 #include "shell/explore/fitted_roots_command.h"
 #include "shell/explore/four_views_command.h"
+#include "shell/explore/move_roots_command.h"
 #include "shell/explore/sampling_variability_command.h"
 
 namespace {
@@ -345,6 +346,8 @@ void exploreModel(ProgramState& state) {
       {"Sampling Variability of the Fitted Roots", fittedRootsVariabilityCommand},
       {"Four Views of One Model", fourViewsCommand},
       {"Return to the Main Menu", nullptr},
+      // after the entry that leaves, so that recorded answers that leave by 6 still do
+      {"Move the Roots", moveRootsCommand},
       {"Save the Results", saveResultsCommand},
   };
   while (runMenu(Menu{heading, entries}, state)) {

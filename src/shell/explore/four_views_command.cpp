@@ -21,6 +21,7 @@
 #include "shell/base/dialogue.h"
 #include "shell/base/page_parameters.h"
 #include "shell/commands/preconditions.h"
+#include "shell/explore/four_views_panels.h"
 
 namespace {
 
@@ -35,19 +36,6 @@ PlotFrame boxOf(int left, int top, int right, int bottom) {
   return frame;
 }
 
-// The window of 640 x 480 pixels: two panels above, two below, the caption under
-// them (its first line 60 pixels below the caption frame's lower edge).
-struct ScreenLayout {
-  PlotFrame acf = boxOf(64, 44, 296, 184);
-  PlotFrame pacf = boxOf(384, 44, 616, 184);
-  PlotFrame density = boxOf(64, 244, 296, 384);
-  int poleZeroX = 500;
-  int poleZeroY = 314;
-  int poleZeroRadius = 56;
-  ReachArea poleZeroFrame{384, 244, 616, 384};  // the density's frame, mirrored
-  PlotFrame caption = boxOf(0, 0, 639, 360);
-};
-
 // The page figure, 12 cm (340 points) wide and 270 high, y upwards: each panel
 // 140 by 95 points in a frame of its own from (0, 0), placed by a translate.
 struct PageArrangement {
@@ -60,48 +48,14 @@ struct PageArrangement {
   ReachArea poleZeroFrame{rightX, lowerY, rightX + 140.0, lowerY + 95.0};
 };
 
-struct Views {
-  std::int16_t lags;
-  CoefficientVector acf{};
-  double acfDepth = 0.0;
-  CoefficientVector pacf{};
-  double pacfDepth = 0.0;
-};
-
-// The density for a frame's width, with its record; false when it cannot be represented.
-bool densityFor(const ArmaModel& model, const PlotFrame& frame, SpectralOrdinates& f,
-                SeriesInfo& record) {
-  spectralDensityCurve(spectralModelOf(model), f, frame, record);
-  for (int i = 0; i <= frame.right - frame.left; ++i) {
-    if (!std::isfinite(f[i])) return false;
-  }
-  return true;
-}
-
-void showOnScreen(ProgramState& state, const Figure& figure, const Views& views,
-                  const SpectralOrdinates& f, SeriesInfo record) {
-  ScreenLayout at;
+void showOnScreen(ProgramState& state, const Figure& figure, const FourViews& views) {
   openGraphWindow(state.screenFrame, state.anchorScreenFrame);
-  double extent = 0.0;
-  drawPanelTitle(at.acf, "ACF");
-  drawCorrelogramFrame(views.lags, at.acf, extent, views.acfDepth);
-  drawBars(views.lags, at.acf, extent, views.acf);
-  drawPanelTitle(at.pacf, "PACF");
-  drawCorrelogramFrame(views.lags, at.pacf, extent, views.pacfDepth);
-  drawBars(views.lags, at.pacf, extent, views.pacf);
-  drawPanelTitle(at.density, "Spectral density");
-  drawFrequencyFrame(record, at.density);
-  drawFrequencyScale(at.density);
-  drawDensityCurve(record, at.density, f);
-  PlotFrame poleZeroTitle = boxOf(at.poleZeroX - 70, at.density.top, 0, 0);
-  drawPanelTitle(poleZeroTitle, "Poles x, zeros o");
-  drawPoleZeroDiagramAt(at.poleZeroX, at.poleZeroY, at.poleZeroRadius, state.model,
-                        at.poleZeroFrame);
-  captionGraph(at.caption, figure);
+  drawFourViewPanels(views, state.model);
+  captionGraph(FourViewsScreen{}.caption, figure);
   finishScreenGraph();
 }
 
-void writeOnPage(ProgramState& state, const Figure& figure, const Views& views,
+void writeOnPage(ProgramState& state, const Figure& figure, const FourViews& views,
                  const SpectralOrdinates& f, SeriesInfo record) {
   const PageArrangement at;
   const auto describe = [&] {
@@ -147,7 +101,7 @@ void fourViewsCommand(ProgramState& state) {
   ensurePageParameters(state);
   const ArmaModel& model = state.model;
   writeTitle("    FOUR VIEWS OF ONE MODEL");
-  Views views;
+  FourViews views;
   views.lags = askLagCount();
   TheoreticalCorrelations theory;
   if (!modelCorrelations(model, views.lags, CorrelationKind::autocorrelation, theory)) return;
@@ -157,15 +111,15 @@ void fourViewsCommand(ProgramState& state) {
   views.pacfDepth = theory.pcDepth;
   inShownSign(CorrelationKind::partial, state.conventions, views.lags, views.pacf, views.pacfDepth);
 
-  SpectralOrdinates screenDensity{}, pageDensity{};
-  SeriesInfo screenRecord, pageRecord;
-  if (!densityFor(model, ScreenLayout{}.density, screenDensity, screenRecord) ||
+  SpectralOrdinates pageDensity{};
+  SeriesInfo pageRecord;
+  if (!densityFor(model, FourViewsScreen{}.density, views.density, views.record) ||
       !densityFor(model, PageArrangement{}.panel, pageDensity, pageRecord)) {
     refuseDensityWithoutGraph();
     return;
   }
 
   const Figure figure{fourViewsCaption(model, state.conventions), CaptionLayout::wrapped};
-  showOnScreen(state, figure, views, screenDensity, screenRecord);
+  showOnScreen(state, figure, views);
   writeOnPage(state, figure, views, pageDensity, pageRecord);
 }

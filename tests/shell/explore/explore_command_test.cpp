@@ -38,7 +38,8 @@ const std::string kMenu =
     "       4.  Sampling Variability of the Fitted Roots\n\n"
     "       5.  Four Views of One Model\n\n"
     "       6.  Return to the Main Menu\n\n"
-    "       7.  Save the Results\n\n"
+    "       7.  Move the Roots\n\n"
+    "       8.  Save the Results\n\n"
     "                      Select a number and press RETURN\n";
 
 // AR(2) with poles 0.9 e^(+-30i) and a zero at -0.4, roots as the dialogue stores them.
@@ -345,6 +346,7 @@ std::vector<std::pair<int, int>> cloudMarks(const std::string& calls, bool zeros
 
 TEST_F(ExploreTest, FittedRootsDialogueAndTheCloudDrawnAroundTheModelsRoots) {
   // ARMA(1, 1): pole 0.6, zero -0.5 (mu = 1 + 0.5L); 20 samples of 200 values
+  // 9: past the last entry, refused
   ScriptedConsole console("9\n4\n200\n20\n\n\n6\n");
   ProgramState& state = console.state();
   givePageParameters(state, false);
@@ -358,7 +360,7 @@ TEST_F(ExploreTest, FittedRootsDialogueAndTheCloudDrawnAroundTheModelsRoots) {
   stopRecording();
   const std::string t = console.transcript();
   const std::string dialogue =
-      kMenu + "\a    This integer exceeds 7! (Try again).\n" +
+      kMenu + "\a    This integer exceeds 8! (Try again).\n" +
       dialogue::title("SAMPLING VARIABILITY OF THE FITTED ROOTS") +
       "    What is size n of each sample?\n"
       "    How many samples K are to be drawn?\n\n"

@@ -1,0 +1,68 @@
+// The browser build's keys: the page's terminal sends each key as it is typed while
+// the program asks for keys one at a time, and the pointer's presses, drags and
+// releases on the canvas as the pointer sequence (keys.h); there is no terminal mode
+// to set, and no signal to answer.
+#include <emscripten.h>
+
+#include <istream>
+#include <string>
+
+#include "platform/terminal/keys.h"
+#include "platform/terminal/program_exit.h"
+#include "platform/terminal/terminal.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, askPageForKeys, (int on), {
+  self.postMessage({kind: 'keys', on: on !== 0});
+});
+// clang-format on
+
+constexpr int kKeyRoom = 32;
+
+}  // namespace
+
+bool keysAvailable() { return terminal().isConsole(); }
+
+KeyMode::KeyMode() {
+  if (!keysAvailable()) return;
+  saved_ = termios{};  // no terminal modes to keep on the page
+  askPageForKeys(1);
+  active_ = true;
+}
+
+KeyMode::~KeyMode() {
+  if (active_) askPageForKeys(0);
+}
+
+KeyPress readKey() {
+  Terminal& t = terminal();
+  runBeforeReadHook();
+  t.out().flush();
+  if (const std::string failure = t.outputFailure(); !failure.empty()) {
+    throw ProgramExit(kExitFileFailure, failure);
+  }
+  std::istream& in = t.in();
+  char bytes[kKeyRoom];
+  int n = 0;
+  for (;;) {
+    const int c = in.get();
+    if (c == std::char_traits<char>::eof()) {
+      in.clear(in.rdstate() & ~std::ios::failbit);
+      if (n == 0) throw ProgramExit(kExitInputEnded, "varelo: the input ended");
+      KeyPress key;
+      decodeKey(bytes, n, true, key);
+      return key;
+    }
+    bytes[n++] = static_cast<char>(c);
+    // the page hands a key's bytes over together: what has not come with them
+    // belongs to no sequence
+    KeyPress key;
+    if (decodeKey(bytes, n, false, key) > 0) return key;
+    if (n == kKeyRoom || in.rdbuf()->in_avail() <= 0) {
+      decodeKey(bytes, n, true, key);
+      return key;
+    }
+  }
+}
