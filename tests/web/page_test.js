@@ -26,6 +26,8 @@ const [pageFolder, nativeProgram, chromium] = process.argv.slice(2);
 const sourceRoot = path.resolve(__dirname, '..', '..');
 const kBlue = 0x0000aa;
 const kYellow = 0xffff55;
+// the cloud of fitted roots (explore item 4): light cyan dots, the model's roots in light red
+const kCloudColours = [0x55ffff, 0xff5555];
 
 // The answers of the session file: a line starting with "##" is a note; on every
 // other line the text from '#' on, and the blanks before it, is a comment.
@@ -319,8 +321,8 @@ async function wholeSession(browser, address, answers, native, sameAs = kExact) 
     const colours = await canvasColours(page);
     if (colours !== null) {
       const names = Object.keys(colours).map(Number);
-      assert.deepStrictEqual(names.filter((c) => c !== kBlue && c !== kYellow), [],
-                             'only yellow on blue on the canvas at answer ' + (i + 1));
+      assert.deepStrictEqual(names.filter((c) => c !== kBlue && c !== kYellow && !kCloudColours.includes(c)), [],
+                             'only yellow on blue (and the cloud\'s colours) on the canvas at answer ' + (i + 1));
       assert.ok(colours[kBlue] > 100000 && colours[kYellow] > 500, 'a graph drawn in yellow on blue');
       // a graph counted when it appears: shown now, not at the line before
       if (!shownBefore) ++graphs;

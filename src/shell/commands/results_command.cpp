@@ -42,7 +42,7 @@ void saveResultsCommand(ProgramState& state) {
   writeLine(text.targetName());
   std::ostringstream numbers;
   writeResultsCsv(numbers, log);
-  const std::optional<std::string> beside = writeBeside(text.targetName(), numbers.view());
+  const std::optional<std::string> beside = writeBeside(text.targetName(), numbers.str());
   if (beside) {
     write("     and their numbers in ");
     writeLine(*beside);

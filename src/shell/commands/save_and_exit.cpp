@@ -85,7 +85,7 @@ void saveParameters(const ArmaModel& model, const FitStatistics* fit) {
   // the same model at full precision, for "Read a Model from a File"
   std::ostringstream csv;
   writeModelFile(csv, model, fit);
-  writeBeside(file.targetName(), csv.view());
+  writeBeside(file.targetName(), csv.str());
 }
 
 void saveAndExit(ProgramState& state) {
