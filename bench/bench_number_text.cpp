@@ -81,6 +81,15 @@ void BM_ShortestNumberTextByPrintf(benchmark::State& state) {
 }
 BENCHMARK(BM_ShortestNumberTextByPrintf);
 
+void BM_ShortestNumberTextByFmt(benchmark::State& state) {
+  const std::vector<double>& v = values();
+  for (auto _ : state) {
+    for (const double x : v) benchmark::DoNotOptimize(shortestNumberTextByFmt(x));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * v.size()));
+}
+BENCHMARK(BM_ShortestNumberTextByFmt);
+
 void BM_FixedNumberText(benchmark::State& state) {
   const std::vector<double>& v = moderateValues();
   const int decimals = static_cast<int>(state.range(0));
@@ -100,6 +109,16 @@ void BM_FixedNumberTextByPrintf(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * v.size()));
 }
 BENCHMARK(BM_FixedNumberTextByPrintf)->Arg(4)->Arg(17);
+
+void BM_FixedNumberTextByFmt(benchmark::State& state) {
+  const std::vector<double>& v = moderateValues();
+  const int decimals = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    for (const double x : v) benchmark::DoNotOptimize(fixedNumberTextByFmt(x, decimals));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * v.size()));
+}
+BENCHMARK(BM_FixedNumberTextByFmt)->Arg(2)->Arg(4)->Arg(9)->Arg(17);
 
 // The console's field real:w:d, as the transcripts and files write it.
 void BM_WriteFixed(benchmark::State& state) {
@@ -124,6 +143,15 @@ void BM_NumberFromText(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.size()));
 }
 BENCHMARK(BM_NumberFromText);
+
+void BM_NumberFromTextByFastFloat(benchmark::State& state) {
+  const std::vector<std::string>& t = texts();
+  for (auto _ : state) {
+    for (const std::string& s : t) benchmark::DoNotOptimize(numberFromTextByFastFloat(s));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * t.size()));
+}
+BENCHMARK(BM_NumberFromTextByFastFloat);
 
 }  // namespace
 
