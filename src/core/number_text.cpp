@@ -252,7 +252,10 @@ std::string shortestNumberText(double x) { return shortestNumberTextByFmt(x); }
 #ifdef __EMSCRIPTEN__
 
 double numberFromText(std::string_view s) { return numberFromTextByFastFloat(s); }
-std::string fixedNumberText(double x, int decimals) { return fixedNumberTextByFmt(x, decimals); }
+// The fixed forms that reach here (more than 9 decimals, or numbers beyond the
+// console's direct formatter) are faster by the C library's printf in the browser
+// than by {fmt}, which takes its multiple-precision path for them.
+std::string fixedNumberText(double x, int decimals) { return fixedNumberTextByPrintf(x, decimals); }
 
 #else
 

@@ -2,8 +2,9 @@
 // is {fmt}'s shortest digits (Dragonbox) laid out as std::to_chars lays them out,
 // in both builds. The fixed form and the reading are std::to_chars and
 // std::from_chars natively; the browser build's C++ library has neither for
-// floating point, so there {fmt} writes the fixed form and fast_float reads.
-// Every way gives the same characters and the same doubles.
+// floating point, so there printf writes the fixed form (faster there than
+// {fmt}'s) and fast_float reads. Every way gives the same characters and the same
+// doubles.
 #pragma once
 
 #include <string>
@@ -23,13 +24,14 @@ std::string fixedNumberText(double x, int decimals);
 double numberFromText(std::string_view s);
 
 // The same two texts made with {fmt}: the shortest digits by its Dragonbox, laid
-// out here as std::to_chars lays them out, and its exact fixed form.
+// out here as std::to_chars lays them out, and its exact fixed form (which the
+// shortest text of an integer beyond 2^53 is).
 std::string shortestNumberTextByFmt(double x);
 std::string fixedNumberTextByFmt(double x, int decimals);
 // The same number read by fast_float (exact, as from_chars and strtod are).
 double numberFromTextByFastFloat(std::string_view s);
 
-// The same two texts made with printf alone, by a search over digit counts: the
-// slow reference that the others are checked against.
+// The same two texts made with printf alone: the shortest by a search over digit
+// counts, a slow reference that the others are checked against.
 std::string shortestNumberTextByPrintf(double x);
 std::string fixedNumberTextByPrintf(double x, int decimals);
