@@ -66,6 +66,26 @@ void BM_TheoreticalCorrelations(benchmark::State& state) {
 }
 BENCHMARK(BM_TheoreticalCorrelations);
 
+// The same for an ARMA(20, 20) of roots of modulus 0.3..0.6, whose condition lets
+// the extended result stand without the __float128 check.
+void BM_TheoreticalCorrelationsWellInside(benchmark::State& state) {
+  ArmaModel model = ki::largestModel();
+  ki::pairedRoots(0.3, 0.6, 0.05, model.alpha, model.poles, model.polarPoles);
+  ki::pairedRoots(0.25, 0.5, 0.17, model.mu, model.zeros, model.polarZeros);
+  model.poleForm = OperatorForm::polarRoots;
+  model.zeroForm = OperatorForm::polarRoots;
+  TheoreticalCorrelations t;
+  if (theoreticalCorrelations(model, ki::kLargestLag, t) != CorrelationVerdict::held) {
+    state.SkipWithError("the model's correlations should be held");
+    return;
+  }
+  for (auto _ : state) {
+    theoreticalCorrelations(model, ki::kLargestLag, t);
+    benchmark::DoNotOptimize(t);
+  }
+}
+BENCHMARK(BM_TheoreticalCorrelationsWellInside);
+
 void BM_SampleAutocovariances(benchmark::State& state) {
   const SeriesValues x = ki::largestSeries();
   const SeriesInfo info = ki::seriesOf(kMaxPoints);

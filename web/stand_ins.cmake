@@ -22,8 +22,9 @@ endif()
 set(NLOPT_LIBRARY "${VARELO_WEB_NLOPT}/lib/libnlopt.a")
 set(NLOPT_INCLUDE_DIR "${VARELO_WEB_NLOPT}/include")
 
-# The headers of Boost.Math (header-only) alone, without the rest of the system's
-# include folder, whose C library is not emscripten's.
+# The headers of Boost.Math, {fmt} and fast_float (each used header-only) alone,
+# without the rest of the system's include folder, whose C library is not
+# emscripten's.
 set(VARELO_WEB_HEADERS "${CMAKE_BINARY_DIR}/system-headers")
 file(MAKE_DIRECTORY "${VARELO_WEB_HEADERS}")
 if(NOT EXISTS "/usr/include/boost")
@@ -31,4 +32,12 @@ if(NOT EXISTS "/usr/include/boost")
 endif()
 file(CREATE_LINK "/usr/include/boost" "${VARELO_WEB_HEADERS}/boost" SYMBOLIC)
 set(BOOST_MATH_INCLUDE_DIR "${VARELO_WEB_HEADERS}")
+foreach(folder fmt fast_float)
+  if(NOT EXISTS "/usr/include/${folder}")
+    message(FATAL_ERROR "/usr/include/${folder} is missing: make web installs it (tools/install-build-deps)")
+  endif()
+  file(CREATE_LINK "/usr/include/${folder}" "${VARELO_WEB_HEADERS}/${folder}" SYMBOLIC)
+endforeach()
+set(FMT_INCLUDE_DIR "${VARELO_WEB_HEADERS}")
+set(FAST_FLOAT_INCLUDE_DIR "${VARELO_WEB_HEADERS}")
 include_directories(SYSTEM "${VARELO_WEB_HEADERS}" "${NLOPT_INCLUDE_DIR}")

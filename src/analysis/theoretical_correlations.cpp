@@ -3,19 +3,39 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace {
 
+// Screen is a precision below Lower whose difference from it measures the model's
+// condition before Upper's costlier steps are taken (none in the last case).
 #if defined(__SIZEOF_FLOAT128__) && LDBL_MANT_DIG == 64
+using Screen = double;
 using Lower = long double;
 using Upper = __float128;
+constexpr bool kScreens = true;
 #elif LDBL_MANT_DIG >= 106
+using Screen = float;
 using Lower = double;
 using Upper = long double;
+constexpr bool kScreens = true;
 #else
+using Screen = float;
 using Lower = float;
 using Upper = double;
+constexpr bool kScreens = false;
 #endif
+
+// The largest modulus of the roots of a model whose extended result may be kept.
+constexpr double kScreenedModulus = 0.9;
+
+// The largest difference of Screen's correlations from Lower's by which Lower's are
+// kept: Lower's error is about Screen's times the ratio of their units, 2^-55 by
+// that measure (2^-44 for double beside extended precision). The measure is rough
+// (beside the partial autocorrelations of slowly decaying models Lower's error was
+// found up to 30 times that ratio), hence the margin to the 2^-50 of a held result.
+constexpr long double kScreened = 0x1p-55L * (static_cast<long double>(std::numeric_limits<Screen>::epsilon()) /
+                                              static_cast<long double>(std::numeric_limits<Lower>::epsilon()));
 
 constexpr long double kDegreesToRadians = 3.14159265358979323846264338327950288L / 180;
 
@@ -227,10 +247,74 @@ bool polesInside(const ArmaModel& model) {
   return true;
 }
 
+// The largest modulus of an operator's roots as typed; 1 (not screened) for the
+// coefficient form, whose roots are not at hand.
+double largestModulus(OperatorForm form, int n, const RootList& cart, const PolarRootList& polar) {
+  if (form == OperatorForm::coefficients) return 1.0;
+  double largest = 0.0;
+  for (int k = 1; k <= n; ++k) {
+    const double modulus = form == OperatorForm::polarRoots ? std::fabs(polar[k].modulus)
+                                                            : std::hypot(cart[k].re, cart[k].im);
+    if (!(modulus <= largest)) largest = modulus;
+  }
+  return largest;
+}
+
+// Whether every pole and zero lies within kScreenedModulus of the origin.
+bool rootsWellInside(const ArmaModel& model) {
+  const int p = clamped(model.p, kMaxRoots);
+  const int q = clamped(model.q, kMaxRoots);
+  return largestModulus(model.poleForm, p, model.poles, model.polarPoles) <= kScreenedModulus &&
+         largestModulus(model.zeroForm, q, model.zeros, model.polarZeros) <= kScreenedModulus;
+}
+
 double negativeExtent(const CoefficientVector& r, int L) {
   double m = 0.0;
   for (int k = 1; k <= L; ++k) m = r[k] < m ? r[k] : m;
   return -m;
+}
+
+// The held result of lags 0..L from a precision's correlations.
+template <typename T>
+TheoreticalCorrelations resultOf(const Correlations<T>& c, int L) {
+  TheoreticalCorrelations result;
+  for (int k = 0; k <= L; ++k) {
+    result.rho[k] = static_cast<double>(c.rho[k]);
+    result.pc[k] = static_cast<double>(c.pc[k]);
+  }
+  result.rhoDepth = negativeExtent(result.rho, L);
+  result.pcDepth = negativeExtent(result.pc, L);
+  return result;
+}
+
+// The largest difference of two precisions' correlations over lags 1..L.
+template <typename T, typename U>
+U apartOf(const Correlations<T>& lower, const Correlations<U>& upper, int L) {
+  U largest = 0;
+  for (int k = 1; k <= L; ++k) {
+    const U apart = magnitude(static_cast<U>(lower.rho[k]) - upper.rho[k]) +
+                    magnitude(static_cast<U>(lower.pc[k]) - upper.pc[k]);
+    if (!(apart <= largest)) largest = apart;  // a NaN is kept as the largest
+  }
+  return largest;
+}
+
+// The check in Upper, given the correlations in Lower (and their verdict).
+CorrelationVerdict checkedInUpper(const ArmaModel& model, int L, CorrelationVerdict lowerVerdict,
+                                  const Correlations<Lower>& lower, TheoreticalCorrelations& out) {
+  Correlations<Upper> upper;
+  if (correlationsIn(model, L, upper) != CorrelationVerdict::held) {
+    // a stationary model has a positive variance: then the precision failed
+    return polesInside(model) ? CorrelationVerdict::beyondDouble
+                              : CorrelationVerdict::notRepresentable;
+  }
+  // the same steps in the lower precision measure their error
+  if (lowerVerdict != CorrelationVerdict::held) return CorrelationVerdict::beyondDouble;
+  if (!(apartOf(lower, upper, L) <= static_cast<Upper>(kLinearRegime))) {
+    return CorrelationVerdict::beyondDouble;
+  }
+  out = resultOf(upper, L);
+  return CorrelationVerdict::held;
 }
 
 }  // namespace
@@ -239,31 +323,35 @@ CorrelationVerdict theoreticalCorrelations(const ArmaModel& model, std::int16_t 
                                            TheoreticalCorrelations& out) {
   out = TheoreticalCorrelations{};
   const int L = clamped(lags, kMaxLag);
-  Correlations<Upper> upper;
-  if (correlationsIn(model, L, upper) != CorrelationVerdict::held) {
-    // a stationary model has a positive variance: then the precision failed
-    return polesInside(model) ? CorrelationVerdict::beyondDouble
-                              : CorrelationVerdict::notRepresentable;
-  }
-  // the same steps in the lower precision measure their error
   Correlations<Lower> lower;
-  if (correlationsIn(model, L, lower) != CorrelationVerdict::held) {
-    return CorrelationVerdict::beyondDouble;
+  const CorrelationVerdict lowerVerdict = correlationsIn(model, L, lower);
+  if (kScreens && lowerVerdict == CorrelationVerdict::held && rootsWellInside(model)) {
+    // Roots at most 0.9 from the origin keep the system well conditioned. The same
+    // steps in Screen then measure that condition: their difference from Lower's
+    // is Screen's error, and Lower's own is about that times the ratio of the
+    // units (2^-11 for double beside extended precision). Within kScreened,
+    // Lower's error is below 2^-50, far inside the linear regime, where Upper's
+    // check would hold and agree with Lower to that error: Lower's correlations
+    // are kept, and Upper's steps (__float128, in software) are left out. (Nearer
+    // the circle the errors of the two precisions keep that ratio less well:
+    // there Upper checks.)
+    Correlations<Screen> quick;
+    if (correlationsIn(model, L, quick) == CorrelationVerdict::held &&
+        apartOf(quick, lower, L) <= static_cast<Lower>(kScreened)) {
+      out = resultOf(lower, L);
+      return CorrelationVerdict::held;
+    }
   }
-  for (int k = 1; k <= L; ++k) {
-    const Upper apart = magnitude(static_cast<Upper>(lower.rho[k]) - upper.rho[k]) +
-                        magnitude(static_cast<Upper>(lower.pc[k]) - upper.pc[k]);
-    if (!(apart <= static_cast<Upper>(kLinearRegime))) return CorrelationVerdict::beyondDouble;
-  }
-  TheoreticalCorrelations result;
-  for (int k = 0; k <= L; ++k) {
-    result.rho[k] = static_cast<double>(upper.rho[k]);
-    result.pc[k] = static_cast<double>(upper.pc[k]);
-  }
-  result.rhoDepth = negativeExtent(result.rho, L);
-  result.pcDepth = negativeExtent(result.pc, L);
-  out = result;
-  return CorrelationVerdict::held;
+  return checkedInUpper(model, L, lowerVerdict, lower, out);
+}
+
+CorrelationVerdict checkedTheoreticalCorrelations(const ArmaModel& model, std::int16_t lags,
+                                                  TheoreticalCorrelations& out) {
+  out = TheoreticalCorrelations{};
+  const int L = clamped(lags, kMaxLag);
+  Correlations<Lower> lower;
+  const CorrelationVerdict lowerVerdict = correlationsIn(model, L, lower);
+  return checkedInUpper(model, L, lowerVerdict, lower, out);
 }
 
 CorrelationVerdict rememberedTheoreticalCorrelations(const ArmaModel& model, std::int16_t lags,

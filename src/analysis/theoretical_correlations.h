@@ -14,6 +14,15 @@
 // otherwise no double is trusted. Correlations do not depend on the noise
 // variance, and the wider exponent range leaves no autocovariance too large.
 //
+// __float128 is arithmetic in software, some fifty times slower than extended
+// precision, and well-conditioned models do not need it. When every root typed
+// (not the coefficient form) lies within 0.9 of the origin, the same steps in
+// double are taken as well, and their difference from the extended ones measures
+// the condition the same way: when it is at most 2^-44 the extended result is kept
+// (within 2^-50 of the model's, far inside the linear regime where the __float128
+// check would agree with it). Other models are checked in __float128. The
+// verdicts are the same either way.
+//
 // Where the compiler has no __float128 but a long double of 113 bits, the pair is
 // double and long double, which refuses more models.
 #pragma once
@@ -43,6 +52,11 @@ inline constexpr double kLinearRegime = 1.0 / 64;
 // extents; every |value| <= 1 when held. Otherwise out is left zero.
 CorrelationVerdict theoreticalCorrelations(const ArmaModel& model, std::int16_t L,
                                            TheoreticalCorrelations& out);
+
+// The same with the check in both precisions always taken: the reference that the
+// models kept in extended precision are tested against.
+CorrelationVerdict checkedTheoreticalCorrelations(const ArmaModel& model, std::int16_t L,
+                                                  TheoreticalCorrelations& out);
 
 // The same, remembered for the last model and lag count: a session draws its ACF
 // and PACF, alone and beside a sample, from one computation, the costliest of a

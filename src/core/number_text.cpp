@@ -6,6 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+// {fmt} compiled into this file alone: its shortest digits (Dragonbox) and exact
+// fixed forms, without a library to load when the program starts.
+#define FMT_HEADER_ONLY
+#include <fmt/format.h>
+// Reading numbers exactly, where the C++ library has no floating-point from_chars.
+#include <fast_float/fast_float.h>
 
 namespace {
 
@@ -102,20 +111,153 @@ std::string fixedNumberTextByPrintf(double x, int decimals) {
   return std::string(buffer, static_cast<std::size_t>(std::clamp(size, 0, static_cast<int>(sizeof buffer) - 1)));
 }
 
+namespace {
+
+// "00" to "99": the digits of 0..99, two characters each.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// 10^0 .. 10^16.
+constexpr std::uint64_t kPowersOfTen[17] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL};
+
+// The decimal digits of v (below 10^17), their count returned: at most 17 digits.
+int decimalDigitCount(std::uint64_t v) {
+  int n = 1;
+  while (n < 17 && v >= kPowersOfTen[n]) ++n;
+  return n;
+}
+
+// The n digits of v written just before `end`, two at a time.
+void putDigits(char* end, std::uint64_t v, int n) {
+  for (; n >= 2; n -= 2) {
+    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    *--end = kDigitPairs[pair + 1];
+    *--end = kDigitPairs[pair];
+  }
+  if (n == 1) *--end = static_cast<char>('0' + v % 10);
+}
+
+}  // namespace
+
+std::string shortestNumberTextByFmt(double x) {
+  // a sign, 17 digits, a point and the exponent, or 22 integer digits
+  char buffer[40];
+  char* at = buffer;
+  if (std::signbit(x)) *at++ = '-';
+  if (x == 0.0) {
+    *at++ = '0';
+    return std::string(buffer, at);
+  }
+  // x = s 10^e with the fewest digits of s that read back as x
+  const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(x));
+  std::uint64_t s = decimal.significand;
+  int e = decimal.exponent;
+  while (s % 10 == 0) {
+    s /= 10;
+    ++e;
+  }
+  const int n = decimalDigitCount(s);
+  const int first = e + n - 1;  // the exponent of the first digit
+  const int magnitude = first < 0 ? -first : first;
+  const int exponentLength = n + (n > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+  const int fixedLength = e >= 0 ? first + 1 : (first >= 0 ? n + 1 : n + 1 - first);
+  if (exponentLength < fixedLength) {
+    // d.ddde+XX
+    char digits[17];
+    putDigits(digits + n, s, n);
+    *at++ = digits[0];
+    if (n > 1) {
+      *at++ = '.';
+      std::memcpy(at, digits + 1, static_cast<std::size_t>(n - 1));
+      at += n - 1;
+    }
+    *at++ = 'e';
+    *at++ = first < 0 ? '-' : '+';
+    if (magnitude >= 100) {
+      *at++ = static_cast<char>('0' + magnitude / 100);
+    }
+    *at++ = kDigitPairs[(magnitude % 100) * 2];
+    *at++ = kDigitPairs[(magnitude % 100) * 2 + 1];
+    return std::string(buffer, at);
+  }
+  if (e >= 0) {
+    // an integer is written whole, as printf's %.0f writes it: below 2^53 that is
+    // s 10^e itself
+    if (std::fabs(x) >= 9007199254740992.0) return fixedNumberTextByFmt(x, 0);
+    for (int i = 0; i < e; ++i) s *= 10;
+    const int count = n + e;
+    putDigits(at + count, s, count);
+    return std::string(buffer, at + count);
+  }
+  if (first >= 0) {
+    // ddd.ddd: the decimals, the point, the integer digits
+    const int integers = first + 1;
+    const int decimals = n - integers;
+    putDigits(at + n + 1, s, decimals);
+    at[integers] = '.';
+    putDigits(at + integers, s / kPowersOfTen[decimals], integers);
+    return std::string(buffer, at + n + 1);
+  }
+  // 0.000ddd
+  *at++ = '0';
+  *at++ = '.';
+  for (int i = 0; i < -first - 1; ++i) *at++ = '0';
+  putDigits(at + n, s, n);
+  return std::string(buffer, at + n);
+}
+
+std::string fixedNumberTextByFmt(double x, int decimals) {
+  // room for the largest double's 309 digits, a sign, a point and 300 decimals
+  char buffer[640];
+  fmt::basic_format_specs<char> specs;
+  specs.precision = std::clamp(decimals, 0, 300);
+  specs.type = fmt::presentation_type::fixed_lower;
+  // the specification given as data: no format string to read at each call
+  char* const end = fmt::detail::write<char>(buffer, x, specs, fmt::detail::locale_ref{});
+  return std::string(buffer, end);
+}
+
+double numberFromTextByFastFloat(std::string_view s) {
+  double x = 0.0;
+  const fast_float::from_chars_result r = fast_float::from_chars(s.data(), s.data() + s.size(), x);
+  // beyond the doubles it gives infinity or zero, as strtod does; whatever it
+  // does not read whole is strtod's
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::strtod(std::string(s).c_str(), nullptr);
+  return x;
+}
+
+// The shortest text by {fmt} in both builds: as fast as std::to_chars natively, and
+// the browser's C++ library has no floating-point std::to_chars.
+std::string shortestNumberText(double x) { return shortestNumberTextByFmt(x); }
+
 #ifdef __EMSCRIPTEN__
 
-std::string shortestNumberText(double x) { return shortestNumberTextByPrintf(x); }
-// strtod reads exactly, as from_chars does
-double numberFromText(std::string_view s) { return std::strtod(std::string(s).c_str(), nullptr); }
+double numberFromText(std::string_view s) { return numberFromTextByFastFloat(s); }
+// The fixed forms that reach here (more than 9 decimals, or numbers beyond the
+// console's direct formatter) are faster by the C library's printf in the browser
+// than by {fmt}, which takes its multiple-precision path for them.
 std::string fixedNumberText(double x, int decimals) { return fixedNumberTextByPrintf(x, decimals); }
 
 #else
-
-std::string shortestNumberText(double x) {
-  char buffer[32];
-  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, x);
-  return std::string(buffer, r.ptr);
-}
 
 double numberFromText(std::string_view s) {
   double x = 0.0;

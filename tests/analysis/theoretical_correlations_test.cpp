@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -184,6 +185,62 @@ TEST(TheoreticalCorrelations, ExplosiveModelsHaveNone) {
 // The remembered correlations are those of the model and lag count asked for,
 // whichever came before: another model, another lag count, a refused model, or
 // the same model again.
+// The models kept in extended precision, after the double screen, against the
+// check in both precisions: random ARMA models of every order up to (20, 20) in
+// every form, their roots from well inside the circle to 1e-6 of it. The same
+// verdict for every model, and held values within 2^-50 of the checked ones (a
+// run of 20,000 such models found them within 2^-51.2).
+TEST(TheoreticalCorrelations, ScreenedAsCheckedInBothPrecisions) {
+  using exact::modelOf;
+  std::mt19937_64 random(1234);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  const double reaches[] = {0.5, 0.9, 0.99, 0.999, 0.9999, 0.999999};
+  const auto roots = [&](int count, double reach) {
+    std::vector<TypedRoot> r;
+    for (int placed = 0; placed < count;) {
+      const double modulus = reach * (0.2 + 0.8 * std::sqrt(uniform(random)));
+      const double pick = uniform(random);
+      // real roots of either sign, or a pair (two of the order)
+      if (pick < 0.3 || placed + 1 == count) {
+        r.push_back({modulus, pick < 0.15 ? 0.0 : 180.0});
+        placed += 1;
+      } else {
+        r.push_back({modulus, 1.0 + 178.0 * uniform(random)});
+        placed += 2;
+      }
+    }
+    return r;
+  };
+  int held = 0, refused = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const OperatorForm form = i % 3 == 0   ? OperatorForm::polarRoots
+                              : i % 3 == 1 ? OperatorForm::cartesianRoots
+                                           : OperatorForm::coefficients;
+    const double reach = reaches[i % 6 == 5 ? (i / 6) % 6 : i % 6];
+    const int p = static_cast<int>(random() % 21), q = static_cast<int>(random() % 21);
+    const ArmaModel model = modelOf(form, roots(p, reach), roots(q, reaches[random() % 6]));
+    const auto lags = static_cast<std::int16_t>(1 + random() % kLags);
+    SCOPED_TRACE(testing::Message() << "model " << i << ", ARMA(" << p << ", " << q << "), reach " << reach);
+    TheoreticalCorrelations screened, checked;
+    const CorrelationVerdict verdict = theoreticalCorrelations(model, lags, screened);
+    ASSERT_EQ(verdict, checkedTheoreticalCorrelations(model, lags, checked));
+    if (verdict != CorrelationVerdict::held) {
+      ++refused;
+      ASSERT_EQ(screened.rho[1], 0.0);
+      continue;
+    }
+    ++held;
+    for (int k = 0; k <= lags; ++k) {
+      ASSERT_NEAR(screened.rho[k], checked.rho[k], 0x1p-50) << "lag " << k;
+      ASSERT_NEAR(screened.pc[k], checked.pc[k], 0x1p-50) << "lag " << k;
+    }
+    EXPECT_NEAR(screened.rhoDepth, checked.rhoDepth, 0x1p-50);
+    EXPECT_NEAR(screened.pcDepth, checked.pcDepth, 0x1p-50);
+  }
+  EXPECT_GT(held, 300);
+  EXPECT_GT(refused, 3);
+}
+
 TEST(RememberedTheoreticalCorrelations, AreThoseOfTheModelAskedFor) {
   const ArmaModel arma =
       exact::modelOf(OperatorForm::coefficients, {{0.7, 40}, {-0.3, 0}}, {{0.5, 0}});

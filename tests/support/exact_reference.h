@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include "core/records.h"
@@ -62,7 +61,7 @@ inline Complex cartesianOf(TypedRoot r) {
 
 // One operator from its roots (pairs listed once, with their argument in (0, 180)):
 // order, coefficients by the program's own multiplication, both root lists.
-inline void fillOperator(std::initializer_list<TypedRoot> roots, OperatorForm form,
+inline void fillOperator(const std::vector<TypedRoot>& roots, OperatorForm form,
                          std::int16_t& order, std::int16_t& pairs, CoefficientVector& c,
                          RootList& cart, PolarRootList& polar) {
   int k = 0;
@@ -96,8 +95,8 @@ inline void fillOperator(std::initializer_list<TypedRoot> roots, OperatorForm fo
 
 // A model with the given poles and zeros, both operators in `form`. For the
 // coefficient form the operators keep the coefficients the roots multiply out to.
-inline ArmaModel modelOf(OperatorForm form, std::initializer_list<TypedRoot> poles,
-                         std::initializer_list<TypedRoot> zeros = {}) {
+inline ArmaModel modelOf(OperatorForm form, const std::vector<TypedRoot>& poles,
+                         const std::vector<TypedRoot>& zeros = {}) {
   ArmaModel model;
   model.unspecified = false;
   model.specified = true;
