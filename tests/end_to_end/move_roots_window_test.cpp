@@ -275,15 +275,16 @@ TEST(MoveRootsInTheWindow, EachLineOfKeysShowsTheFourPanelsAnew) {
       ++lines;
       ASSERT_TRUE(program.waitForOutput("    alpha(L) = ", lines)) << program.written();
       Shot after;
-      // the window is brought up to date when the program waits for the next line
+      // the window is brought up to date when the program waits for the next line;
+      // a screenshot may catch the picture while the server still paints it, so
+      // the test waits for both the diagram and the status to have changed
       const bool changed = waitFor([&] {
         after = screenshot(viewer);
         return after.size() == before.size() && !after.empty() &&
-               !sameIn(after, before, kAreas[3]);
+               !sameIn(after, before, kAreas[3]) && !sameIn(after, before, kAreas[4]);
       }, 5);
-      ASSERT_TRUE(changed) << "the pole-zero diagram did not change";
+      ASSERT_TRUE(changed) << "the pole-zero diagram or the status did not change";
       for (const Area& a : kAreas) EXPECT_GT(inkIn(after, a), 50) << a.name;
-      EXPECT_FALSE(sameIn(after, before, kAreas[4])) << "the status did not change";
       before = after;
     }
     // RETURN keeps the model; its echo, and the window closed
