@@ -93,5 +93,11 @@ invisible(dev.off())
 # The parameters and the data.
 writeLines(c("alpha", format(c(1, -ar)), "mu", format(c(1, ma)),
              "poles", format(poles), "zeros", format(zeros)), "model.txt")
+# and the model's numbers in full precision beside them, as label,value rows
+alpha <- c(1, -ar)
+mu <- c(1, ma)
+writeLines(c("label,value", paste0("p,", length(ar)), paste0("q,", length(ma)),
+             paste0("alpha(", seq_along(alpha) - 1, "),", format(alpha, digits = 17)),
+             paste0("mu(", seq_along(mu) - 1, "),", format(mu, digits = 17))), "model.txt.csv")
 write.table(data.frame(t = 1:n, x = as.numeric(x)), "data.txt", row.names = FALSE,
             col.names = FALSE)

@@ -122,4 +122,9 @@ with open("model.txt", "w") as out:
     out.write("mu\n" + "\n".join(f"{v:g}" for v in ma) + "\n")
     out.write("poles\n" + "\n".join(str(v) for v in poles) + "\n")
     out.write("zeros\n" + "\n".join(str(v) for v in zeros) + "\n")
+# and the model's numbers in full precision beside them, as label,value rows
+with open("model.txt.csv", "w") as out:
+    out.write(f"label,value\np,{len(ar) - 1}\nq,{len(ma) - 1}\n")
+    out.write("".join(f"alpha({j}),{repr(float(v))}\n" for j, v in enumerate(ar)))
+    out.write("".join(f"mu({j}),{repr(float(v))}\n" for j, v in enumerate(ma)))
 np.savetxt("data.txt", np.column_stack([np.arange(1, n + 1), x]), fmt=["%d", "%.17g"])
