@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/decimal_digits.h"
 #include "core/number_text.h"
 
 Text intToText(std::int16_t a) {
@@ -54,33 +55,6 @@ Text formatInteger(long v, int width) {
 }
 
 namespace {
-
-// "00" to "99": the digits of 0..99, two characters each.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// 10^0 .. 10^18.
-constexpr std::uint64_t kPowersOfTen[19] = {1ULL,
-                                            10ULL,
-                                            100ULL,
-                                            1000ULL,
-                                            10000ULL,
-                                            100000ULL,
-                                            1000000ULL,
-                                            10000000ULL,
-                                            100000000ULL,
-                                            1000000000ULL,
-                                            10000000000ULL,
-                                            100000000000ULL,
-                                            1000000000000ULL,
-                                            10000000000000ULL,
-                                            100000000000000ULL,
-                                            1000000000000000ULL,
-                                            10000000000000000ULL,
-                                            100000000000000000ULL,
-                                            1000000000000000000ULL};
 
 // The last two digits of `value` written just before `at` (which moves back over
 // them), and dropped from the value.

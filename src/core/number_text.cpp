@@ -16,6 +16,8 @@
 // Reading numbers exactly, where the C++ library has no floating-point from_chars.
 #include <fast_float/fast_float.h>
 
+#include "core/decimal_digits.h"
+
 namespace {
 
 // The decimal m * 10^e in printf's exponent form with `digits` significant digits.
@@ -112,31 +114,6 @@ std::string fixedNumberTextByPrintf(double x, int decimals) {
 }
 
 namespace {
-
-// "00" to "99": the digits of 0..99, two characters each.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// 10^0 .. 10^16.
-constexpr std::uint64_t kPowersOfTen[17] = {1ULL,
-                                            10ULL,
-                                            100ULL,
-                                            1000ULL,
-                                            10000ULL,
-                                            100000ULL,
-                                            1000000ULL,
-                                            10000000ULL,
-                                            100000000ULL,
-                                            1000000000ULL,
-                                            10000000000ULL,
-                                            100000000000ULL,
-                                            1000000000000ULL,
-                                            10000000000000ULL,
-                                            100000000000000ULL,
-                                            1000000000000000ULL,
-                                            10000000000000000ULL};
 
 // The decimal digits of v (below 10^17), their count returned: at most 17 digits.
 int decimalDigitCount(std::uint64_t v) {
