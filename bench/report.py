@@ -248,7 +248,7 @@ def main():
             "A whole scripted session (`bench/session/varelo_session.txt`: page parameters with PostScript "
             "on, an ARMA(2,1) model and its diagram, 500 simulated values, theoretical ACF and PACF to lag 50 "
             "each beside the sample, sample ACF and PACF, the spectral density, the periodogram, a degree-12 "
-            f"trend with its residuals, saving parameters and data: 12 PostScript files and 2 text files), "
+            f"trend with its residuals, saving parameters and data: 12 PostScript files, 2 text files and the parameters' CSV), "
             "each program a whole process from start to exit in a fresh directory, beside the same analysis "
             "in R (`bench/session/analysis.R`) and in Python (`bench/session/analysis.py`), medians of "
             f"{ROUNDS} rounds in rotating order:\n\n"
