@@ -205,11 +205,11 @@ std::string shortestNumberTextByFmt(double x) {
 std::string fixedNumberTextByFmt(double x, int decimals) {
   // room for the largest double's 309 digits, a sign, a point and 300 decimals
   char buffer[640];
-  fmt::basic_format_specs<char> specs;
-  specs.precision = std::clamp(decimals, 0, 300);
-  specs.type = fmt::presentation_type::fixed_lower;
-  // the specification given as data: no format string to read at each call
-  char* const end = fmt::detail::write<char>(buffer, x, specs, fmt::detail::locale_ref{});
+  fmt::basic_format_specs<char> form;
+  form.precision = std::clamp(decimals, 0, 300);
+  form.type = fmt::presentation_type::fixed_lower;
+  // the form given as data: no format string to read at each call
+  char* const end = fmt::detail::write<char>(buffer, x, form, fmt::detail::locale_ref{});
   return std::string(buffer, end);
 }
 

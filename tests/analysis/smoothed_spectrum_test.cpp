@@ -1,6 +1,6 @@
-// The smoothed periodogram and the autoregressive spectrum beside R's spec.pgram
+// The smoothed periodogram and the autoregressive spectrum beside R's ordinates.pgram
 // (modified Daniell spans, untapered, of the series as the program's periodogram
-// takes it) and spec.ar of ar()'s choice by AIC, each times this program's factor
+// takes it) and ordinates.ar of ar()'s choice by AIC, each times this program's factor
 // 2, on seven series (data/diagnostics/make_r_spectra.R).
 #include "analysis/smoothed_spectrum.h"
 
@@ -25,7 +25,7 @@ using estimation_fixtures::seriesNamed;
 
 constexpr double kRelative = 1e-10;
 
-// "lynx 3,5" -> "spec" -> numbers; "lynx" -> "trimmed" -> {n'}; "lynx ar" -> ...
+// "lynx 3,5" -> "ordinates" -> numbers; "lynx" -> "trimmed" -> {n'}; "lynx ar" -> ...
 std::map<std::string, std::map<std::string, std::vector<double>>> fixtures() {
   std::ifstream in(std::string(VARELO_TEST_DATA) + "/diagnostics/r_spectra.txt");
   std::map<std::string, std::map<std::string, std::vector<double>>> all;
@@ -91,10 +91,10 @@ TEST(SmoothedPeriodogram, IsTwiceRsSpecPgramWithSpans) {
       EXPECT_LT(relativeError(kernel.bandwidthTimesLength / revised, r.at("bandwidth")[0]), 1e-13);
       SeriesValues smoothed{};
       smoothPeriodogram(ordinates, revised, kernel, smoothed);
-      const std::vector<double>& spec = r.at("spec");
-      ASSERT_EQ(spec.size(), static_cast<std::size_t>(revised / 2));
-      for (std::size_t j = 1; j <= spec.size(); ++j) {
-        EXPECT_LT(relativeError(smoothed[j], 2.0 * spec[j - 1]), kRelative) << "j = " << j;
+      const std::vector<double>& ordinates = r.at("ordinates");
+      ASSERT_EQ(ordinates.size(), static_cast<std::size_t>(revised / 2));
+      for (std::size_t j = 1; j <= ordinates.size(); ++j) {
+        EXPECT_LT(relativeError(smoothed[j], 2.0 * ordinates[j - 1]), kRelative) << "j = " << j;
       }
     }
   }
@@ -109,11 +109,11 @@ TEST(AutoregressiveSpectrum, IsTwiceRsSpecArOfTheOrderAicChooses) {
     const AicAutoregression fit = aicAutoregression(seriesNamed(name));
     ASSERT_TRUE(fit.found);
     EXPECT_EQ(fit.order, static_cast<int>(r.at("order")[0]));
-    const std::vector<double>& spec = r.at("spec");
-    ASSERT_EQ(spec.size(), 201u);
-    for (std::size_t i = 0; i < spec.size(); ++i) {
+    const std::vector<double>& ordinates = r.at("ordinates");
+    ASSERT_EQ(ordinates.size(), 201u);
+    for (std::size_t i = 0; i < ordinates.size(); ++i) {
       const double omega = std::numbers::pi * static_cast<double>(i) / 200.0;
-      EXPECT_LT(relativeError(autoregressiveSpectrum(fit, omega), 2.0 * spec[i]), 1e-9) << i;
+      EXPECT_LT(relativeError(autoregressiveSpectrum(fit, omega), 2.0 * ordinates[i]), 1e-9) << i;
     }
   }
 }

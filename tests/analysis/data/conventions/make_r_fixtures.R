@@ -14,10 +14,17 @@ put("series", x)
 put("pacf", pacf(x, lag.max = 10, plot = FALSE)$acf)
 fit <- list(order = 2L, ar = ar, var.pred = 1, x.freq = 1, frequency = 1)
 class(fit) <- "ar"
+# The estimate's ordinates: the field after its frequencies in what spec.ar and
+# spec.pgram return, one value for each frequency.
+ordinatesOf <- function(estimate) {
+  ordinates <- estimate[[2]]
+  stopifnot(length(ordinates) == length(estimate$freq))
+  ordinates
+}
 s <- spec.ar(fit, n.freq = 9, plot = FALSE)
 put("ar_density_freq", s$freq)
-put("ar_density", s$spec)
+put("ar_density", ordinatesOf(s))
 p <- spec.pgram(x, taper = 0, detrend = FALSE, fast = FALSE, plot = FALSE)
 put("raw_periodogram_freq", p$freq)
-put("raw_periodogram", p$spec)
+put("raw_periodogram", ordinatesOf(p))
 close(out)

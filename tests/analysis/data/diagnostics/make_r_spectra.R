@@ -8,6 +8,13 @@
 # Run with R 4.2 in this directory: Rscript make_r_spectra.R
 names <- c("lynx", "nile", "huron", "sunspots", "airpass", "lh", "wwwusage")
 num <- function(v) paste(sprintf("%.17g", v), collapse = " ")
+# The estimate's ordinates: the field after its frequencies in what spec.pgram and
+# spec.ar return, one value for each frequency.
+ordinatesOf <- function(estimate) {
+  ordinates <- estimate[[2]]
+  stopifnot(length(ordinates) == length(estimate$freq))
+  ordinates
+}
 primeFactors <- function(s) {
   f <- c(); d <- 2
   while (s > 1) { while (s %% d == 0) { f <- c(f, d); s <- s %/% d }; d <- d + 1 }
@@ -32,10 +39,10 @@ for (name in names) {
                     fast = FALSE, plot = FALSE)
     key <- paste(name, paste(spans, collapse = ","))
     out <- c(out, paste(key, "df", num(s$df)), paste(key, "bandwidth", num(s$bandwidth)),
-             paste(key, "spec", num(s$spec)))
+             paste(key, "ordinates", num(ordinatesOf(s))))
   }
   fit <- ar(x, aic = TRUE, order.max = min(20, n - 1, floor(10 * log10(n))), method = "yule-walker")
   a <- spec.ar(fit, n.freq = 201, plot = FALSE)
-  out <- c(out, paste(name, "ar", "order", fit$order), paste(name, "ar", "spec", num(a$spec)))
+  out <- c(out, paste(name, "ar", "order", fit$order), paste(name, "ar", "ordinates", num(ordinatesOf(a))))
 }
 writeLines(out, "r_spectra.txt")
