@@ -72,7 +72,7 @@ ArimaCriterion fitterFrom(const Trace& trace) {
 
 TEST(OrderSearch, TakesAutoArimasPathStepForStepAndItsChoice) {
   const std::vector<Trace> traces = readTraces();
-  ASSERT_EQ(traces.size(), 8u);
+  ASSERT_EQ(traces.size(), 9u);
   for (const Trace& trace : traces) {
     SCOPED_TRACE(trace.name);
     const bool constant = constantAllowed(trace.d, trace.seasonalD, false);

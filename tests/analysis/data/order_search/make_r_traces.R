@@ -1,5 +1,6 @@
 # Makes the fixture of the stepwise order search: the path that forecast 8.20's
-# auto.arima takes on seven series, with trace = TRUE, and the model it chooses.
+# auto.arima takes on nine series (their values in series/NAME.txt), with
+# trace = TRUE, and the model it chooses.
 # Run with R 4.2 in this directory: Rscript make_r_traces.R
 #
 # Options: approximation = FALSE, so that every criterion in the trace is the
@@ -18,7 +19,10 @@ suppressPackageStartupMessages(library(forecast))
 options(digits = 15)
 series <- list(wwwusage = WWWusage, lakehuron = LakeHuron, lynx = lynx,
                logair = log(AirPassengers), nottem = nottem, usdeaths = USAccDeaths,
-               logukgas = log(UKgas), co2 = co2)
+               logukgas = log(UKgas), co2 = co2,
+               # fewer than 10 values: auto.arima starts from p = q = 1
+               short = ts(c(0.37, 1.21, -0.615, 0.88, 1.9, 0.42, -0.3, 1.05, 0.2)))
+dir.create("series", showWarnings = FALSE)
 # "ARIMA(p,d,q)(P,D,Q)[s] with non-zero mean : value" as fields
 parse <- function(line, s) {
   o <- as.integer(regmatches(line, gregexpr("[0-9]+", sub(":.*", "", sub("\\[.*", "", line))))[[1]])
@@ -30,6 +34,7 @@ out <- c()
 for (name in names(series)) {
   x <- series[[name]]
   s <- frequency(x)
+  writeLines(sprintf("%.17g", as.numeric(x)), file.path("series", paste0(name, ".txt")))
   lines <- capture.output(fit <- auto.arima(x, approximation = FALSE, allowdrift = FALSE,
                                             trace = TRUE))
   a <- fit$arma  # p q P Q s d D
