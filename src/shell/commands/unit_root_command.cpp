@@ -3,9 +3,11 @@
 #include <span>
 #include <string_view>
 
+#include "analysis/seasonal_differences.h"
 #include "analysis/unit_root_tests.h"
 #include "console/input.h"
 #include "console/number_format.h"
+#include "series/transforms.h"
 
 namespace {
 
@@ -70,6 +72,34 @@ void writeDifferenceReasons(const DifferenceSuggestion& s) {
   }
 }
 
+// nsdiffs' seasonal difference at the series' period, and the d that auto.arima
+// then takes; nothing for a series without a period.
+void writeSeasonalDifferences(std::span<const double> x, int period) {
+  if (period < 2) return;
+  SeasonalDifferenceSuggestion seasonal;
+  const Text lag = intToText(static_cast<std::int16_t>(period));
+  writeLine();
+  if (suggestSeasonalDifferences(x, period, seasonal) != UnitRootOutcome::done) {
+    writeLine(joinText("     Seasonal differences suggested: D = 0 at lag ", lag,
+                       "; the STL decomposition that"));
+    writeLine(joinText("     measures the seasonal strength needs more than two periods (",
+                       intToText(static_cast<std::int16_t>(2 * period)), " values)."));
+    return;
+  }
+  const bool exceeds = seasonal.seasonalD == 1;
+  writeLine(joinText("     Seasonal differences suggested: D = ", exceeds ? "1" : "0", " at lag ", lag,
+                     ": the seasonal strength"));
+  writeLine(joinText("     of an STL decomposition, 1 - var(remainder) / var(seasonal + remainder),"));
+  writeLine(joinText("     is", formatFixed(seasonal.strength, 7, 4),
+                     exceeds ? ", above 0.64." : ", not above 0.64."));
+  if (exceeds) {
+    ArimaDifferences both;
+    chooseArimaDifferences(x, period, both);
+    writeLine(joinText("     After that difference the KPSS test suggests d = ",
+                       intToText(static_cast<std::int16_t>(both.d)), " (auto.arima's d)."));
+  }
+}
+
 }  // namespace
 
 void testForUnitRoot(const SeriesInfo& series, const SeriesValues& values) {
@@ -126,6 +156,7 @@ void testForUnitRoot(const SeriesInfo& series, const SeriesValues& values) {
                      ", the fewest after which the KPSS test of a level"));
   writeLine("     (lags trunc(3 sqrt(n) / 13)) does not reject stationarity at 5%:");
   writeDifferenceReasons(d);
+  writeSeasonalDifferences(x, seasonalPeriod(series));
   writeLine();
   waitForReturn(kPauseBlanks);
 }

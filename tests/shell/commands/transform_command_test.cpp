@@ -502,3 +502,42 @@ TEST_F(NewTransformTest, UnitRootScreenSaysBothTestsAndTheSuggestedDifferences) 
                 "     its second differences         1     0.0188   stationary\n\n" +
                 kPause);
 }
+
+// A monthly series: nsdiffs' D and the d after it follow ndiffs' d, and a series of
+// two years or less is said to be too short for the decomposition.
+TEST_F(NewTransformTest, UnitRootScreenSuggestsTheSeasonalDifferenceOfAMonthlySeries) {
+  const auto seasonalPart = [](const std::string& transcript) {
+    const std::size_t at = transcript.find("     Seasonal differences");
+    return at == std::string::npos ? std::string() : transcript.substr(at);
+  };
+  struct Case {
+    int n;
+    double amplitude;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {48, 4.0,
+       "     Seasonal differences suggested: D = 1 at lag 12: the seasonal strength\n"
+       "     of an STL decomposition, 1 - var(remainder) / var(seasonal + remainder),\n"
+       "     is 0.9750, above 0.64.\n"
+       "     After that difference the KPSS test suggests d = 1 (auto.arima's d).\n\n"},
+      {48, 0.1,
+       "     Seasonal differences suggested: D = 0 at lag 12: the seasonal strength\n"
+       "     of an STL decomposition, 1 - var(remainder) / var(seasonal + remainder),\n"
+       "     is 0.0688, not above 0.64.\n\n"},
+      {24, 4.0,
+       "     Seasonal differences suggested: D = 0 at lag 12; the STL decomposition that\n"
+       "     measures the seasonal strength needs more than two periods (24 values).\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    start("8\n\n");
+    std::vector<double> v = harvest(c.n);
+    for (int i = 0; i < c.n; ++i) v[i] += c.amplitude * std::sin(0.5236 * i + 0.37);
+    giveSeries(v);
+    series().indexMin = 1950.0;
+    series().indexMax = 1950.0 + (c.n - 1) / 12.0;
+    transform();
+    EXPECT_EQ(seasonalPart(takeTranscript()), c.expected + kPause);
+  }
+}
