@@ -1,5 +1,6 @@
 #include "shell/estimation/fit_commands.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -26,8 +27,12 @@ constexpr int kPauseBlanks = 64;
 constexpr std::size_t kScreenLine = 72;
 constexpr std::string_view kIndent = "     ";
 constexpr std::int16_t kLargestComparedOrder = kLargestTableOrder;
-// The order table's columns: a criterion in ten characters and its mark.
+// The order table's columns: a criterion in ten characters and its mark; its
+// bands of rows begin with the criterion's name, and its note shares the pause's
+// line.
 constexpr int kGridColumn = 11;
+constexpr std::string_view kBandName[] = {"  AIC ", " AICc ", "  BIC "};
+constexpr std::string_view kOrderTableNote = "     By exact maximum likelihood; * marks each smallest.";
 
 // Estimates: real:12:6, indices plain; a number of more than 20 characters in
 // fixed form (a variance of 1e306) in exponent form, so no line is cut.
@@ -366,13 +371,17 @@ void compareOrders(ProgramState& state) {
   const std::span<const double> x = seriesValues(state);
   writeLine("     Fitting the models, a moment please.");
   writeLine();
-  struct Row {
+  // the three criteria of each order, and where each is smallest
+  enum Criterion { aicCriterion, aiccCriterion, bicCriterion, kCriteria };
+  static constexpr std::string_view kName[kCriteria] = {"AIC", "AICc", "BIC"};
+  struct Cell {
     bool fitted;
-    double aic, bic;
+    std::array<bool, kCriteria> have;
+    std::array<double, kCriteria> value;
   };
-  Row rows[kLargestComparedOrder + 1][kLargestComparedOrder + 1] = {};
-  int bestAic[2] = {-1, -1};
-  int bestBic[2] = {-1, -1};
+  Cell cells[kLargestComparedOrder + 1][kLargestComparedOrder + 1] = {};
+  std::array<std::array<int, 2>, kCriteria> best{};
+  for (auto& b : best) b = {-1, -1};
   FitOutcome failure = FitOutcome::fitted;
   ArmaOrderTable table;
   fitArmaOrderTable(x, largestP, largestQ, table);
@@ -380,7 +389,6 @@ void compareOrders(ProgramState& state) {
     for (int q = 0; q <= largestQ; ++q) {
       const FitOutcome outcome = table.outcome[p][q];
       const FitStatistics& statistics = table.fit[p][q].statistics;
-      rows[p][q] = {outcome == FitOutcome::fitted, statistics.aic, statistics.bic};
       // without the optimiser only ARMA(0, 0) could be fitted: a table of one
       // row would be no comparison, and it is refused
       if (outcome == FitOutcome::noOptimiser) {
@@ -391,58 +399,61 @@ void compareOrders(ProgramState& state) {
         if (failure == FitOutcome::fitted) failure = outcome;
         continue;
       }
-      if (bestAic[0] < 0 || statistics.aic < rows[bestAic[0]][bestAic[1]].aic) {
-        bestAic[0] = p;
-        bestAic[1] = q;
-      }
-      if (bestBic[0] < 0 || statistics.bic < rows[bestBic[0]][bestBic[1]].bic) {
-        bestBic[0] = p;
-        bestBic[1] = q;
+      // the AICc needs more than p + q + 3 observations
+      cells[p][q] = {true,
+                     {true, statistics.haveAicc, true},
+                     {statistics.aic, statistics.aicc, statistics.bic}};
+      for (int c = 0; c < kCriteria; ++c) {
+        if (!cells[p][q].have[c]) continue;
+        const auto& [bp, bq] = best[c];
+        if (bp < 0 || cells[p][q].value[c] < cells[bp][bq].value[c]) best[c] = {p, q};
       }
     }
   }
-  if (bestAic[0] < 0) {
+  if (best[aicCriterion][0] < 0) {
     refuseFit(failure, largestP, largestQ, kMaxArmaFitOrder);
     return;
   }
-  // the table on a screen of its own, a grid of one row per p: six by six orders
-  // with the title fit a screen of 24 lines
+  // the table on a screen of its own: one heading of q, then a band of rows of p
+  // for each criterion, its name on its first row; six by six orders with the
+  // title fit a screen of 24 lines, the note on the line of the pause
   writeTitle("    COMPARE MODEL ORDERS BY AIC AND BIC");
-  TableRecording shown(state.results, "order table by AIC and BIC");
+  TableRecording shown(state.results, "order table by AIC, AICc and BIC");
   writeFittedFrom(state.series);
-  writeLine("     by exact maximum likelihood; * marks the smallest of each table.");
-  for (const bool aic : {true, false}) {
-    if (!aic) writeLine();
-    writeLine(aic ? "     AIC" : "     BIC");
-    Text heading("      p \\ q");
-    for (int q = 0; q <= largestQ; ++q) {
-      heading += formatInteger(q, kGridColumn - 1);
-      heading += ' ';
-    }
-    writeLine(heading);
-    const int* best = aic ? bestAic : bestBic;
+  Text heading("      p \\ q");
+  for (int q = 0; q <= largestQ; ++q) {
+    heading += formatInteger(q, kGridColumn - 1);
+    heading += ' ';
+  }
+  writeLine(heading);
+  for (int c = 0; c < kCriteria; ++c) {
     for (int p = 0; p <= largestP; ++p) {
-      Text line("      ");
+      Text line(p == 0 ? kBandName[c] : std::string_view("      "));
       line += formatInteger(p, 3);
       line += "  ";
       for (int q = 0; q <= largestQ; ++q) {
-        if (!rows[p][q].fitted) {
+        const Cell& cell = cells[p][q];
+        if (!cell.fitted) {
           line += "        -- ";  // not fitted
           continue;
         }
-        const double value = aic ? rows[p][q].aic : rows[p][q].bic;
-        shown.number(joinText(aic ? "AIC" : "BIC", " p=", intToText(static_cast<std::int16_t>(p)),
-                              " q=", intToText(static_cast<std::int16_t>(q)))
+        if (!cell.have[c]) {
+          line += "      none ";  // too few observations for the AICc
+          continue;
+        }
+        shown.number(joinText(kName[c], " p=", intToText(static_cast<std::int16_t>(p)), " q=",
+                              intToText(static_cast<std::int16_t>(q)))
                          .view(),
-                     value);
-        line += formatFixedOrExponent(value, kGridColumn - 1, 4, kLongestNumber);
-        line += p == best[0] && q == best[1] ? "*" : " ";
+                     cell.value[c]);
+        line += formatFixedOrExponent(cell.value[c], kGridColumn - 1, 4, kLongestNumber);
+        line += p == best[c][0] && q == best[c][1] ? "*" : " ";
       }
       writeLine(line);
     }
   }
   shown.finish();
-  waitForReturn(kPauseBlanks);
+  write(kOrderTableNote);
+  waitForReturn(kPauseBlanks - static_cast<int>(kOrderTableNote.size()));
 }
 
 }  // namespace

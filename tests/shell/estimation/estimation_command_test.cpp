@@ -82,30 +82,66 @@ TEST_F(EstimationCommand, YuleWalkerFitShownAndMadeCurrent) {
 }
 
 // The order table of six by six orders is a screen of its own that a terminal of
-// 24 lines holds whole: its title, both grids and the pause.
+// 24 lines holds whole: its title, one heading of q, a band of six rows for each
+// of AIC, AICc and BIC, and the note on the line of the pause.
 TEST_F(EstimationCommand, OrderTableOfSixBySixFitsTwentyFourLines) {
   ScriptedConsole console("4\n5\n5\n\n7\n");
   giveSeries(console.state());
   estimateCheckForecast(console.state());
   const std::string t = console.transcript();
-  const std::size_t table = t.rfind("\f", t.find("     AIC\n"));
+  const std::size_t table = t.rfind("\f", t.find("\n  AIC   0  "));
   ASSERT_NE(table, std::string::npos) << t;
   const std::string screen = t.substr(table + 1, t.find("<RETURN>\n", table) + 9 - table - 1);
-  EXPECT_LE(std::count(screen.begin(), screen.end(), '\n'), 23) << screen;
-  EXPECT_TRUE(screen.starts_with("\n    COMPARE MODEL ORDERS BY AIC AND BIC\n\n")) << screen;
-  EXPECT_NE(screen.find("      p \\ q         0          1          2          3          4          5 \n"),
+  // 24 lines while the pause waits on the last: 23 line ends before it
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 24) << screen;
+  EXPECT_TRUE(screen.starts_with("\n    COMPARE MODEL ORDERS BY AIC AND BIC\n\n"
+                                 "     fitted to 60 observations on ")) << screen;
+  EXPECT_NE(screen.find("\n      p \\ q         0          1          2          3          4          5 \n"
+                        "  AIC   0  "),
             std::string::npos)
       << screen;
-  // the rows of p = 0 and p = 5 in each of the two grids
-  for (const std::string row : {"\n        0  ", "\n        5  "}) {
-    int count = 0;
-    for (std::size_t at = screen.find(row); at != std::string::npos; at = screen.find(row, at + 1)) {
-      ++count;
-    }
-    EXPECT_EQ(count, 2) << row;
+  EXPECT_TRUE(screen.ends_with("\n     By exact maximum likelihood; * marks each smallest."
+                               "        <RETURN>\n")) << screen;
+  // each band's first row, and its row of p = 5
+  for (const std::string row : {"\n  AIC   0  ", "\n AICc   0  ", "\n  BIC   0  "}) {
+    EXPECT_NE(screen.find(row), std::string::npos) << row;
   }
+  int lastRows = 0;
+  for (std::size_t at = screen.find("\n        5  "); at != std::string::npos;
+       at = screen.find("\n        5  ", at + 1)) {
+    ++lastRows;
+  }
+  EXPECT_EQ(lastRows, 3);
+  // one smallest of each criterion
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), '*'), 4);  // the note's and three marks
   std::istringstream lines(screen);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+// The AICc needs more than p + q + 3 observations: on 7 values the orders with
+// p + q = 4 are fitted (7 > p + q + 1) but have none, in the grid and in the
+// results; the results keep each criterion of every other order.
+TEST_F(EstimationCommand, OrderTableSaysWhereThereIsNoAicc) {
+  ScriptedConsole console("4\n2\n2\n\n7\n");
+  giveSeries(console.state());
+  console.state().series.n = 7;
+  estimateCheckForecast(console.state());
+  const std::string t = console.transcript();
+  const std::size_t band = t.find("\n AICc   0  ");
+  ASSERT_NE(band, std::string::npos) << t;
+  const std::string rows = t.substr(band + 1, t.find("\n  BIC   0  ", band) - band);
+  EXPECT_TRUE(rows.ends_with("      none \n")) << rows;  // the last cell of p = 2
+  EXPECT_NE(rows.find("\n        1  "), std::string::npos);
+  EXPECT_EQ(rows.find("none"), rows.rfind("none")) << rows;  // (2, 2) only
+  const ResultsLog& log = console.state().results;
+  ASSERT_EQ(log.tables.size(), 1u);
+  EXPECT_EQ(log.tables[0].title, "order table by AIC, AICc and BIC");
+  std::vector<std::string> labels;
+  for (const ResultsNumber& number : log.tables[0].numbers) labels.push_back(number.label);
+  EXPECT_EQ(labels.size(), 9u + 8u + 9u);
+  EXPECT_EQ(labels[9], "AICc p=0 q=0");
+  EXPECT_EQ(labels[16], "AICc p=2 q=1");
+  EXPECT_EQ(labels[17], "BIC p=0 q=0");
 }
 
 // A fit made current keeps its mean and innovations variance: a series simulated
