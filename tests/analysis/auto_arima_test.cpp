@@ -1,0 +1,138 @@
+#include "analysis/auto_arima.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The fixtures (data/order_search/) are made by make_r_traces.R and
+// make_r_rejections.R beside them.
+namespace {
+
+std::string fixturePath(const std::string& name) {
+  return std::string(VARELO_TEST_DATA) + "/order_search/" + name;
+}
+
+double numberOf(const std::string& field) {
+  return field == "Inf" ? std::numeric_limits<double>::infinity() : std::stod(field);
+}
+
+// R's smallest root modulus as the program's largest auxiliary one.
+double largestAuxiliary(double smallestRoot) { return std::isinf(smallestRoot) ? 0.0 : 1.0 / smallestRoot; }
+
+// Each model of the traces, refitted by Arima: the rule sets aside exactly the
+// ones auto.arima set aside, and keeps the others' AICc.
+TEST(AutoArima, SetsAsideTheFitsAutoArimaSetsAside) {
+  std::ifstream in(fixturePath("r_rejections.txt"));
+  int rows = 0;
+  int setAside = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string name, aicc, ar, ma, trace;
+    int order[7];
+    int fitted = 0, variances = 0;
+    fields >> name;
+    for (int& o : order) fields >> o;
+    fields >> fitted >> aicc >> ar >> ma >> variances >> trace;
+    SCOPED_TRACE(line);
+    ++rows;
+    CandidateFit fit;
+    fit.fitted = fitted == 1;
+    fit.haveAicc = true;
+    fit.aicc = numberOf(aicc);
+    fit.largestAlphaModulus = largestAuxiliary(numberOf(ar));
+    fit.largestMuModulus = largestAuxiliary(numberOf(ma));
+    fit.haveErrors = variances == 1;
+    const std::optional<double> criterion = autoArimaCriterion(fit);
+    if (trace == "Inf") {
+      ++setAside;
+      EXPECT_FALSE(criterion.has_value());
+    } else {
+      ASSERT_TRUE(criterion.has_value());
+      EXPECT_NEAR(*criterion, std::stod(trace), 1e-9 * std::fabs(std::stod(trace)));
+    }
+  }
+  EXPECT_EQ(rows, 156);
+  EXPECT_EQ(setAside, 29);
+}
+
+TEST(AutoArima, SetsAsideFitsWithoutAnAicc) {
+  CandidateFit fit{true, false, 12.5, 0.3, 0.2, true};
+  EXPECT_FALSE(autoArimaCriterion(fit).has_value());
+  fit.haveAicc = true;
+  EXPECT_EQ(autoArimaCriterion(fit), 12.5);
+  fit.largestMuModulus = 1.0 / 1.009;
+  EXPECT_FALSE(autoArimaCriterion(fit).has_value());
+}
+
+TEST(AutoArima, TakesASeasonalRootAtTheLagsOfThePeriod) {
+  EXPECT_DOUBLE_EQ(seasonalRootModulus(0.5, 12), std::pow(0.5, 1.0 / 12.0));
+  EXPECT_DOUBLE_EQ(seasonalRootModulus(0.37, 1), 0.37);
+  // a seasonal root of 0.9 at period 12 is within 1.01 of the unit circle
+  EXPECT_GT(seasonalRootModulus(0.9, 12), 1.0 / kAutoArimaRootMargin);
+}
+
+// The whole choice from the series: d and D, then the search, with a fitter that
+// answers as R's fits did (set aside where the trace says Inf).
+TEST(AutoArima, ChoosesAutoArimasModelOnEverySeriesOfTheTraces) {
+  std::ifstream in(fixturePath("r_traces.txt"));
+  struct Model {
+    ArimaOrder order;
+    std::string aicc;
+  };
+  struct Trace {
+    std::string name;
+    int period = 1;
+    std::vector<Model> models;
+    ArimaOrder chosen;
+  };
+  std::vector<Trace> traces;
+  const auto readOrder = [](std::istringstream& fields, int period) {
+    ArimaOrder o;
+    int constant = 0;
+    fields >> o.p >> o.d >> o.q >> o.seasonalP >> o.seasonalD >> o.seasonalQ >> constant;
+    o.period = period;
+    o.constant = constant == 1;
+    return o;
+  };
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string kind, word;
+    fields >> kind;
+    if (kind == "series") {
+      Trace t;
+      fields >> t.name >> word >> word >> word >> t.period;
+      traces.push_back(t);
+    } else if (kind == "model") {
+      Model m{readOrder(fields, traces.back().period), ""};
+      fields >> m.aicc;
+      traces.back().models.push_back(m);
+    } else if (kind == "chosen") {
+      traces.back().chosen = readOrder(fields, traces.back().period);
+    }
+  }
+  ASSERT_EQ(traces.size(), 9u);
+  for (const Trace& trace : traces) {
+    SCOPED_TRACE(trace.name);
+    std::ifstream values(fixturePath("series/" + trace.name + ".txt"));
+    std::vector<double> x;
+    for (double v; values >> v;) x.push_back(v);
+    const AutoArimaResult result = chooseArimaModel(x, trace.period, [&trace](const ArimaOrder& o) {
+      for (const Model& m : trace.models) {
+        if (m.order == o && m.aicc != "Inf") return CandidateFit{true, true, std::stod(m.aicc), 0.5, 0.5, true};
+        if (m.order == o) return CandidateFit{};
+      }
+      ADD_FAILURE() << "a model auto.arima did not fit";
+      return CandidateFit{};
+    });
+    ASSERT_TRUE(result.search.found);
+    EXPECT_EQ(result.search.chosen, trace.chosen);
+    EXPECT_EQ(result.search.path.size(), trace.models.size());
+  }
+}
+
+}  // namespace
