@@ -21,6 +21,6 @@ void fitBurgCommand(ProgramState& state);
 // standard errors, the log-likelihood, AIC and BIC.
 void fitArmaCommand(ProgramState& state);
 
-// 4: AIC and BIC of every order up to (P, Q) (each at most 5), the smallest of each
-// column marked.
+// 4: AIC, AICc and BIC of every order up to (P, Q) (each at most 5), in a band of
+// rows each, the smallest of each criterion marked.
 void compareOrdersCommand(ProgramState& state);
