@@ -12,17 +12,19 @@
 // one's first as through all the points:
 //   - on the screen, whose columns are its pixel columns (x rounded), the polyline
 //     sets the very same pixels as through every value;
-//   - on a page, whose columns are kPageColumnWidth wide, half the width of its
-//     curves' lines (0.5 points), every value left out lies less than half a line
-//     width across from the stretch between the lowest and highest kept: under the
-//     ink of the curve drawn. A curve of 10,000 values across a frame of 368
-//     points keeps at most 4 points a column, 5,888 in all, and a smooth one far
-//     fewer.
+//   - on a page, whose columns are kPageColumnWidth wide, the width of its curves'
+//     lines (0.5 points, 144 to the inch), every value left out lies less than a
+//     line width across from the stretch between the lowest and highest kept, so
+//     within half a line width of the ink of the curve drawn: marks closer than a
+//     line's width are not told apart. A curve of 10,000 values across a frame of
+//     18 cm (510 points) keeps at most 4 points a column, 4,084 in all (a smooth one
+//     far fewer); a curve of 501 values across the narrowest frame (5 cm, 142
+//     points) has at most 2 points a column and keeps them all.
 #pragma once
 
 #include <cmath>
 
-inline constexpr double kPageColumnWidth = 0.25;  // points: half a curve's line width
+inline constexpr double kPageColumnWidth = 0.5;  // points: a curve's line width
 inline constexpr long kPointsKeptWhole = 4;       // a column of at most this many keeps all
 
 // Calls visit(i) for each kept point i, in increasing order. column(i) gives the

@@ -41,14 +41,14 @@ TEST(WalkColumnExtremes, AColumnOfMoreThanFourKeepsItsFirstLowestHighestAndLast)
   for (const auto& c : cases) EXPECT_EQ(kept(c.columns, c.values), c.kept) << c.what;
 }
 
-TEST(PageColumn, QuarterPointsOfTheWidth) {
-  // 9 points over 1 point of width: i / 8 of a point, four columns to the point
-  EXPECT_EQ(pageColumn(0, 9, 1.0), 0);
-  EXPECT_EQ(pageColumn(1, 9, 1.0), 0);   // 0.125
-  EXPECT_EQ(pageColumn(2, 9, 1.0), 1);   // 0.25
-  EXPECT_EQ(pageColumn(7, 9, 1.0), 3);   // 0.875
-  EXPECT_EQ(pageColumn(8, 9, 1.0), 4);   // the right edge
-  EXPECT_EQ(pageColumn(9999, 10000, 368.0), 1472);
+TEST(PageColumn, HalfPointsOfTheWidth) {
+  // 9 points over 2 points of width: i / 4 of a point, two columns to the point
+  EXPECT_EQ(pageColumn(0, 9, 2.0), 0);
+  EXPECT_EQ(pageColumn(1, 9, 2.0), 0);   // 0.25
+  EXPECT_EQ(pageColumn(2, 9, 2.0), 1);   // 0.5
+  EXPECT_EQ(pageColumn(7, 9, 2.0), 3);   // 1.75
+  EXPECT_EQ(pageColumn(8, 9, 2.0), 4);   // the right edge
+  EXPECT_EQ(pageColumn(9999, 10000, 368.0), 736);
 }
 
 }  // namespace

@@ -103,10 +103,9 @@ double distanceToSegment(PagePoint p, PagePoint a, PagePoint b) {
 }
 
 // A series of 10,000 values across 368 points keeps at most four points in each
-// quarter of a point, and every value left out lies under the ink of the curve
-// drawn (within a quarter point, half its 0.5-point line); a series of 501 values
-// keeps every point.
-TEST(DescribeSeriesCurve, LongSeriesKeepsTheExtremesOfEachQuarterPoint) {
+// half point, and every value left out lies within a line width (0.5 points) of
+// the curve drawn; a series of 501 values keeps every point.
+TEST(DescribeSeriesCurve, LongSeriesKeepsTheExtremesOfEachHalfPoint) {
   const PlotFrame frame = pageFrame(368, 100);
   for (const int n : {501, 7980, kMaxPoints}) {
     SCOPED_TRACE(n);
@@ -122,7 +121,8 @@ TEST(DescribeSeriesCurve, LongSeriesKeepsTheExtremesOfEachQuarterPoint) {
       EXPECT_EQ(kept.size(), 501u);
       continue;
     }
-    EXPECT_LE(kept.size(), 4u * (368u * 4u + 1u));
+    EXPECT_LE(kept.size(), 4u * (368u * 2u + 1u));
+    EXPECT_LT(kept.size(), static_cast<std::size_t>(n) * 3 / 4);
     EXPECT_EQ(kept.front().x, 0.0);
     EXPECT_EQ(kept.back().x, 368.0);
     std::size_t segment = 0;
@@ -138,7 +138,7 @@ TEST(DescribeSeriesCurve, LongSeriesKeepsTheExtremesOfEachQuarterPoint) {
       }
       farthest = std::max(farthest, nearest);
     }
-    EXPECT_LE(farthest, 0.25);
+    EXPECT_LE(farthest, 0.5);
   }
 }
 
