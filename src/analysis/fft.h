@@ -36,7 +36,8 @@ void factorLength(std::int16_t n, std::int16_t& c, FactorList& f);
 // The half length s of the largest even length n' = 2s <= n whose half has c >= 3
 // prime factors, none above 23, with those factors in f. For n from 16 to 501 at
 // most 11 points are dropped (n = 431 is the first to lose 11); up to 10,000 at
-// most 55 (n = 4679), under 1.2% of n. A series shorter than 16 has no such length: s = 0
+// most 55 (n = 4679 is the first to lose 55), and from 501 on less than 2% of n
+// (11 of 587 at most). A series shorter than 16 has no such length: s = 0
 // and c = 0.
 void trimLength(std::int16_t n, std::int16_t& s, std::int16_t& c, FactorList& f);
 
