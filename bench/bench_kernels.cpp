@@ -88,7 +88,7 @@ BENCHMARK(BM_TheoreticalCorrelationsWellInside);
 
 void BM_SampleAutocovariances(benchmark::State& state) {
   const SeriesValues x = ki::largestSeries();
-  const SeriesInfo info = ki::seriesOf(kMaxPoints);
+  const SeriesInfo info = ki::seriesOf(ki::kKernelValues);
   CoefficientVector c{};
   for (auto _ : state) {
     sampleAutocovariances(ki::kLargestLag, info, x, c);
@@ -142,7 +142,7 @@ BENCHMARK(BM_CoefficientAutocovariances);
 
 void BM_Trend(benchmark::State& state) {
   const SeriesValues x = ki::largestSeries();
-  const SeriesInfo info = ki::seriesOf(kMaxPoints);
+  const SeriesInfo info = ki::seriesOf(ki::kKernelValues);
   SeriesInfo trendInfo, residInfo;
   SeriesValues trend{}, residuals{};
   for (auto _ : state) {
@@ -157,7 +157,7 @@ void BM_SimulateArma(benchmark::State& state) {
   const ArmaModel model = ki::largestModel();
   SeriesValues values{};
   for (auto _ : state) {
-    simulateArma(model, kMaxPoints, values, seededRandom());
+    simulateArma(model, ki::kKernelValues, values, seededRandom());
     benchmark::DoNotOptimize(values);
   }
 }

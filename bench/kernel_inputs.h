@@ -10,6 +10,10 @@ namespace kernel_inputs {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kOrder = 20;
+// The series length of the kernel figures, the 501 values they have been measured
+// at from the first (the largest a simulation draws, 500, and one); a series of the
+// capacity, 10,000 values, is measured in whole runs by bench/long_series.py.
+constexpr int kKernelValues = 501;
 constexpr int kLargestLag = 50;
 
 // The auxiliary polynomial prod_k (z^2 - 2 r_k cos t_k z + r_k^2) of ten conjugate
@@ -55,10 +59,10 @@ inline ArmaModel largestModel() {
   return model;
 }
 
-// 501 values of a trend with cycles and a little irregularity.
+// kKernelValues values of a trend with cycles and a little irregularity.
 inline SeriesValues largestSeries() {
   SeriesValues x{};
-  for (int t = 0; t < kMaxPoints; ++t) {
+  for (int t = 0; t < kKernelValues; ++t) {
     x[t] = 12.0 + 0.037 * t + 3.0 * std::sin(0.61 * t) + 1.5 * std::cos(2.3 * t + 0.4) +
            0.8 * std::sin(0.137 * t * t);
   }

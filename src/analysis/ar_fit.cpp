@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kMaxValues = 501;
+constexpr int kMaxValues = kMaxPoints;
 
 double meanOf(std::span<const double> x) {
   long double sum = 0.0L;

@@ -17,7 +17,7 @@ inline constexpr int kMaxAutoregression = 20;
 
 // Yule-Walker: the Durbin-Levinson solution of the equations in the sample
 // autocovariances (divisor n); variance c(0) prod (1 - phi_kk^2) n / (n - p - 1).
-// Orders outside 1..20 give orderOutOfRange, more than 501 values tooLong; fit is
+// Orders outside 1..20 give orderOutOfRange, more than kMaxPoints (10,000) values tooLong; fit is
 // unchanged unless fitted.
 FitOutcome fitYuleWalker(std::span<const double> x, int p, FittedModel& fit);
 

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kMaxParameters = kMaxArmaFitOrder + 1;  // the coefficients and the mean
-constexpr std::size_t kMaxValues = 501;
+constexpr std::size_t kMaxValues = kMaxPoints;
 // The fitted partial autocorrelations are tanh(u) with |u| <= 8 (|r| < 1 - 2e-7),
 // the mean (m - xbar) / sd within 20.
 constexpr double kLargestTransformed = 8.0;

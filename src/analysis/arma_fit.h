@@ -24,13 +24,13 @@
 
 inline constexpr int kMaxArmaFitOrder = 10;  // p + q
 
-// Fits ARMA(p, q), p, q >= 0 and p + q <= 10, to x (at most 501 values). The
+// Fits ARMA(p, q), p, q >= 0 and p + q <= 10, to x (at most kMaxPoints, 10,000, values). The
 // statistics have the log-likelihood, AIC and BIC, and standard errors from the
 // inverse Hessian of -logL in (alpha, mu, mean) at the optimum (haveErrors false
 // where that Hessian is not positive definite, where a root lies on the unit
 // circle (kUnitCircleModulus below), or without errors, where they are not
 // computed). Refuses orders outside that range (orderOutOfRange), more than
-// 501 values (tooLong), n <= p + q + 1 (tooShort), a constant series, values
+// 10,000 values (tooLong), n <= p + q + 1 (tooShort), a constant series, values
 // that give no finite likelihood (notFinite), and an optimiser that ends on no
 // finite optimum (notConverged); fit is then unchanged.
 enum class StandardErrors { computed, skipped };

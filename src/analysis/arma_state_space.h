@@ -42,7 +42,7 @@ struct FilterResult {
 // One step ahead: a = T a, P = T P T' + R R' (P in units of s2).
 void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P);
 
-// Runs the filter over y (at most 501 values). When standardised is not empty
+// Runs the filter over y (at most kMaxPoints, 10,000, values). When standardised is not empty
 // (its size at least y.size()), standardised[t] = v(t) / sqrt(F(t)): the residuals
 // R's arima reports. Orders outside p <= 20, q <= 10 or a state with no stationary
 // covariance (an autoregressive root on or outside the unit circle) give finite =

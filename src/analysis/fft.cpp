@@ -234,6 +234,19 @@ const RadixTables& radixTables(int radix) {
   return tables[radix];
 }
 
+// The working sequences of a transform: a series of 10,000 values needs 156 KiB of
+// them, kept out of the stack in one place for the run (one thread computes).
+struct WorkingSequences {
+  SeriesValues re;
+  SeriesValues im;
+  Permutation from;
+};
+
+WorkingSequences& workingSequences() {
+  static WorkingSequences sequences;
+  return sequences;
+}
+
 // The separation's cosines and sines for the length of `tables`, computed once.
 void fillSeparation(LengthTables& tables) {
   if (tables.separationFilled) return;
@@ -322,10 +335,11 @@ std::int16_t digitReversedIndex(std::int16_t k, std::int16_t c, const FactorList
 void unscramble(SeriesValues& re, SeriesValues& im, std::int16_t N, std::int16_t c,
                 const FactorList& p, const FactorList& q) {
   // X_b stands at position from[b] = digitReversedIndex(b): one copy, one gather.
-  Permutation from;
+  WorkingSequences& old = workingSequences();
+  Permutation& from = old.from;
   fillDigitReversal(N, c, p, q, from);
-  SeriesValues oldRe;
-  SeriesValues oldIm;
+  SeriesValues& oldRe = old.re;
+  SeriesValues& oldIm = old.im;
   for (int i = 0; i < N; ++i) {
     oldRe[i] = re[i];
     oldIm[i] = im[i];
@@ -348,8 +362,8 @@ void realFourierTransform(const SeriesValues& x, SeriesValues& r, std::int16_t& 
   n = static_cast<std::int16_t>(2 * s);
 
   // z_d = (x[2d] + i x[2d+1]) / n'
-  SeriesValues zr;
-  SeriesValues zi;
+  SeriesValues& zr = workingSequences().re;
+  SeriesValues& zi = workingSequences().im;
   const double length = n;
   for (int d = 0; d < s; ++d) {
     zr[d] = x[2 * d] / length;

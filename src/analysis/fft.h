@@ -8,7 +8,9 @@
 // whose real and imaginary parts are its even- and odd-numbered values; every pass
 // of that transform is a general R-point transform for its radix R.
 //
-// Nothing here allocates: every array is of fixed size, passed in or local.
+// Nothing here allocates: every array is of fixed size, passed in, local, or static
+// for the run (the tables of the last length and the working sequences; the
+// program computes on one thread).
 #pragma once
 
 #include <array>
@@ -33,7 +35,9 @@ void factorLength(std::int16_t n, std::int16_t& c, FactorList& f);
 
 // The half length s of the largest even length n' = 2s <= n whose half has c >= 3
 // prime factors, none above 23, with those factors in f. For n from 16 to 501 at
-// most 11 points are dropped. A series shorter than 16 has no such length: s = 0
+// most 11 points are dropped (n = 431 is the first to lose 11); up to 10,000 at
+// most 55 (n = 4679 is the first to lose 55), and from 501 on less than 2% of n
+// (11 of 587 at most). A series shorter than 16 has no such length: s = 0
 // and c = 0.
 void trimLength(std::int16_t n, std::int16_t& s, std::int16_t& c, FactorList& f);
 
@@ -59,5 +63,5 @@ void unscramble(SeriesValues& re, SeriesValues& im, std::int16_t N, std::int16_t
 // X_k = sum_{t=0}^{n'-1} x_t e^{-2 pi i k t / n'} and s = n'/2:
 //   r[k]     = Re X_k / n'   for k = 0..s,
 //   r[s + k] = Im X_k / n'   for k = 1..s-1.
-// Requires n <= 501. x and r may be the same array.
+// Requires n <= kMaxPoints (10,000). x and r may be the same array.
 void realFourierTransform(const SeriesValues& x, SeriesValues& r, std::int16_t& n);

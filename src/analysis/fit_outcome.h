@@ -5,7 +5,7 @@ enum class FitOutcome {
   fitted,
   tooShort,         // n <= p + q + 1
   orderOutOfRange,  // an order below its least, or more coefficients than the fit takes
-  tooLong,          // more values than a series holds (501)
+  tooLong,          // more values than a series holds (kMaxPoints)
   constant,         // every value the same: no variance to fit
   notFinite,        // the values give no finite likelihood or sums
   notConverged,     // the optimiser found no optimum

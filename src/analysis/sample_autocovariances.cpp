@@ -7,8 +7,8 @@ namespace {
 
 // Sample series whose largest magnitude lies in [2^-400, 2^400] have squares
 // whose sums neither under- nor overflow: a series that is not constant deviates
-// from its mean by at least 2^-53 of its largest magnitude, and 501 squares of
-// twice 2^400 stay far below the largest double.
+// from its mean by at least 2^-53 of its largest magnitude, and 10,000 (< 2^14)
+// squares of twice 2^400 stay far below the largest double.
 constexpr int kSafeExponent = 400;
 
 // The exponent e of the power of two 2^-e that brings the largest magnitude of
@@ -47,11 +47,16 @@ void sampleAutocovariances(std::int16_t L, const SeriesInfo& series, const Serie
     for (int k = 0; k <= lags; ++k) c[k] = 0.0;
     return;
   }
-  // mean = sum x[i] / N, rounded to double (exact for a constant series: the
-  // extended sum of at most 501 equal values has no rounding)
+  // mean = sum x[i] / N, rounded to double; a constant series has its value as
+  // its mean exactly (the extended sum of k equal values is exact only while k
+  // has at most 11 bits: 53 + 11 fill the 64 of the extended mantissa)
   Wide sum = 0;
-  for (int i = 0; i < n; ++i) sum += values[i];
-  const double mean = static_cast<double>(sum / n);
+  bool constant = true;
+  for (int i = 0; i < n; ++i) {
+    sum += values[i];
+    constant = constant && values[i] == values[0];
+  }
+  const double mean = constant ? values[0] : static_cast<double>(sum / n);
 
   const auto term = [&](int k, int j) {
     return (static_cast<Wide>(values[j - k]) - mean) * (static_cast<Wide>(values[j]) - mean);

@@ -9,7 +9,7 @@
 // with the divisor N at every lag (a positive semi-definite sequence whose
 // autocorrelations lie in [-1, 1]) and the mean computed here (series.mean is not
 // used). Lags k >= N give 0; so does every lag of a constant series, and of an
-// empty one (N <= 0). L is cut to 50, N to 501.
+// empty one (N <= 0). L is cut to 50, N to kMaxPoints (10,000).
 // The sample correlations are autocorrelations() and partialAutocorrelations() of c.
 void sampleAutocovariances(std::int16_t L, const SeriesInfo& series, const SeriesValues& values,
                            CoefficientVector& c);

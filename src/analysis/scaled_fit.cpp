@@ -11,7 +11,7 @@
 namespace {
 
 // A series whose largest magnitude is at most 2^400 and whose standard deviation
-// is at least 2^-400 has sums of at most 501 squares far below the largest double
+// is at least 2^-400 has sums of at most 10,000 squares (2^14 of them) far below the largest double
 // and squared deviations far above the least normal one, whatever the fit
 // multiplies: it is fitted unscaled.
 constexpr int kSafeExponent = 400;

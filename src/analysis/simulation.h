@@ -26,7 +26,7 @@ double uniformDeviate(RandomState& random);
 // A standard normal deviate; each call draws its own pair of uniform deviates.
 double normalDeviate(RandomState& random);
 
-// values[0..N-1] (N cut to 0..501) of
+// values[0..N-1] (N cut to 0..kMaxPoints) of
 //   alpha[0] y(t) = -alpha[1] y(t-1) - ... - alpha[p] y(t-p) + mu[0] e(t) + ... + mu[q] e(t-q)
 // with unit-variance noise drawn from `random`, from zero
 // starting values; the first 10 p values are discarded as warm-up. A leading

@@ -12,7 +12,11 @@
 // Fixed capacities.
 inline constexpr int kMaxRoots = 20;     // roots per operator; model orders are 0..20
 inline constexpr int kMaxLag = 50;       // lags of every correlogram
-inline constexpr int kMaxPoints = 501;   // values of a series, index 0..500
+// Values of a series, index 0..9999: the longest series of the course read whole
+// (treering, 7,980 annual values; sunspots, 2,820 monthly ones) with room to spare,
+// and still a count that the 16-bit fields n, lags and FFT lengths hold. An array
+// of them is 78 KiB: records and kernels keep fixed arrays of this size.
+inline constexpr int kMaxPoints = 10000;
 inline constexpr int kShuffleSize = 101; // the random generator's shuffle table, index 0..100
 
 struct Complex {

@@ -5,6 +5,7 @@
 
 #include "console/number_format.h"
 #include "plot/axis_scale.h"
+#include "plot/column_extremes.h"
 #include "plot/tick_labels.h"
 #include "plot/ticks.h"
 #include "postscript/page_elements.h"
@@ -82,13 +83,17 @@ void describeSeriesCurve(PageFigure& page, const SeriesInfo& record, const PlotF
   if (n < 1) return;
   const double w = frame.right - frame.left;
   SeriesCurve curve;
-  curve.points.reserve(static_cast<std::size_t>(n));
-  for (long i = 0; i < n; ++i) {
-    // x(i) = left + i W / (n - 1); a single point stands on the left edge
-    const double x = n > 1 ? frame.left + static_cast<double>(i) * w / static_cast<double>(n - 1)
-                           : static_cast<double>(frame.left);
-    curve.points.push_back({x, pageValueY(record, frame, values[static_cast<std::size_t>(i)])});
-  }
+  const long columns = static_cast<long>(w / kPageColumnWidth) + 1;
+  curve.points.reserve(static_cast<std::size_t>(std::min(n, kPointsKeptWhole * columns)));
+  const auto value = [&](long i) { return values[static_cast<std::size_t>(i)]; };
+  // of more points than the page has columns, each column's extremes (plot/column_extremes.h)
+  walkColumnExtremes(
+      n, [&](long i) { return n > 1 ? pageColumn(i, n, w) : 0L; }, value, [&](long i) {
+        // x(i) = left + i W / (n - 1); a single point stands on the left edge
+        const double x = n > 1 ? frame.left + static_cast<double>(i) * w / static_cast<double>(n - 1)
+                               : static_cast<double>(frame.left);
+        curve.points.push_back({x, pageValueY(record, frame, value(i))});
+      });
   page.add(std::move(curve));
 }
 

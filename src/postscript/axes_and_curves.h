@@ -37,6 +37,8 @@ double pageValueY(const SeriesInfo& record, const PlotFrame& frame, double v);
 // from left to right, y(i) = pageValueY(v[i]):
 // the last point's moveto, the pairs of points 0 .. n-2 eight to a line, and
 // "n-1 {lineto} repeat" (int:3), so the path is drawn from the last point back.
+// Of more points than the page has columns (kPageColumnWidth), each column's first,
+// lowest, highest and last (plot/column_extremes.h): the points written are those.
 void describeSeriesCurve(PageFigure& page, const SeriesInfo& record, const PlotFrame& frame,
                       std::span<const double> values);
 void writeSeriesCurve(PostScriptFile& file, const SeriesInfo& record, const PlotFrame& frame,

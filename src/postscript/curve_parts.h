@@ -13,5 +13,7 @@
 #include "plot/stroke.h"
 
 // Nothing is added for n < 2, a scale of no height or indices outside the values.
+// Of more points than the page has columns, each column's extremes
+// (plot/column_extremes.h).
 void describeCurvePart(PageFigure& page, const SeriesInfo& record, const PlotFrame& frame,
                        std::span<const double> values, int first, int last, Stroke stroke);

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "plot/axis_scale.h"
+#include "plot/column_extremes.h"
 #include "screen/curves.h"
 
 void drawCurvePart(const SeriesInfo& record, const PlotFrame& frame,
@@ -20,11 +21,20 @@ void drawCurvePart(const SeriesInfo& record, const PlotFrame& frame,
   auto y = [&](long i) {
     return roundToPixel(frame.bottom - partOfHeight(h, values[i] - record.axisValueBottom, range));
   };
-  for (long i = first; i < last; ++i) {
-    if (stroke == Stroke::dashed) {
-      drawDashedLine(x(i), y(i), x(i + 1), y(i + 1));
-    } else {
-      Line(x(i), y(i), x(i + 1), y(i + 1));
-    }
-  }
+  // of more points than pixel columns, each column's extremes (plot/column_extremes.h)
+  long previous = -1;
+  walkColumnExtremes(
+      last - first + 1, [&](long k) { return static_cast<long>(x(first + k)); },
+      [&](long k) { return values[static_cast<std::size_t>(first + k)]; },
+      [&](long k) {
+        const long i = first + k;
+        if (previous >= 0) {
+          if (stroke == Stroke::dashed) {
+            drawDashedLine(x(previous), y(previous), x(i), y(i));
+          } else {
+            Line(x(previous), y(previous), x(i), y(i));
+          }
+        }
+        previous = i;
+      });
 }

@@ -12,5 +12,6 @@
 // Polyline through values[first..last] at x = left + round(i W / (n - 1)),
 // y = round(bottom - H (v[i] - axisValueBottom) / (axisValueTop - axisValueBottom)).
 // Nothing is drawn for n < 2, a scale of no height or indices outside the values.
+// Of more points than pixel columns, each column's extremes (plot/column_extremes.h).
 void drawCurvePart(const SeriesInfo& record, const PlotFrame& frame,
                    std::span<const double> values, int first, int last, Stroke stroke);

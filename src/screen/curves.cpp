@@ -5,6 +5,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "plot/axis_scale.h"
+#include "plot/column_extremes.h"
 
 namespace {
 
@@ -44,16 +45,21 @@ void drawSeriesCurve(const SeriesInfo& record, const PlotFrame& frame,
     LineTo(x, row(values[0]));
     return;
   }
-  for (long i = 0; i < n; ++i) {
-    // i W as an integer, then the division rounded
-    const int x = frame.left + roundToPixel(static_cast<double>(i * w) / static_cast<double>(n - 1));
-    const int y = row(values[static_cast<std::size_t>(i)]);
+  // i W as an integer, then the division rounded
+  const auto column = [&](long i) {
+    return frame.left + roundToPixel(static_cast<double>(i * w) / static_cast<double>(n - 1));
+  };
+  const auto value = [&](long i) { return values[static_cast<std::size_t>(i)]; };
+  // more values than pixel columns: the extremes of each column draw the same pixels
+  walkColumnExtremes(n, column, value, [&](long i) {
+    const int x = static_cast<int>(column(i));
+    const int y = row(value(i));
     if (i == 0) {
       MoveTo(x, y);
     } else {
       LineTo(x, y);
     }
-  }
+  });
 }
 
 void drawDensityCurve(const SeriesInfo& record, const PlotFrame& frame,

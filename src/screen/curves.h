@@ -14,7 +14,9 @@
 // (the index values are not used): x = left + round(i W / (n - 1)),
 // y = round(bottom - H (v[i] - axisValueBottom) / (axisValueTop - axisValueBottom)).
 // A single value is drawn as a dot at the middle of the width; none, or a scale of
-// no height, draws nothing. At most values.size() points are drawn.
+// no height, draws nothing. At most values.size() points are drawn; of more points
+// than pixel columns, each column's first, lowest, highest and last
+// (plot/column_extremes.h): the same pixels as through them all.
 void drawSeriesCurve(const SeriesInfo& record, const PlotFrame& frame,
                      std::span<const double> values);
 

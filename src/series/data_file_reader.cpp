@@ -8,8 +8,10 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 #include "platform/terminal/program_exit.h"
@@ -325,21 +327,33 @@ bool namesTwoColumns(std::string_view line) {
 enum class Layout { undecided, singleColumn, indexAndObservation, joined };
 
 // The (index, observation) pairs of one reading, each with the line it came from
-// and whether its index or observation is missing.
+// and whether its index or observation is missing (1) or not (0). The first count
+// entries are the points; the columns grow with the file read (up to the capacity
+// of a series, 22 bytes a point), so a short file takes little room, and none of it
+// on the stack.
 struct Points {
   int count = 0;
-  std::array<double, kMaxPoints> index{};
-  std::array<double, kMaxPoints> observation{};
-  std::array<bool, kMaxPoints> indexMissing{};
-  std::array<bool, kMaxPoints> observationMissing{};
-  std::array<int, kMaxPoints> line{};
+  std::vector<double> index;
+  std::vector<double> observation;
+  std::vector<std::uint8_t> indexMissing;
+  std::vector<std::uint8_t> observationMissing;
+  std::vector<int> line;
 
   void append(int fromLine, double i, bool iMissing, double x, bool xMissing) {
-    index[count] = i;
-    observation[count] = x;
-    indexMissing[count] = iMissing;
-    observationMissing[count] = xMissing;
-    line[count] = fromLine;
+    const auto at = static_cast<std::size_t>(count);
+    if (at == index.size()) {
+      index.push_back(i);
+      observation.push_back(x);
+      indexMissing.push_back(iMissing ? 1 : 0);
+      observationMissing.push_back(xMissing ? 1 : 0);
+      line.push_back(fromLine);
+    } else {
+      index[at] = i;
+      observation[at] = x;
+      indexMissing[at] = iMissing ? 1 : 0;
+      observationMissing[at] = xMissing ? 1 : 0;
+      line[at] = fromLine;
+    }
     ++count;
   }
   bool complete(int i) const { return !indexMissing[i] && !observationMissing[i]; }
@@ -538,7 +552,7 @@ ReadingResult readPoints(DataLines& lines, int capacity, bool ambiguousComma, Po
 // around each gap, by position; the first and the last entries are known. A filled
 // value is kept between its neighbours, which rounding could pass by a unit in the
 // last place, so that no value passes the largest a data file holds.
-void interpolate(std::span<double> column, std::span<const bool> missing) {
+void interpolate(std::span<double> column, std::span<const std::uint8_t> missing) {
   int known = 0;
   const int n = static_cast<int>(column.size());
   for (int i = 1; i < n; ++i) {

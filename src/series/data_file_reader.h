@@ -31,7 +31,7 @@
 //     with ABORT); 3 to 50 numbers - every number an observation, if the user agrees
 //     to join the lines; numbers after the 50th of a line are ignored; missing values
 //     count as numbers here;
-//   - at most lastIndex + 1 (501) observations; in the joined layout a line that would
+//   - at most lastIndex + 1 (10,000) observations; in the joined layout a line that would
 //     pass that limit is dropped whole; more numbers in the file are reported;
 //   - missing values before the first number and after the last (in the
 //     index-and-observation layout: lines before the first complete line and after
@@ -147,7 +147,7 @@ enum class FileOpening {
 // empty = false, empirical = true, simulated = false, and, as for any new series,
 // logsTaken = false, differences = 0, and the name of the file without its folder
 // and its extension (seriesNameOfFile: "lynx" for "data/lynx.csv"). At most
-// lastIndex + 1 points (501). Only a regular file is opened, so a pipe without a
+// lastIndex + 1 points (10,000). Only a regular file is opened, so a pipe without a
 // writer or a device cannot hold the program. A file that cannot be opened or read
 // ends the run (status 3).
 // The name a series read from a file goes by: the file's base name, its folder

@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include <memory>
 #include <string_view>
 
 #include "console/input.h"
@@ -75,10 +76,12 @@ void runMainLoop(ProgramState& state) {
 
 int runProgram(std::int32_t chosenSeed, Conventions conventions) {
   showIntroduction();
-  ProgramState state;
-  state.random.chosenSeed = chosenSeed;
-  state.conventions = conventions;
-  runMainLoop(state);
+  // The state holds several series of kMaxPoints values (a third of a MiB): it lives
+  // on the heap, so that the stack of the commands stays as small as their own work.
+  const auto state = std::make_unique<ProgramState>();
+  state->random.chosenSeed = chosenSeed;
+  state->conventions = conventions;
+  runMainLoop(*state);
   terminal().setBackground(0);
   clearScreen();
   return 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
 #include "estimation_fixtures.h"
 
 namespace {
@@ -108,12 +109,12 @@ TEST(ArFit, RefusesWhatCannotBeFitted) {
   EXPECT_EQ(fitBurg(huge, 1, fit), FitOutcome::notFinite);
 }
 
-// Orders outside 1..20 and series longer than 501 values are refused by both
-// fits, whatever the values, and the fit is left as it was; 20 and 501 are taken.
+// Orders outside 1..20 and series longer than 10,000 values are refused by both
+// fits, whatever the values, and the fit is left as it was; 20 and 10,000 are taken.
 TEST(ArFit, RefusesOrdersOutsideItsRangeAndSeriesTooLong) {
-  std::vector<double> values(502);
-  for (std::size_t t = 0; t < values.size(); ++t) values[t] = std::sin(0.37 * t) + 0.01 * t;
-  const std::vector<double> full(values.begin(), values.begin() + 501);
+  std::vector<double> values(kMaxPoints + 1);
+  for (std::size_t t = 0; t < values.size(); ++t) values[t] = std::sin(0.37 * t) + 0.001 * t;
+  const std::vector<double> full(values.begin(), values.begin() + kMaxPoints);
   struct Case {
     int p;
     const std::vector<double>& x;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
 #include "estimation_fixtures.h"
 
 namespace {
@@ -172,14 +173,14 @@ TEST(ArmaFit, RefusesWhatCannotBeFitted) {
 }
 
 // Orders below 0 or of more than 10 coefficients in all, and series longer than
-// 501 values, are refused before any likelihood is computed, and the fit is left
+// 10,000 values, are refused before any likelihood is computed, and the fit is left
 // as it was; the orders at the bounds pass on to the check of the values (here
 // too few of them, or a constant series).
 TEST(ArmaFit, RefusesOrdersOutsideItsRangeAndSeriesTooLong) {
   const std::vector<double> eleven = seriesNamed("nile");
   const std::vector<double> few(eleven.begin(), eleven.begin() + 11);
-  const std::vector<double> full(501, 2.5);
-  const std::vector<double> tooMany(502, 2.5);
+  const std::vector<double> full(kMaxPoints, 2.5);
+  const std::vector<double> tooMany(kMaxPoints + 1, 2.5);
   struct Case {
     int p, q;
     const std::vector<double>& x;

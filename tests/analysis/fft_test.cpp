@@ -203,6 +203,29 @@ TEST(TrimLength, KeepsTheLargestAdmissibleLengthDroppingAtMostEleven) {
   EXPECT_EQ(firstToLoseEleven, 431);
 }
 
+// Up to the capacity of a series the rule drops at most 55 values, less than 2% of
+// any series from 501 values on (11 of 587), and keeps the largest admissible
+// length with its factors.
+TEST(TrimLength, UpToTheCapacityDropsAtMostFiftyFive) {
+  int firstToLoseFiftyFive = 0;
+  for (int n = 501; n <= kMaxPoints; ++n) {
+    std::int16_t s = 0, c = 0;
+    FactorList f{};
+    trimLength(static_cast<std::int16_t>(n), s, c, f);
+    const int revised = 2 * s;
+    ASSERT_TRUE(admissibleHalf(s)) << "n = " << n;
+    ASSERT_LE(revised, n);
+    ASSERT_LE(n - revised, 55) << "n = " << n;
+    ASSERT_LT(100.0 * (n - revised) / n, 2.0) << "n = " << n;
+    for (int longer = s + 1; 2 * longer <= n; ++longer)
+      ASSERT_FALSE(admissibleHalf(longer)) << "n = " << n << " skips " << 2 * longer;
+    std::vector<int> returned(f.begin() + 1, f.begin() + 1 + c);
+    ASSERT_EQ(returned, factorsOf(s));
+    if (n - revised == 55 && firstToLoseFiftyFive == 0) firstToLoseFiftyFive = n;
+  }
+  EXPECT_EQ(firstToLoseFiftyFive, 4679);
+}
+
 TEST(TrimLength, ShorterThanSixteenHasNoRevisedLength) {
   for (int n : {15, 8, 1, 0, -4}) {
     std::int16_t s = 99, c = 99;
@@ -347,6 +370,41 @@ TEST(RealFourierTransform, RandomDataGivesScaledDirectCoefficients) {
     for (int k = 0; k <= s; ++k) {
       const long double sr = direct.re[k] / length;
       const long double si = direct.im[k] / length;
+      largest = std::max({largest, std::fabs(sr), std::fabs(si)});
+      error = std::max(error, std::fabs(r[k] - sr));
+      if (k >= 1 && k <= s - 1) error = std::max(error, std::fabs(r[s + k] - si));
+    }
+    EXPECT_LE(error, kRelativeTolerance * largest) << "n = " << n;
+  }
+}
+
+// Long series: the coefficients at 40 frequencies spread over 0..s, against their
+// sums by definition in long double (cosines and sines of the n' angles tabled).
+TEST(RealFourierTransform, LongSeriesGiveScaledDirectCoefficients) {
+  Noise noise(1871);
+  for (int n : {2820, 4679, 7980, kMaxPoints - 1, kMaxPoints}) {
+    SeriesValues x{}, r{};
+    for (int t = 0; t < kMaxPoints; ++t) x[t] = 3.0 + noise.next() + std::sin(0.0037 * t);
+    std::int16_t length = static_cast<std::int16_t>(n);
+    realFourierTransform(x, r, length);
+    const int s = length / 2;
+    std::vector<long double> cosines(static_cast<std::size_t>(length));
+    std::vector<long double> sines(static_cast<std::size_t>(length));
+    for (int a = 0; a < length; ++a) {
+      cosines[static_cast<std::size_t>(a)] = std::cos(2 * direct_dft::kPi * a / length);
+      sines[static_cast<std::size_t>(a)] = std::sin(2 * direct_dft::kPi * a / length);
+    }
+    long double largest = 0, error = 0;
+    for (int j = 0; j <= 40; ++j) {
+      const int k = j * s / 40;
+      long double sr = 0, si = 0;
+      for (int t = 0; t < length; ++t) {
+        const auto a = static_cast<std::size_t>((static_cast<long>(k) * t) % length);
+        sr += x[t] * cosines[a];
+        si -= x[t] * sines[a];
+      }
+      sr /= length;
+      si /= length;
       largest = std::max({largest, std::fabs(sr), std::fabs(si)});
       error = std::max(error, std::fabs(r[k] - sr));
       if (k >= 1 && k <= s - 1) error = std::max(error, std::fabs(r[s + k] - si));

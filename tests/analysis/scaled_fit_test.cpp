@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/number_format.h"
+#include "core/records.h"
 #include "estimation_fixtures.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST(ScaledFit, OrdinarySeriesAreFittedUnscaled) {
   }
   const std::vector<double> constant(10, 3.0), shortSeries{1.0, 2.0, 4.0};
   const std::vector<double> notFinite{1.0, NAN, 2.0, 5.0, 3.0};
-  const std::vector<double> tooLong(502, 1.0);
+  const std::vector<double> tooLong(kMaxPoints + 1, 1.0);
   const struct {
     const char* name;
     std::vector<double> x;

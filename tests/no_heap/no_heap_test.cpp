@@ -111,7 +111,7 @@ TimeOfDay fixedTime() { return {23, 41, 7}; }
 
 // Everything a kernel reads, at the largest sizes: an ARMA(20, 20) model whose
 // poles and zeros lie inside the unit circle, an unstable AR(20) operator, a series
-// of 501 values, 50 lags, the widest screen frame of 510 pixels.
+// of kMaxPoints (10,000) values, 50 lags, the widest screen frame of 510 pixels.
 struct Inputs {
   Inputs() {
     std::mt19937 rng(20);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "document_test_support.h"
@@ -80,6 +83,62 @@ TEST(WriteSeriesCurve, LastPointFirstThenThePairsEightToALine) {
     PostScriptFile file;
     writeSeriesCurve(file, scaled(c.n, 0.0, 10.0), frame, c.values);
     EXPECT_EQ(file.text(), c.text) << c.what;
+  }
+}
+
+// The points of the one series curve of a page.
+std::vector<PagePoint> curvePoints(const PageFigure& page) {
+  for (const PageElement& element : page.elements) {
+    if (const auto* curve = std::get_if<SeriesCurve>(&element)) return curve->points;
+  }
+  return {};
+}
+
+// The distance from p to the segment from a to b.
+double distanceToSegment(PagePoint p, PagePoint a, PagePoint b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// A series of 10,000 values across 368 points keeps at most four points in each
+// half point, and every value left out lies within a line width (0.5 points) of
+// the curve drawn; a series of 501 values keeps every point.
+TEST(DescribeSeriesCurve, LongSeriesKeepsTheExtremesOfEachHalfPoint) {
+  const PlotFrame frame = pageFrame(368, 100);
+  for (const int n : {501, 7980, kMaxPoints}) {
+    SCOPED_TRACE(n);
+    std::vector<double> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      v[static_cast<std::size_t>(i)] = 3.0 * std::sin(0.0037 * i) + std::sin(0.615 * i * i);
+    }
+    const SeriesInfo record = scaled(static_cast<std::int16_t>(n), -5, 5);
+    PageFigure page;
+    describeSeriesCurve(page, record, frame, v);
+    const std::vector<PagePoint> kept = curvePoints(page);
+    if (n == 501) {
+      EXPECT_EQ(kept.size(), 501u);
+      continue;
+    }
+    EXPECT_LE(kept.size(), 4u * (368u * 2u + 1u));
+    EXPECT_LT(kept.size(), static_cast<std::size_t>(n) * 3 / 4);
+    EXPECT_EQ(kept.front().x, 0.0);
+    EXPECT_EQ(kept.back().x, 368.0);
+    std::size_t segment = 0;
+    double farthest = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const PagePoint p{static_cast<double>(i) * 368.0 / (n - 1),
+                        pageValueY(record, frame, v[static_cast<std::size_t>(i)])};
+      while (segment + 2 < kept.size() && kept[segment + 1].x < p.x) ++segment;
+      double nearest = distanceToSegment(p, kept[segment], kept[segment + 1]);
+      if (segment > 0) nearest = std::min(nearest, distanceToSegment(p, kept[segment - 1], kept[segment]));
+      if (segment + 2 < kept.size()) {
+        nearest = std::min(nearest, distanceToSegment(p, kept[segment + 1], kept[segment + 2]));
+      }
+      farthest = std::max(farthest, nearest);
+    }
+    EXPECT_LE(farthest, 0.5);
   }
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
+#include "plot/axis_scale.h"
 #include "recorded_drawing.h"
 #include "screen/frames.h"
 
@@ -58,6 +60,50 @@ TEST(DrawSeriesCurve, PointsSpreadEvenlyFromLeftToRight) {
     drawSeriesCurve(c.record, testFrame(c.right), c.values);
     EXPECT_EQ(window.drawing(), c.drawing) << c.what;
   }
+}
+
+// The canvas, pixel by pixel.
+std::vector<int> canvasPixels() {
+  std::vector<int> pixels;
+  for (int y = 0; y <= GetMaxY(); ++y) {
+    for (int x = 0; x <= GetMaxX(); ++x) pixels.push_back(GetPixel(x, y));
+  }
+  return pixels;
+}
+
+// 10,000 values with some entropy across 400 pixel columns: through the extremes
+// of each column the curve sets the same pixels as the polyline through every
+// value, with at most four points a column.
+TEST(DrawSeriesCurve, LongSeriesDrawsTheExtremesOfEachColumnAndTheSamePixels) {
+  RecordedWindow window;
+  const std::int16_t n = kMaxPoints;
+  std::vector<double> v(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    v[static_cast<std::size_t>(i)] = 3.0 * std::sin(0.0037 * i) + std::sin(0.615 * i * i) +
+                                     (i % 997 == 0 ? 2.5 : 0.0);
+  }
+  const SeriesInfo record = scaledRecord(n, -5, 6.5);
+  const PlotFrame frame = testFrame();
+  ClearDevice();
+  window.restart();
+  drawSeriesCurve(record, frame, v);
+  const std::vector<DrawnSegment> segments = drawnSegments(window.drawing());
+  EXPECT_GT(segments.size(), 400u);
+  EXPECT_LE(segments.size(), 4u * 401u);
+  const std::vector<int> reduced = canvasPixels();
+
+  // every value, x = left + round(i W / (n - 1)), y = round(bottom - H (v - b) / range)
+  ClearDevice();
+  for (int i = 0; i < n; ++i) {
+    const int x = 120 + roundToPixel(static_cast<double>(i * 400) / (n - 1));
+    const int y = roundToPixel(390 - partOfHeight(300, v[static_cast<std::size_t>(i)] + 5, 11.5));
+    if (i == 0) {
+      MoveTo(x, y);
+    } else {
+      LineTo(x, y);
+    }
+  }
+  EXPECT_TRUE(reduced == canvasPixels());
 }
 
 TEST(DrawDensityCurve, OnePointPerPixelColumn) {

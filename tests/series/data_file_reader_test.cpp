@@ -176,8 +176,9 @@ TEST(ReadSeriesFile, FilesAsRWritesThemGiveTheValuesRHolds) {
        {"titles", "index and observation", "linear"}},
       {"air_write_csv_no_row_names.txt", "air_write_csv.expected",
        {"titles", "index and observation", "linear"}},
-      // five a line, 2820 values: 100 lines joined, the 101st would pass 501
-      {"sunspots_write.txt", "sunspots_write.expected", {"join 5?", "more after 500"}},
+      // write(): 2,820 and 7,980 values, five a line, read whole
+      {"sunspots_write.txt", "sunspots_write.expected", {"join 5?"}},
+      {"treering_write.txt", "treering_write.expected", {"join 5?"}},
       // as.character's exponents, 5.2185753170571e-05
       {"small_as_character.txt", "small_as_character.expected", {"single column"}},
       // empty lines and blanks at the end are no content
@@ -500,10 +501,10 @@ TEST(ReadSeriesFile, FileOfNothingButMissingValuesGivesNoPoints) {
 }
 
 TEST(ReadSeriesFile, MissingValuesTakeTheirPlacesWithinTheCapacity) {
-  // 600 values, the one at index `missing` an NA
+  // 10,100 values, the one at index `missing` an NA
   const auto file = [](int missing) {
     std::string s;
-    for (int i = 0; i < 600; ++i) s += i == missing ? "NA\n" : std::to_string(i) + ".5\n";
+    for (int i = 0; i < 10100; ++i) s += i == missing ? "NA\n" : std::to_string(i) + ".5\n";
     return s;
   };
   struct Case {
@@ -515,16 +516,17 @@ TEST(ReadSeriesFile, MissingValuesTakeTheirPlacesWithinTheCapacity) {
   };
   const Case cases[] = {
       {file(250),
-       {"single column", "more after 501",
+       {"single column", "more after 10000",
         "missing: 0 dropped at the start, 0 at the end, 1 within from line 251"},
-       501, 0, 500.5},
-      // the 501st is missing: dropped, and the file still holds more
-      {file(500), {"single column", "more after 501", "missing: 0 dropped at the start, 1 at the end"},
-       500, 0, 499.5},
+       10000, 0, 9999.5},
+      // the 10,000th is missing: dropped, and the file still holds more
+      {file(9999),
+       {"single column", "more after 10000", "missing: 0 dropped at the start, 1 at the end"},
+       9999, 0, 9998.5},
       // missing values before the first number take no room
       {"NA\n" + file(-1),
-       {"single column", "more after 501", "missing: 1 dropped at the start, 0 at the end"}, 501,
-       1, 500.5},
+       {"single column", "more after 10000", "missing: 1 dropped at the start, 0 at the end"},
+       10000, 1, 9999.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.events.back());

@@ -17,9 +17,10 @@
 
 namespace {
 
-// The reader fills at most values[0..500].
+// The reader fills at most values[0..9999].
 constexpr std::int16_t kLastIndex = kMaxPoints - 1;
-// Sample sizes a simulation accepts.
+// Sample sizes a simulation accepts: the dialogue's 16 to 500, so that answer files
+// replay as they always have (a series read from a file holds up to kMaxPoints).
 constexpr std::int16_t kSmallestSample = 16;
 constexpr std::int16_t kLargestSample = 500;
 
@@ -47,8 +48,8 @@ int chooseAcquisition(const SeriesInfo& series) {
 constexpr int kPauseBlanks = 64;
 // A simulated series is kept only when its values are below 1e255 in magnitude,
 // the largest a line of a data file can hold: every later computation on a series
-// (sums of 501 values, second differences, a trend of degree 12 over 501
-// positions) then stays far inside the range of doubles.
+// (sums of 10,000 values, second differences, a trend of degree 12 over
+// 10,000 positions) then stays far inside the range of doubles.
 constexpr double kLargestValue = 1e255;
 
 // The model first when there is none, then the sample size and the simulation.

@@ -19,7 +19,7 @@
 // only n = 0.
 void readDataFile(SeriesInfo& series, SeriesValues& values, std::int16_t lastIndex);
 
-// The READ A DATA FILE dialogue: runs readDataFile (at most 501 points), shows the
+// The READ A DATA FILE dialogue: runs readDataFile (at most kMaxPoints, 10,000, points), shows the
 // count (and that the file holds more) with how the first lines were read, asks the interval between observations (frequency 1, 4, 12 or 9) and lets
 // the user rename the series (by default it goes by the name of its file,
 // seriesNameOfFile). A reading

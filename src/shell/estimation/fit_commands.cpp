@@ -63,7 +63,8 @@ void refuseFit(FitOutcome outcome, int p, int q, int largest) {
                 " coefficients in all.");
       break;
     case FitOutcome::tooLong:
-      writeLine("     The fit takes at most 501 observations.");
+      writeLine(Text("     The fit takes at most ") + intToText(static_cast<std::int16_t>(kMaxPoints)) +
+                " observations.");
       break;
     case FitOutcome::constant:
       writeLine("     The series is constant: its variance is zero, and no model can be");

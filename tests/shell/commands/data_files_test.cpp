@@ -136,14 +136,14 @@ TEST(ReadDataSeries, NoPointsStillAskTheIntervalAndLeaveTheSeriesEmpty) {
 TEST(ReadDataSeries, CountScreenSaysTheFileHoldsMoreObservations) {
   ScratchDirectory dir;
   std::string lines;
-  for (int i = 0; i < 505; ++i) lines += std::to_string(i % 17) + ".25\n";
+  for (int i = 0; i < kMaxPoints + 5; ++i) lines += std::to_string(i % 17) + ".25\n";
   ScriptedConsole console(dir.write("long.txt", lines) + "\n\na\nn\n");
   readDataSeries(console.state().series, console.state().values);
   const std::string more =
-      "The file holds more observations; only the first 501 have been read.\n";
+      "The file holds more observations; only the first 10000 have been read.\n";
   const std::string transcript = console.transcript();
   EXPECT_NE(transcript.find(kSingleColumn + "     " + more + kReadTitle +
-                            "    There are 501 data points\n"
+                            "    There are 10000 data points\n"
                             "    " +
                             more +
                             "\n"
@@ -155,7 +155,7 @@ TEST(ReadDataSeries, CountScreenSaysTheFileHoldsMoreObservations) {
             std::string::npos)
       << transcript;
   EXPECT_EQ(console.unreadInput(), "");
-  EXPECT_EQ(console.state().series.n, 501);
+  EXPECT_EQ(console.state().series.n, 10000);
 }
 
 // Saves the series with the given answers; returns the transcript.
@@ -240,7 +240,7 @@ TEST(SaveDataSeries, ValuesTheReaderRefusesAreRefusedAndNothingIsWritten) {
   }
 }
 
-// 501 values with some entropy, of both signs and several magnitudes.
+// 10,000 values with some entropy, of both signs and several magnitudes.
 SeriesValues sampleValues() {
   SeriesValues v{};
   for (int i = 0; i < kMaxPoints; ++i)
@@ -248,7 +248,7 @@ SeriesValues sampleValues() {
   return v;
 }
 
-// Saves v (at most 501 values) with or without serial numbers as path and reads
+// Saves v (at most 10,000 values) with or without serial numbers as path and reads
 // the file back with readDataFile; returns the values read, and in `reading` the
 // transcript of the reading.
 std::vector<double> savedAndReadBack(const std::vector<double>& v, bool serialNumbers,
@@ -261,7 +261,7 @@ std::vector<double> savedAndReadBack(const std::vector<double>& v, bool serialNu
   saveDataSeries(series, values);
   console.takeTranscript();
   SeriesInfo& back = console.state().series;
-  readDataFile(back, console.state().values, 500);
+  readDataFile(back, console.state().values, kMaxPoints - 1);
   EXPECT_EQ(console.unreadInput(), "");
   reading = console.transcript();
   return std::vector<double>(console.state().values.begin(),
@@ -298,7 +298,7 @@ TEST(SaveDataSeries, SavedSeriesReadsBackInEitherLayoutAsTheSameDoubles) {
     EXPECT_TRUE(reading.ends_with(c.ending)) << reading;
   }
 
-  // With serial numbers: 501 lines numbered 0 to 500.
+  // With serial numbers: 10,000 lines numbered 0 to 9999.
   const std::string text = readWholeFile(dir.path("with.dat"));
   int lines = 0;
   for (std::size_t start = 0; start < text.size(); ++lines) {
@@ -309,7 +309,7 @@ TEST(SaveDataSeries, SavedSeriesReadsBackInEitherLayoutAsTheSameDoubles) {
     EXPECT_EQ(text.substr(start, 7), std::string(serial) + "  ");
     start = end + 2;
   }
-  EXPECT_EQ(lines, 501);
+  EXPECT_EQ(lines, kMaxPoints);
 }
 
 // Values from 1e-300 to 1e250 and the smallest doubles, of both signs, with 17

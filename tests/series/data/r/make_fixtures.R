@@ -27,12 +27,16 @@ stopifnot(identical(back$value, as.numeric(AirPassengers)))
 stopifnot(identical(read.csv("air_write_csv.txt", colClasses = c("character", "numeric", "numeric"))$time, back$time))
 expected("air_write_csv.expected", back$value, back$time)
 
-# write(): five numbers a line; 2820 values, more than a series holds.
+# write(): five numbers a line; 2820 monthly values and 7980 annual ones, both read
+# whole (a series holds 10000).
 write(sunspots, "sunspots_write.txt")
 back <- scan("sunspots_write.txt", quiet = TRUE)
 stopifnot(identical(back, as.numeric(sunspots)))
-# the reader joins 100 lines of five: the 101st would pass 501 values
-expected("sunspots_write.expected", back[1:500], 0:499)
+expected("sunspots_write.expected", back, 0:(length(back) - 1))
+write(treering, "treering_write.txt")
+back <- scan("treering_write.txt", quiet = TRUE)
+stopifnot(identical(back, as.numeric(treering)), length(back) == 7980)
+expected("treering_write.expected", back, 0:(length(back) - 1))
 
 # as.character prints small numbers with exponents (5.2185753170571e-05).
 small <- diff(log(AirPassengers))[1:40] / c(1, 10, 100, 1000, 1e4)^2
