@@ -170,6 +170,8 @@ void diagnosticsCommand(ProgramState& state) {
       {"Show the Residual Panel of the Last Fit", residualPanelCommand},
       {"Smoothed Periodogram and Spectral Estimates", spectralEstimatesCommand},
       {"Return to the Estimation Menu", nullptr},
+      // after the entry that leaves, so that recorded answers that leave by 5 still do
+      {"Cumulative Periodogram and Fisher's Test", cumulativePeriodogramCommand},
   };
   while (runMenu(Menu{heading, entries}, state)) {
   }
