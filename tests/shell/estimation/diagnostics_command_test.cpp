@@ -336,8 +336,9 @@ TEST_F(Diagnostics, SpectralEstimatesAreRsAndStayInsideTheirFrames) {
   const struct {
     std::string series, spans, typed;
     int order;
-  } cases[] = {{"lynx", "3,5", "\n", 11}, {"nile", "5,7", "5 7\n", -1},
-               {"sunspots", "7,9,11", "7,9, 11\n", -1}, {"lh", "9", "2\n9\n", -1}};
+    std::string logarithmic;  // the answers to the question of a logarithmic ordinate
+  } cases[] = {{"lynx", "3,5", "\n", 11, "y\n"}, {"nile", "5,7", "5 7\n", -1, "x\nY\n"},
+               {"sunspots", "7,9,11", "7,9, 11\n", -1, "\n"}, {"lh", "9", "2\n9\n", -1, "n\n"}};
   std::map<std::string, double> r;
   {
     std::ifstream in(kData + "diagnostics/r_spectra.txt");
@@ -360,7 +361,8 @@ TEST_F(Diagnostics, SpectralEstimatesAreRsAndStayInsideTheirFrames) {
     ScratchDirectory directory;
     std::string answers;
     const char* forms[] = {"s.ps", "s.pdf", "s.svg", "s.png", "s.csv"};
-    for (const char* form : forms) answers += c.typed + "\n\n" + directory.path(form) + "\n";
+    for (const char* form : forms)
+      answers += c.typed + c.logarithmic + "\n\n" + directory.path(form) + "\n";
     ScriptedConsole console(answers);
     ProgramState& state = console.state();
     givePageParameters(state, true);
@@ -383,6 +385,13 @@ TEST_F(Diagnostics, SpectralEstimatesAreRsAndStayInsideTheirFrames) {
     EXPECT_NE(out.find("(R's spec.ar): order " +
                        std::to_string(static_cast<int>(r.at(c.series + " order"))) + ", variance"),
               std::string::npos);
+    const bool logarithmic = c.logarithmic != "\n" && c.logarithmic != "n\n";
+    EXPECT_EQ(out.find("    Is the ordinate to be logarithmic, in powers of ten? (RETURN: n)\n\n"),
+              out.find("    Is the ordinate"));
+    EXPECT_EQ(out.find("     The ordinate runs from ") != std::string::npos, logarithmic);
+    if (c.series == "nile") {
+      EXPECT_NE(out.find("\a    Type y or n (RETURN: n).\n\n"), std::string::npos);
+    }
     if (c.series == "lh") {
       EXPECT_NE(out.find("\a    Type up to 8 integers of at least 3, the kernels reaching less than half\n"),
                 std::string::npos);
