@@ -12,6 +12,7 @@
 
 #include "analysis/fft.h"
 #include "analysis/periodogram_ordinates.h"
+#include "analysis/randomness_tests.h"
 #include "analysis/smoothed_spectrum.h"
 #include "analysis/spectral_density.h"
 #include "console/input.h"
@@ -283,8 +284,10 @@ void spectralEstimatesCommand(ProgramState& state) {
     estimation::pause();
     return;
   }
-  writeLine(joinText("     The autoregression that AIC chooses (R's spec.ar): order ",
-                     formatInteger(e.autoregression.order, 1), ", variance ",
+  // R's own largest order, floor(10 log10 n), is held to the 20 this program fits
+  writeLine(joinText("     The autoregression that AIC chooses among orders 0 to ",
+                     formatInteger(largestAicOrder(n), 1), " (R's spec.ar):"));
+  writeLine(joinText("       order ", formatInteger(e.autoregression.order, 1), ", variance ",
                      formatFixedOrExponent(e.autoregression.variance, 1, 6, 16)));
   const EstimationRecord& record = state.estimation;
   e.haveFit = record.haveFit && record.fittedCount == series.n &&

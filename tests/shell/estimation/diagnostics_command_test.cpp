@@ -382,7 +382,10 @@ TEST_F(Diagnostics, SpectralEstimatesAreRsAndStayInsideTheirFrames) {
     EXPECT_NE(out.find("       bandwidth              " + fixed(r.at(key + " bandwidth"), 1, 6) +
                        " cycles per unit of the index\n"),
               std::string::npos);
-    EXPECT_NE(out.find("(R's spec.ar): order " +
+    const int n = static_cast<int>(fixtureSeries(c.series).size());
+    EXPECT_NE(out.find("     The autoregression that AIC chooses among orders 0 to " +
+                       std::to_string(std::min({20, n - 1, static_cast<int>(10 * std::log10(n))})) +
+                       " (R's spec.ar):\n       order " +
                        std::to_string(static_cast<int>(r.at(c.series + " order"))) + ", variance"),
               std::string::npos);
     const bool logarithmic = c.logarithmic != "\n" && c.logarithmic != "n\n";
@@ -540,6 +543,57 @@ TEST_F(Diagnostics, CumulativePeriodogramRefusals) {
                          "\a     The values are all equal: their periodogram is 0 and has no shape.\n" +
                   kPause);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The spectral estimates of lynx, its whole screen: the spans by RETURN (3 5), the
+// kernel's numbers and the autoregression's R's (data/diagnostics/
+// make_r_spectral_screen.R), the logarithmic ordinate chosen (after a refused
+// answer), the graph, and the console cleared after it.
+TEST_F(Diagnostics, SpectralEstimatesScreenOfLynx) {
+  std::map<std::string, std::vector<double>> r;
+  {
+    std::ifstream in(kData + "diagnostics/r_spectral_screen.txt");
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      std::string what;
+      fields >> what;
+      for (double v; fields >> v;) r[what].push_back(v);
+    }
+  }
+  ScriptedConsole console("\nyes\ny\n\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  giveSeries(state, fixtureSeries("lynx"));
+  double mean = 0.0;
+  for (int t = 0; t < state.series.n; ++t) mean += state.values[t];
+  state.series.mean = mean / state.series.n;
+  spectralEstimatesCommand(state);
+  EXPECT_EQ(console.unreadInput(), "");
+  const std::string logQuestion = "    Is the ordinate to be logarithmic, in powers of ten? (RETURN: n)\n\n";
+  EXPECT_EQ(console.transcript(),
+            "\f\n    SMOOTHED PERIODOGRAM AND SPECTRAL ESTIMATES\n\n"
+            "     The periodogram is (2/n')|sum x(t) exp(-iwt)|^2 on the trimmed length n' =\n"
+            "     112 of the FFT, twice R's untapered spec.pgram; the spectra of models\n"
+            "     over it are 2 s2 |mu(exp(iw))|^2 / |alpha(exp(iw))|^2, with no 1/(2 pi).\n\n"
+            "    Which spans of modified Daniell kernels smooth the periodogram? (RETURN: 3 5)\n\n"
+            "     Modified Daniell kernels of spans 3 5:\n"
+            "       degrees of freedom     " + fixed(r.at("df")[0], 1, 4) + "\n"
+            "       bandwidth              " + fixed(r.at("bandwidth")[0], 1, 6) +
+                " cycles per unit of the index\n"
+            "       95% interval           " + fixed(r.at("interval")[0], 1, 4) + " to " +
+                fixed(r.at("interval")[1], 1, 4) + " times the smoothed value\n\n"
+            "     The autoregression that AIC chooses among orders 0 to 20 (R's spec.ar):\n"
+            "       order " + std::to_string(static_cast<int>(r.at("ar")[0])) + ", variance " +
+                fixed(r.at("ar")[1], 1, 6) + "\n\n" +
+                logQuestion + "\a    Type y or n (RETURN: n).\n\n" + logQuestion +
+                "     The ordinate runs from 0.0001 to 100, a tick at each power of ten.\n\n"
+                "     On the graph: the periodogram, the smoothed periodogram (thick), the\n"
+                "     autoregression's spectrum (dashed).\n" +
+                kPause + "\f");
 }
 
 }  // namespace
