@@ -27,6 +27,7 @@
 #include "shell/base/dialogue.h"
 #include "shell/base/figures.h"
 #include "shell/base/page_parameters.h"
+#include "shell/base/results_log.h"
 #include "shell/commands/preconditions.h"
 #include "shell/estimation/diagnostics_command.h"
 #include "shell/estimation/fit_screens.h"
@@ -75,6 +76,7 @@ Tested askTested() {
 struct Values {
   std::vector<double> x;
   Text caption;
+  Text title;  // of their table in the results
   bool centred = true;  // the periodogram takes their deviations from the mean
   double mean = 0.0;
 };
@@ -97,6 +99,8 @@ bool residualValues(ProgramState& state, Values& values) {
                          : " innovations of the exact likelihood"));
   values.caption = residualCumulativePeriodogramCaption(static_cast<int>(count), kind,
                                                          modelOf(record.fit.operators));
+  values.title = joinText("cumulative periodogram and Fisher's test of the residuals of the ",
+                          estimation::fitName(record.fit.operators), " fit");
   return true;
 }
 
@@ -117,6 +121,7 @@ bool seriesValues(ProgramState& state, Values& values) {
   values.mean = series.mean;
   writeLine(joinText("     The ", formatInteger(n, 1), " values of ", series.name.view()));
   values.caption = seriesCumulativePeriodogramCaption(n, series.name);
+  values.title = joinText("cumulative periodogram and Fisher's test of ", series.name.view());
   return true;
 }
 
@@ -147,7 +152,18 @@ void writeRow(std::string_view label, const Text& value) {
   writeLine(line);
 }
 
-void writeResults(int n, const CumulativePeriodogramTest& test, int revised, const FisherTest& fisher) {
+void writeResults(int n, const CumulativePeriodogramTest& test, int revised, const FisherTest& fisher,
+                  TableRecording& table) {
+  table.number("K", test.steps);
+  table.number("largest distance", test.statistic);
+  table.number("95% band", test.band);
+  table.number("Kolmogorov p-value", test.pValue);
+  table.number("n'", revised);
+  if (fisher.found) {
+    table.number("Fisher's g", fisher.statistic);
+    table.number("Fisher's g frequency j", fisher.at);
+    table.number("Fisher's g p-value", fisher.pValue);
+  }
   writeLine();
   writeLine(joinText("     The cumulative periodogram of all ", formatInteger(n, 1),
                      " values, as R's cpgram(x, taper = 0):"));
@@ -282,7 +298,11 @@ void cumulativePeriodogramCommand(ProgramState& state) {
   }
   int revised = 0;
   const FisherTest fisher = fisherOf(values, revised);
-  writeResults(g.n, g.test, revised, fisher);
+  {
+    // the numbers join the results as they are shown
+    TableRecording table(state.results, values.title.view());
+    writeResults(g.n, g.test, revised, fisher, table);
+  }
   estimation::pause();
   ensurePageParameters(state);
   const Figure figure{values.caption, CaptionLayout::wrapped};
