@@ -1,6 +1,6 @@
 // The cumulative periodogram beside what R's cpgram(x, taper = 0) draws, its test
 // statistic and p-value, and Fisher's g on the program's trimmed periodogram, on
-// seven series and a sample of white noise
+// seven series, a sample of white noise and the residuals of two of R's ar() fits
 // (data/diagnostics/make_r_cumulative_periodogram.R).
 #include "analysis/cumulative_periodogram.h"
 
@@ -26,7 +26,9 @@ using estimation_fixtures::seriesNamed;
 constexpr double kRelative = 1e-8;
 constexpr double kAbsolute = 1e-12;  // of values between 0 and 1
 
-const char* const kSamples[] = {"lynx", "nile", "huron", "sunspots", "airpass", "lh", "wwwusage", "noise"};
+// seven series, white noise, and the residuals of R's ar() Yule-Walker fits of order 3
+const char* const kSamples[] = {"lynx",     "nile",  "huron",     "sunspots", "airpass",
+                                "lh",       "wwwusage", "noise", "lynx-yw-3", "nile-yw-3"};
 
 // "lynx" -> "cumulative" -> numbers.
 std::map<std::string, std::map<std::string, std::vector<double>>> fixtures() {
@@ -45,7 +47,7 @@ std::map<std::string, std::map<std::string, std::vector<double>>> fixtures() {
 
 std::vector<double> sampleNamed(const std::string& name,
                                 const std::map<std::string, std::vector<double>>& fixture) {
-  return name == "noise" ? fixture.at("values") : seriesNamed(name);
+  return fixture.count("values") > 0 ? fixture.at("values") : seriesNamed(name);
 }
 
 // The program's periodogram of the series: centred, trimmed, transformed.

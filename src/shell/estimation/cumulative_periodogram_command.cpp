@@ -93,6 +93,10 @@ bool residualValues(ProgramState& state, Values& values) {
     return false;
   }
   values.x.assign(residuals.begin(), residuals.begin() + static_cast<long>(count));
+  // centred as the periodogram centres a series read from a file
+  long double sum = 0.0L;
+  for (double e : values.x) sum += e;
+  values.mean = static_cast<double>(sum / static_cast<long double>(count));
   writeLine(joinText("     The ", formatInteger(static_cast<long>(count), 1),
                      kind == ResidualKind::autoregression
                          ? " residuals of the fitted autoregression, as R's ar() gives them"

@@ -430,20 +430,16 @@ std::string cumulativeRow(const std::string& label, const std::string& value) {
          value + "\n";
 }
 
-// The screen of the cumulative periodogram of a series of R's, from R's numbers.
-std::string expectedCumulativeScreen(const std::string& sample, const std::string& answers) {
+// The numbers of the cumulative periodogram's screen, from R's numbers of the
+// sample, up to the pause.
+std::string cumulativeNumbersScreen(const std::string& sample) {
   const auto r = cumulativeNumbers(sample);
   const int n = static_cast<int>(r.at("n")[0]);
   const std::vector<double>& fisher = r.at("fisher");  // n' m at g p
   const int revised = static_cast<int>(fisher[0]), at = static_cast<int>(fisher[2]);
   char period[32];
   std::snprintf(period, sizeof period, "%.2f", static_cast<double>(revised) / at);
-  return "\f\n    THE CUMULATIVE PERIODOGRAM AND FISHER'S TEST\n\n"
-         "    Which values are to be tested? (RETURN: 1)\n\n"
-         "       1.  The residuals of the last fit\n\n"
-         "       2.  The series\n\n" +
-         answers + "\n     The " + std::to_string(n) + " values of a fixture series\n\n" +
-         "     The cumulative periodogram of all " + std::to_string(n) +
+  return "     The cumulative periodogram of all " + std::to_string(n) +
          " values, as R's cpgram(x, taper = 0):\n" +
          cumulativeRow("frequencies 2 pi k/n, k = 1 to K, K =",
                        std::to_string(static_cast<int>(r.at("steps")[0]))) +
@@ -461,6 +457,17 @@ std::string expectedCumulativeScreen(const std::string& sample, const std::strin
          "\n     On the graph: the cumulative periodogram (steps), the diagonal and the\n"
          "     95% band (dashed); the steps leave the band where the p-value is below 5%.\n" +
          kPause;
+}
+
+// The screen of the cumulative periodogram of a series of R's.
+std::string expectedCumulativeScreen(const std::string& sample, const std::string& answers) {
+  const int n = static_cast<int>(cumulativeNumbers(sample).at("n")[0]);
+  return "\f\n    THE CUMULATIVE PERIODOGRAM AND FISHER'S TEST\n\n"
+         "    Which values are to be tested? (RETURN: 1)\n\n"
+         "       1.  The residuals of the last fit\n\n"
+         "       2.  The series\n\n" +
+         answers + "\n     The " + std::to_string(n) + " values of a fixture series\n\n" +
+         cumulativeNumbersScreen(sample);
 }
 
 // The screen of the series of R's with its numbers to the printed digits (the
@@ -509,6 +516,30 @@ TEST_F(Diagnostics, CumulativePeriodogramIsCpgramsAndStaysInsideItsFrames) {
       EXPECT_NEAR(std::stod(u), r.at("cumulative")[k], 1e-12);
     }
     EXPECT_EQ(k, r.at("cumulative").size());
+  }
+}
+
+// Through the estimation entry: a Yule-Walker fit of order 3, then the entry on R's
+// ar() residuals (RETURN for the residuals, RETURN for their kind); the numbers are
+// R's of R's residuals to the printed digits.
+TEST_F(Diagnostics, CumulativePeriodogramOfTheResidualsOfAnAutoregressionIsRs) {
+  for (const std::string name : {"lynx", "nile"}) {
+    SCOPED_TRACE(name);
+    ScriptedConsole console("1\n3\nn\n10\n6\n\n\n\n\n5\n7\n");
+    givePageParameters(console.state(), false);
+    giveSeries(console.state(), fixtureSeries(name));
+    estimateCheckForecast(console.state());
+    EXPECT_EQ(console.unreadInput(), "");
+    const std::string out = console.transcript();
+    const std::string sample = name + "-yw-3";
+    const int n = static_cast<int>(cumulativeNumbers(sample).at("n")[0]);
+    const std::string expected =
+        "     The " + std::to_string(n) +
+        " residuals of the fitted autoregression, as R's ar() gives them\n\n" +
+        cumulativeNumbersScreen(sample);
+    const std::size_t from = out.find("     The " + std::to_string(n) + " residuals");
+    ASSERT_NE(from, std::string::npos) << out;
+    EXPECT_EQ(out.substr(from, expected.size()), expected);
   }
 }
 

@@ -1,5 +1,5 @@
 # Makes the fixtures of the cumulative periodogram test and of Fisher's g test: on
-# seven series and a sample of white noise, what R's cpgram(x, taper = 0) draws
+# seven series, a sample of white noise and the residuals of two of R's ar() fits, what R's cpgram(x, taper = 0) draws
 # (the frequencies and cumulative values of its steps, and the two lines of its
 # 95% band, recorded as the plot draws them), checked against the definition
 #   U(k) = sum_{j=1..k} I(j) / sum_{j=1..K} I(j),  I(j) = |sum_t (x_t - mean) e^(-2 pi i j t / n)|^2,
@@ -54,10 +54,16 @@ set.seed(30)
 samples <- lapply(setNames(names, names), function(name)
   scan(file.path("..", "estimation", "series", paste0(name, ".txt")), quiet = TRUE))
 samples[["noise"]] <- rnorm(203)
+# the residuals of R's ar() Yule-Walker fits of order 3 (../estimation/r_ar_residuals.txt)
+for (line in readLines(file.path("..", "estimation", "r_ar_residuals.txt"))) {
+  f <- strsplit(line, " ")[[1]]
+  if (f[2] != "yw" || f[3] != "3" || !(f[1] %in% c("lynx", "nile"))) next
+  samples[[paste(f[1], f[2], f[3], sep = "-")]] <- as.numeric(f[-(1:3)])
+}
 out <- c()
 for (name in names(samples)) {
   x <- samples[[name]]; n <- length(x)
-  if (name == "noise") out <- c(out, paste(name, "values", num(x)))
+  if (!(name %in% names)) out <- c(out, paste(name, "values", num(x)))
   calls <- drawn(x)
   steps <- calls[[1]]; upper <- calls[[2]]; lower <- calls[[3]]
   stopifnot(steps$type == "s", upper$type == "l", lower$type == "l")
