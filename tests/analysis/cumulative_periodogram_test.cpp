@@ -143,6 +143,34 @@ TEST(CumulativePeriodogram, APureCosineIsOneStepAndAConstantHasNone) {
   EXPECT_FALSE(cumulativePeriodogram(x, tooShort).found);
 }
 
+// A series longer than the program's 501 values, of a prime length, against the
+// definition summed in long double with each angle taken afresh.
+TEST(CumulativePeriodogram, IsItsDefinitionAtAnyLength) {
+  const int n = 1009;
+  std::vector<double> x(n);
+  for (int t = 0; t < n; ++t) x[t] = std::sin(0.37 * t) + 0.615 * std::cos(2.9 * t * t / n) + 0.001 * t;
+  const int points = cumulativePeriodogramPoints(n);
+  ASSERT_EQ(points, 505);
+  std::vector<double> u(points);
+  ASSERT_TRUE(cumulativePeriodogram(x, u).found);
+  long double mean = 0.0L;
+  for (double v : x) mean += v;
+  mean /= n;
+  std::vector<long double> sums(points, 0.0L);
+  for (int k = 1; k < points; ++k) {
+    long double re = 0.0L, im = 0.0L;
+    for (int t = 0; t < n; ++t) {
+      const long double angle = 2.0L * std::numbers::pi_v<long double> * ((1LL * k * t) % n) / n;
+      re += (x[t] - mean) * std::cos(angle);
+      im -= (x[t] - mean) * std::sin(angle);
+    }
+    sums[k] = sums[k - 1] + re * re + im * im;
+  }
+  for (int k = 0; k < points; ++k) {
+    EXPECT_NEAR(u[k], static_cast<double>(sums[k] / sums[points - 1]), 1e-13) << k;
+  }
+}
+
 TEST(KolmogorovUpperTail, IsTheAsymptoticDistributionOnBothOfItsForms) {
   // the 95% point of the band, and values of 2 sum (-1)^(k-1) exp(-2 k^2 l^2)
   EXPECT_NEAR(kolmogorovUpperTail(1.358), 0.050027, 1e-6);
