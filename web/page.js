@@ -367,5 +367,6 @@ function runPage() {
   const seed = parameters.get('seed');
   const programArguments = seed === null ? [] : ['--seed', seed];
   if (parameters.has('textbook-signs')) programArguments.push('--textbook-signs');
+  if (parameters.has('log-spectra')) programArguments.push('--log-spectra');
   worker.postMessage({kind: 'start', channel: channel, arguments: programArguments});
 }

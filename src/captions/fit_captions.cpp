@@ -43,3 +43,23 @@ Text forecastCaption(std::int16_t steps, std::int16_t shown, const Text& name) {
   return joinText(" ", intToText(steps), " forecasts with their 95% band after the last ",
                   intToText(shown), " observations on ", name);
 }
+
+namespace {
+
+constexpr const char* kCumulativeBand =
+    ", with the diagonal and the 95% band of R's cpgram (Kolmogorov-Smirnov)";
+
+}  // namespace
+
+Text seriesCumulativePeriodogramCaption(int n, const Text& name) {
+  return joinText(" The cumulative periodogram of the ", formatInteger(n, 1), " values of ", name,
+                  kCumulativeBand);
+}
+
+Text residualCumulativePeriodogramCaption(int n, ResidualKind kind, const ArmaModel& model) {
+  return joinText(" The cumulative periodogram of the ", formatInteger(n, 1),
+                  kind == ResidualKind::autoregression
+                      ? " residuals, as R's ar() gives them, of "
+                      : " innovations of the exact likelihood of ",
+                  describeModel(model), kCumulativeBand);
+}

@@ -33,3 +33,9 @@ Text residualPanelCaption(std::int16_t n, ResidualKind kind, const ArmaModel& mo
 // " " steps " forecasts with their 95% band after the last " shown " observations
 // on " name.
 Text forecastCaption(std::int16_t steps, std::int16_t shown, const Text& name);
+
+// " The cumulative periodogram of the " n " values of " name, or of the n residuals
+// (as R's ar() gives them, or innovations of the exact likelihood) of the model;
+// then ", with the diagonal and the 95% band of R's cpgram (Kolmogorov-Smirnov)".
+Text seriesCumulativePeriodogramCaption(int n, const Text& name);
+Text residualCumulativePeriodogramCaption(int n, ResidualKind kind, const ArmaModel& model);

@@ -27,7 +27,8 @@ CommandLine usageError(std::string problem) {
 
 }  // namespace
 
-const char kUsageLine[] = "usage: varelo [--seed N] [--textbook-signs] | --help | --version";
+const char kUsageLine[] =
+    "usage: varelo [--seed N] [--textbook-signs] [--log-spectra] | --help | --version";
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
@@ -46,6 +47,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (argument == "--textbook-signs") {
       if (line.textbookSigns) return usageError("--textbook-signs given twice");
       line.textbookSigns = true;
+      continue;
+    }
+    if (argument == "--log-spectra") {
+      if (line.logSpectra) return usageError("--log-spectra given twice");
+      line.logSpectra = true;
       continue;
     }
     std::string_view value;
@@ -98,6 +104,10 @@ std::string helpText() {
          "              partial autocorrelations drawn and printed with the sign of\n"
          "              R's pacf() and the textbooks (without it, the sign of alpha[k]:\n"
          "              their negative)\n"
+         "  --log-spectra\n"
+         "              the spectral density, the periodogram, the smoothed spectra and\n"
+         "              the envelopes of sampled periodograms drawn on a logarithmic\n"
+         "              ordinate, a tick at each power of ten\n"
          "  --help      this text\n"
          "  --version   the program's version\n"
          "\n"

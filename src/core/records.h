@@ -57,9 +57,12 @@ enum class CorrelationKind : std::uint8_t { autocorrelation, partial };
 // The conventions a run shows its results in, chosen on the command line. The
 // program's own partial autocorrelations have the sign of alpha[k], the negative
 // of R's pacf() and of the textbooks'; with textbookSigns they are shown with
-// R's sign.
+// R's sign. With logSpectra the spectra (the spectral density, the periodogram, the
+// smoothed estimates, the envelopes of sampled periodograms) are drawn on a
+// logarithmic ordinate.
 struct Conventions {
   bool textbookSigns = false;
+  bool logSpectra = false;
 };
 
 // The ARMA model alpha(L) y(t) = mu(L) e(t). The roots are those of the auxiliary

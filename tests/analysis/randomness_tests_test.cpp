@@ -187,3 +187,38 @@ TEST(RandomnessTests, LargestAicOrderIsRsCapHeldToTwenty) {
 }
 
 }  // namespace
+
+namespace {
+
+// "lag22" -> "values" / "r-default" / "capped" -> numbers (make_r_aic_cap.R).
+std::map<std::string, std::map<std::string, std::vector<double>>> capFixtures() {
+  std::ifstream in(std::string(VARELO_TEST_DATA) + "/diagnostics/r_aic_cap.txt");
+  std::map<std::string, std::map<std::string, std::vector<double>>> all;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string name, what;
+    fields >> name >> what;
+    for (double v; fields >> v;) all[name][what].push_back(v);
+  }
+  return all;
+}
+
+// Where R's own largest order (floor(10 log10 n), 23 to 28 here) would let AIC
+// choose past 20, the order is chosen among 0..20 as ar(x, order.max = 20) chooses
+// it, on series longer than 501 values too.
+TEST(RandomnessTests, AicOrderIsHeldToTwentyAsArWithOrderMaxTwenty) {
+  const auto all = capFixtures();
+  ASSERT_EQ(all.size(), 3u);
+  for (const auto& [name, f] : all) {
+    SCOPED_TRACE(name);
+    const std::vector<double>& x = f.at("values");
+    ASSERT_GT(f.at("r-default")[1], 20);
+    const AicOrder order = aicAutoregressionOrder(x);
+    ASSERT_TRUE(order.found);
+    EXPECT_EQ(order.largest, 20);
+    EXPECT_EQ(order.order, static_cast<int>(f.at("capped")[1]));
+    EXPECT_LT(relativeError(order.variance, f.at("capped")[2]), kRelative);
+  }
+}
+
+}  // namespace

@@ -118,6 +118,27 @@ TEST(AutoregressiveSpectrum, IsTwiceRsSpecArOfTheOrderAicChooses) {
   }
 }
 
+// Where R's own largest order would let AIC choose past 20 (make_r_aic_cap.R), the
+// spectrum's autoregression is chosen among orders 0..20, as ar(x, order.max = 20).
+TEST(AutoregressiveSpectrum, ItsOrderIsHeldToTwenty) {
+  std::ifstream in(std::string(VARELO_TEST_DATA) + "/diagnostics/r_aic_cap.txt");
+  std::map<std::string, std::map<std::string, std::vector<double>>> all;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string name, what;
+    fields >> name >> what;
+    for (double v; fields >> v;) all[name][what].push_back(v);
+  }
+  ASSERT_EQ(all.size(), 3u);
+  for (const auto& [name, f] : all) {
+    SCOPED_TRACE(name);
+    const AicAutoregression fit = aicAutoregression(f.at("values"));
+    ASSERT_TRUE(fit.found);
+    EXPECT_EQ(fit.order, static_cast<int>(f.at("capped")[1]));
+    EXPECT_LT(relativeError(fit.variance, f.at("capped")[2]), 1e-8);
+  }
+}
+
 TEST(DaniellKernel, RefusesSpansItCannotTake) {
   DaniellKernel kernel;
   const std::vector<std::vector<int>> refused = {{}, {1}, {2}, {3, 0}, {503}, {3, 3, 3, 3, 3, 3, 3, 3, 3}};

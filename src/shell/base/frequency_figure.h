@@ -14,7 +14,9 @@ enum class FrequencyCurve { perColumn, spread };
 
 // Both halves of the graph of `values` described by record (indexMin..indexMax and
 // valueMax; its axis fields are set here); `table` gives the numbers behind it,
-// asked for only when they are written (a .csv figure).
+// asked for only when they are written (a .csv figure). With the run's logSpectra
+// the value axis is logarithmic (log_spectra.h), chosen from the values shown, and
+// the caption says so.
 void showFrequencyFigure(ProgramState& state, const Figure& figure, SeriesInfo& record,
                          std::span<const double> values, FrequencyCurve curve,
                          const std::function<FigureTable()>& table);

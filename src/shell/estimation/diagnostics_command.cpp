@@ -11,6 +11,7 @@
 #include "platform/terminal/terminal.h"
 #include "shell/base/dialogue.h"
 #include "shell/base/menu.h"
+#include "shell/base/results_log.h"
 #include "shell/commands/preconditions.h"
 #include "shell/estimation/fit_screens.h"
 #include "shell/estimation/residual_check.h"
@@ -46,13 +47,22 @@ void writeTestRow(std::string_view name, const Text& statistic, const Text& dist
   writeLine(line);
 }
 
-void writePortmanteau(std::string_view name, const LjungBox& test) {
+// The row's statistic and p-value (when it has one) in the results.
+void recordTest(TableRecording& table, std::string_view name, double statistic, bool havePValue,
+                double pValue) {
+  table.number(joinText(name, " statistic").view(), statistic);
+  if (havePValue) table.number(joinText(name, " p-value").view(), pValue);
+}
+
+void writePortmanteau(std::string_view name, const LjungBox& test, TableRecording& table) {
   const Text label = joinText(name, " (lag ", formatInteger(test.lag, 1), ")");
   writeTestRow(label.view(), formatFixed(test.statistic, 12, 4),
                chiSquareText(test.degreesOfFreedom), test.havePValue, test.pValue);
+  recordTest(table, label.view(), test.statistic, test.havePValue, test.pValue);
 }
 
-void writeNormalTest(std::string_view name, const NormalTest& test) {
+void writeNormalTest(std::string_view name, const NormalTest& test, TableRecording& table) {
+  recordTest(table, name, test.statistic, test.havePValue, test.pValue);
   const Text distribution = joinText("N(", formatFixedOrExponent(test.mean, 1, 2, 12), ", ",
                                      formatFixedOrExponent(test.variance, 1, 2, 12), ")");
   // the count's last digit under the units of the statistics above it
@@ -64,21 +74,25 @@ void writeNormalTest(std::string_view name, const NormalTest& test) {
 // (0 for a series), the degrees of freedom the Ljung-Box and Box-Pierce tests lose;
 // residuals: whether x are residuals (McLeod-Li squares them as they stand) or a
 // series (it squares the deviations from the mean).
-void writeRandomnessTests(std::span<const double> x, int fitted, bool residuals) {
+void writeRandomnessTests(std::span<const double> x, int fitted, bool residuals, ResultsLog& log,
+                          std::string_view title) {
   const int n = static_cast<int>(x.size());
   const int lag = askIntegerOrDefault("    At which lag are the portmanteau tests to be made?", 1,
                                       n - 1, std::min(kDefaultPortmanteauLag, n - 1));
+  // the table joins the results as it is shown
+  TableRecording table(log, title);
   writeLine("     test                     statistic   distribution              p-value");
   writeLine();
-  writePortmanteau("Ljung-Box", ljungBox(x, lag, fitted));
-  writePortmanteau("Box-Pierce", boxPierce(x, lag, fitted));
-  writePortmanteau("McLeod-Li", mcLeodLi(x, lag, !residuals));
-  writeNormalTest("Turning points", turningPointTest(x));
-  writeNormalTest("Difference-sign", differenceSignTest(x));
-  writeNormalTest("Rank", rankTest(x));
+  writePortmanteau("Ljung-Box", ljungBox(x, lag, fitted), table);
+  writePortmanteau("Box-Pierce", boxPierce(x, lag, fitted), table);
+  writePortmanteau("McLeod-Li", mcLeodLi(x, lag, !residuals), table);
+  writeNormalTest("Turning points", turningPointTest(x), table);
+  writeNormalTest("Difference-sign", differenceSignTest(x), table);
+  writeNormalTest("Rank", rankTest(x), table);
   const JarqueBera normality = jarqueBera(x);
   writeTestRow("Jarque-Bera", formatFixed(normality.statistic, 12, 4), chiSquareText(2),
                normality.havePValue, normality.pValue);
+  recordTest(table, "Jarque-Bera", normality.statistic, normality.havePValue, normality.pValue);
   writeLine();
   if (fitted > 0) {
     writeLine(joinText("     Ljung-Box and Box-Pierce have lag - p - q = ", formatInteger(lag, 1),
@@ -96,6 +110,7 @@ void writeRandomnessTests(std::span<const double> x, int fitted, bool residuals)
     writeLine(joinText("     The order that AIC chooses for an autoregression of them (0 to ",
                        formatInteger(order.largest, 1), "): ", formatInteger(order.order, 1)));
     writeLine("     (white noise has order 0)");
+    table.number("AIC order", order.order);
   } else {
     writeLine("     No autoregression can be fitted to them: they are constant.");
   }
@@ -140,7 +155,10 @@ void residualRandomnessCommand(ProgramState& state) {
                          : " innovations of the exact likelihood"));
   writeLine();
   const int fitted = record.fit.operators.p + record.fit.operators.q;
-  writeRandomnessTests(std::span<const double>(residuals.data(), count), fitted, true);
+  writeRandomnessTests(std::span<const double>(residuals.data(), count), fitted, true, state.results,
+                       joinText("tests of randomness of the residuals of the ",
+                                estimation::fitName(record.fit.operators), " fit")
+                           .view());
   estimation::pause();
 }
 
@@ -158,7 +176,8 @@ void seriesRandomnessCommand(ProgramState& state) {
   writeLine(joinText("     The ", formatInteger(n, 1), " values of ", series.name.view()));
   writeLine();
   writeRandomnessTests(std::span<const double>(state.values.data(), static_cast<std::size_t>(n)),
-                       0, false);
+                       0, false, state.results,
+                       joinText("tests of randomness of ", series.name.view()).view());
   estimation::pause();
 }
 
@@ -170,6 +189,8 @@ void diagnosticsCommand(ProgramState& state) {
       {"Show the Residual Panel of the Last Fit", residualPanelCommand},
       {"Smoothed Periodogram and Spectral Estimates", spectralEstimatesCommand},
       {"Return to the Estimation Menu", nullptr},
+      // after the entry that leaves, so that recorded answers that leave by 5 still do
+      {"Cumulative Periodogram and Fisher's Test", cumulativePeriodogramCommand},
   };
   while (runMenu(Menu{heading, entries}, state)) {
   }

@@ -7,7 +7,8 @@
 #include "shell/base/program_state.h"
 
 // The menu: the tests of randomness of the residuals of the last fit or of the
-// series, and the residual panel of the last fit.
+// series, the residual panel of the last fit, the spectral estimates of the
+// series, and, after the entry that leaves, the cumulative periodogram test.
 void diagnosticsCommand(ProgramState& state);
 
 // Its entries, each a command of its own.
@@ -15,6 +16,7 @@ void residualRandomnessCommand(ProgramState& state);
 void seriesRandomnessCommand(ProgramState& state);
 void residualPanelCommand(ProgramState& state);
 void spectralEstimatesCommand(ProgramState& state);
+void cumulativePeriodogramCommand(ProgramState& state);
 
 // Writes the question with " (RETURN: fallback)" and reads an integer in lo..hi,
 // RETURN giving `fallback`; anything else is refused with the alert and

@@ -12,6 +12,7 @@
 
 #include "analysis/fft.h"
 #include "analysis/periodogram_ordinates.h"
+#include "analysis/randomness_tests.h"
 #include "analysis/smoothed_spectrum.h"
 #include "analysis/spectral_density.h"
 #include "console/input.h"
@@ -20,10 +21,13 @@
 #include "platform/terminal/terminal.h"
 #include "postscript/axes_and_curves.h"
 #include "postscript/bands.h"
+#include "postscript/log_ordinate_frame.h"
 #include "screen/curves.h"
 #include "screen/frames.h"
+#include "screen/log_ordinate_frame.h"
 #include "shell/base/dialogue.h"
 #include "shell/base/figures.h"
+#include "shell/base/log_spectra.h"
 #include "shell/base/page_parameters.h"
 #include "shell/commands/preconditions.h"
 #include "shell/estimation/diagnostics_command.h"
@@ -93,6 +97,25 @@ Text spansText(const Spans& spans) {
   return text;
 }
 
+// "    Is the ordinate to be logarithmic, in powers of ten? (RETURN: n)", RETURN
+// giving the run's choice (--log-spectra: y); anything but y or n is refused with
+// the alert and asked again.
+bool askLogarithmic(bool fallback) {
+  const char* shown = fallback ? "y" : "n";
+  for (;;) {
+    writeLine(joinText("    Is the ordinate to be logarithmic, in powers of ten? (RETURN: ", shown, ")"));
+    Text line = terminal().readLine();
+    trimBlanks(line);
+    writeLine();
+    if (line.empty()) return fallback;
+    if (line.view() == "y" || line.view() == "Y") return true;
+    if (line.view() == "n" || line.view() == "N") return false;
+    soundAlert();
+    writeLine(joinText("    Type y or n (RETURN: ", shown, ")."));
+    writeLine();
+  }
+}
+
 struct Estimates {
   int revised = 0;
   SeriesValues periodogram{};
@@ -101,6 +124,8 @@ struct Estimates {
   bool haveFit = false;
   SpectralModel fitted;
   double fittedVariance = 0.0;
+  bool logarithmic = false;
+  LogSpectra log;  // the axis when logarithmic, chosen at the screen's width
 };
 
 // The two spectra of models at each column of a frame's width.
@@ -145,27 +170,41 @@ FigureTable estimatesTable(const Estimates& e) {
   return table;
 }
 
+// The curves as drawn: as they are, or by their decades above the lower edge.
+std::vector<double> drawn(const Estimates& e, std::span<const double> values) {
+  if (e.logarithmic) return inDecades(e.log, values);
+  return std::vector<double>(values.begin(), values.end());
+}
+
 void showEstimates(ProgramState& state, const Figure& figure, const Estimates& e) {
   const int m = e.revised / 2;
-  const std::span<const double> periodogram(e.periodogram.data(), static_cast<std::size_t>(m + 1));
-  const std::span<const double> smoothed(e.smoothed.data(), static_cast<std::size_t>(m + 1));
+  const std::vector<double> periodogram =
+      drawn(e, std::span<const double>(e.periodogram.data(), static_cast<std::size_t>(m + 1)));
+  const std::vector<double> smoothed =
+      drawn(e, std::span<const double>(e.smoothed.data(), static_cast<std::size_t>(m + 1)));
   showGraph(state, figure, [&] {
     PlotFrame& frame = state.screenFrame;
     std::vector<double> ar, fit;
     modelCurves(e, frame.right - frame.left, ar, fit);
     SeriesInfo record = recordOf(e, ar, fit);
-    drawFrequencyFrame(record, frame);
+    ar = drawn(e, ar);
+    fit = drawn(e, fit);
+    if (e.logarithmic) {
+      drawLogFrequencyFrame(record, frame, e.log.axis);
+    } else {
+      drawFrequencyFrame(record, frame);
+    }
     drawFrequencyScale(frame);
     drawSeriesCurve(record, frame, periodogram);
-    SetLineStyle(0, 0, 3);
+    SetLineStyle(kSolidLine, 0, kThickWidth);
     drawSeriesCurve(record, frame, smoothed);
-    SetLineStyle(1, 0, 1);
+    SetLineStyle(kDashedLine, 0, kNormalWidth);
     drawDensityCurve(record, frame, ar);
     if (e.haveFit) {
-      SetLineStyle(3, 0, 1);
+      SetLineStyle(kDashedLine, 0, kThickWidth);
       drawDensityCurve(record, frame, fit);
     }
-    SetLineStyle(0, 0, 1);
+    SetLineStyle(kSolidLine, 0, kNormalWidth);
   });
   writeGraphFile(
       state, figure,
@@ -174,7 +213,13 @@ void showEstimates(ProgramState& state, const Figure& figure, const Estimates& e
         std::vector<double> ar, fit;
         modelCurves(e, frame.right - frame.left, ar, fit);
         SeriesInfo record = recordOf(e, ar, fit);
-        describeFrequencyFrame(page, record, frame);
+        ar = drawn(e, ar);
+        fit = drawn(e, fit);
+        if (e.logarithmic) {
+          describeLogFrequencyFrame(page, record, frame, e.log.axis);
+        } else {
+          describeFrequencyFrame(page, record, frame);
+        }
         describeFrequencyScale(page, frame);
         describeSeriesCurve(page, record, frame, periodogram);
         describeSeriesCurve(page, record, frame, smoothed);
@@ -239,8 +284,10 @@ void spectralEstimatesCommand(ProgramState& state) {
     estimation::pause();
     return;
   }
-  writeLine(joinText("     The autoregression that AIC chooses (R's spec.ar): order ",
-                     formatInteger(e.autoregression.order, 1), ", variance ",
+  // R's own largest order, floor(10 log10 n), is held to the 20 this program fits
+  writeLine(joinText("     The autoregression that AIC chooses among orders 0 to ",
+                     formatInteger(largestAicOrder(n), 1), " (R's spec.ar):"));
+  writeLine(joinText("       order ", formatInteger(e.autoregression.order, 1), ", variance ",
                      formatFixedOrExponent(e.autoregression.variance, 1, 6, 16)));
   const EstimationRecord& record = state.estimation;
   e.haveFit = record.haveFit && record.fittedCount == series.n &&
@@ -256,17 +303,37 @@ void spectralEstimatesCommand(ProgramState& state) {
     writeLine("     The last fit was made to this series: its spectrum is drawn too.");
   }
   writeLine();
+  e.logarithmic = askLogarithmic(state.conventions.logSpectra);
+  if (e.logarithmic) {
+    std::vector<double> ar, fit;
+    modelCurves(e, state.screenFrame.right - state.screenFrame.left, ar, fit);
+    const auto shown = [&](const SeriesValues& v) {
+      return std::span<const double>(v.data(), static_cast<std::size_t>(revised / 2 + 1));
+    };
+    e.log = e.haveFit ? logSpectraOf({shown(e.periodogram), shown(e.smoothed), ar, fit})
+                      : logSpectraOf({shown(e.periodogram), shown(e.smoothed), ar});
+    writeLine(joinText("     The ordinate runs from ", decadeLabel(e.log.axis, e.log.axis.low), " to ",
+                       decadeLabel(e.log.axis, e.log.axis.high), ", a tick at each power of ten."));
+    if (e.log.clipped) {
+      writeLine(joinText("     Values at or below ", decadeLabel(e.log.axis, e.log.axis.low),
+                         " (the periodogram's 0 at frequency 0 among them) lie on"));
+      writeLine("     its lower edge.");
+    }
+    writeLine();
+  }
   writeLine("     On the graph: the periodogram, the smoothed periodogram (thick), the");
-  writeLine(e.haveFit ? "     autoregression's spectrum (dashed) and the fitted model's (dotted)."
-                      : "     autoregression's spectrum (dashed).");
+  writeLine(e.haveFit
+                ? "     autoregression's spectrum (dashed) and the fitted model's (thick dashed)."
+                : "     autoregression's spectrum (dashed).");
   estimation::pause();
   ensurePageParameters(state);
-  const Figure figure{joinText(" The periodogram of ", series.name.view(),
+  Figure figure{joinText(" The periodogram of ", series.name.view(),
                                ", smoothed by modified Daniell kernels of spans ",
                                spansText(spans), ", with the spectrum of the autoregression of order ",
                                formatInteger(e.autoregression.order, 1), " that AIC chooses",
                                e.haveFit ? " and of the fitted model" : "",
                                " (twice the density, no 1/(2 pi))"),
                       CaptionLayout::wrapped};
+  if (e.logarithmic) figure.caption = logCaption(e.log, figure.caption);
   showEstimates(state, figure, e);
 }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "analysis/autocovariances.h"
 #include "analysis/sampling_variability.h"
@@ -17,13 +19,16 @@
 #include "platform/graphics/graphics.h"
 #include "postscript/axes_and_curves.h"
 #include "postscript/bands.h"
+#include "postscript/log_ordinate_frame.h"
 #include "screen/bands.h"
 #include "screen/curves.h"
 #include "screen/frames.h"
+#include "screen/log_ordinate_frame.h"
 #include "shell/commands/autocovariance_plots.h"
 #include "shell/base/correlogram_questions.h"
 #include "shell/base/figure_tables.h"
 #include "shell/base/figures.h"
+#include "shell/base/log_spectra.h"
 #include "shell/base/dialogue.h"
 #include "shell/base/menu.h"
 #include "shell/base/page_parameters.h"
@@ -211,25 +216,49 @@ void periodogramVariabilityCommand(ProgramState& state) {
   for (int j = 0; j < v.ordinates; ++j) top = std::max(top, v.high[j]);
   record.valueMax = top;
   record.n = v.ordinates;
-  const Figure figure{periodogramVariabilityCaption(model, samples, n)};
+  Figure figure{periodogramVariabilityCaption(model, samples, n)};
+  // on a logarithmic ordinate (the run's --log-spectra) each curve by its decades
+  // above the axis' lower edge, where the envelopes stand apart
+  const auto shown = [&](const auto& values, long count) {
+    return std::span<const double>(values.data(), static_cast<std::size_t>(count));
+  };
+  const bool logarithmic = state.conventions.logSpectra;
+  const LogSpectra log = logSpectraOf({shown(twiceDensity, std::min(width + 1, kMaxOrdinates)),
+                                       shown(v.low, v.ordinates), shown(v.high, v.ordinates)});
+  std::vector<double> curve(twiceDensity.begin(), twiceDensity.end());
+  std::vector<double> low(v.low.begin(), v.low.end()), high(v.high.begin(), v.high.end());
+  if (logarithmic) {
+    curve = inDecades(log, curve);
+    low = inDecades(log, low);
+    high = inDecades(log, high);
+    figure.caption = logCaption(log, figure.caption);
+  }
   showGraph(state, figure, [&] {
-    drawFrequencyFrame(record, state.screenFrame);
+    if (logarithmic) {
+      drawLogFrequencyFrame(record, state.screenFrame, log.axis);
+    } else {
+      drawFrequencyFrame(record, state.screenFrame);
+    }
     drawFrequencyScale(state.screenFrame);
-    drawDensityCurve(record, state.screenFrame, twiceDensity);
+    drawDensityCurve(record, state.screenFrame, curve);
     LineSettingsType saved;
     GetLineSettings(saved);
     SetLineStyle(kDashedLine, 0, kNormalWidth);
-    drawSeriesCurve(record, state.screenFrame, v.low);
-    drawSeriesCurve(record, state.screenFrame, v.high);
+    drawSeriesCurve(record, state.screenFrame, low);
+    drawSeriesCurve(record, state.screenFrame, high);
     SetLineStyle(saved.lineStyle, saved.pattern, saved.thickness);
   });
   writeGraphFile(
       state, figure,
       [&](PageFigure& page) {
-        describeFrequencyFrame(page, record, state.pageFrame);
+        if (logarithmic) {
+          describeLogFrequencyFrame(page, record, state.pageFrame, log.axis);
+        } else {
+          describeFrequencyFrame(page, record, state.pageFrame);
+        }
         describeFrequencyScale(page, state.pageFrame);
-        describeDensityCurve(page, record, state.pageFrame, twiceDensity);
-        describeDashedCurves(page, record, state.pageFrame, {v.low, v.high});
+        describeDensityCurve(page, record, state.pageFrame, curve);
+        describeDashedCurves(page, record, state.pageFrame, {low, high});
       },
       [&] {
         return periodogramVariabilityTable(v.revisedLength, v.ordinates, v.low, v.high,

@@ -245,4 +245,48 @@ TEST_F(PeriodogramCommandTest, ScreenGraphAdvancesTheFigureNumberWithOrWithoutAF
   }
 }
 
+// On a logarithmic ordinate (--log-spectra) the cosine's periodogram, 8 at j = 3 and
+// 0 (up to rounding) elsewhere: the axis the decade below 8 to 10, the zeros on its
+// lower edge and the caption saying so; constant readings, all zeros, on the edge
+// of an axis 1 to 10; no number that is not one.
+TEST_F(PeriodogramCommandTest, OnALogarithmicOrdinateZerosLieOnTheLowerEdge) {
+  const struct {
+    const char* name;
+    std::vector<double> x;
+    bool simulated;
+    std::string top;  // the label of the axis' top decade
+  } cases[] = {
+      {"cosine", [] {
+         std::vector<double> x(16);
+         for (int t = 0; t < 16; ++t) x[t] = std::cos(2.0 * std::numbers::pi * 3 * t / 16);
+         return x;
+       }(), true, "10"},
+      {"constant", std::vector<double>(20, 3.5), false, "10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory directory;
+    const std::string name = directory.path("log.ps");
+    ScriptedConsole console("\n\n" + name + "\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, true);
+    state.conventions.logSpectra = true;
+    giveSeries(state, c.x, !c.simulated);
+    run(state);
+    const std::string document = readWholeFile(name);
+    EXPECT_EQ(document.find("nan"), std::string::npos);
+    EXPECT_EQ(document.find("inf"), std::string::npos);
+    EXPECT_NE(document.find(", on a log scale, 1 and below on its lower edge"), std::string::npos)
+        << document;
+    EXPECT_NE(document.find("(" + c.top + ") showyhatch"), std::string::npos);
+    const std::vector<fv::Point> path = fv::seriesPath(document);
+    ASSERT_EQ(path.size(), 9u);
+    for (std::size_t j = 0; j < path.size(); ++j) {
+      // 8 stands log10(8) of the decade above 1, the height 142
+      const double height = c.simulated && j == 3 ? kPageHeight * std::log10(8.0) : 0.0;
+      EXPECT_NEAR(path[j].y, height, kPrinted) << j;
+    }
+  }
+}
+
 }  // namespace

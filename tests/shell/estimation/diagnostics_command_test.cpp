@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -335,8 +336,9 @@ TEST_F(Diagnostics, SpectralEstimatesAreRsAndStayInsideTheirFrames) {
   const struct {
     std::string series, spans, typed;
     int order;
-  } cases[] = {{"lynx", "3,5", "\n", 11}, {"nile", "5,7", "5 7\n", -1},
-               {"sunspots", "7,9,11", "7,9, 11\n", -1}, {"lh", "9", "2\n9\n", -1}};
+    std::string logarithmic;  // the answers to the question of a logarithmic ordinate
+  } cases[] = {{"lynx", "3,5", "\n", 11, "y\n"}, {"nile", "5,7", "5 7\n", -1, "x\nY\n"},
+               {"sunspots", "7,9,11", "7,9, 11\n", -1, "\n"}, {"lh", "9", "2\n9\n", -1, "n\n"}};
   std::map<std::string, double> r;
   {
     std::ifstream in(kData + "diagnostics/r_spectra.txt");
@@ -359,7 +361,8 @@ TEST_F(Diagnostics, SpectralEstimatesAreRsAndStayInsideTheirFrames) {
     ScratchDirectory directory;
     std::string answers;
     const char* forms[] = {"s.ps", "s.pdf", "s.svg", "s.png", "s.csv"};
-    for (const char* form : forms) answers += c.typed + "\n\n" + directory.path(form) + "\n";
+    for (const char* form : forms)
+      answers += c.typed + c.logarithmic + "\n\n" + directory.path(form) + "\n";
     ScriptedConsole console(answers);
     ProgramState& state = console.state();
     givePageParameters(state, true);
@@ -379,14 +382,249 @@ TEST_F(Diagnostics, SpectralEstimatesAreRsAndStayInsideTheirFrames) {
     EXPECT_NE(out.find("       bandwidth              " + fixed(r.at(key + " bandwidth"), 1, 6) +
                        " cycles per unit of the index\n"),
               std::string::npos);
-    EXPECT_NE(out.find("(R's spec.ar): order " +
+    const int n = static_cast<int>(fixtureSeries(c.series).size());
+    EXPECT_NE(out.find("     The autoregression that AIC chooses among orders 0 to " +
+                       std::to_string(std::min({20, n - 1, static_cast<int>(10 * std::log10(n))})) +
+                       " (R's spec.ar):\n       order " +
                        std::to_string(static_cast<int>(r.at(c.series + " order"))) + ", variance"),
               std::string::npos);
+    const bool logarithmic = c.logarithmic != "\n" && c.logarithmic != "n\n";
+    EXPECT_EQ(out.find("    Is the ordinate to be logarithmic, in powers of ten? (RETURN: n)\n\n"),
+              out.find("    Is the ordinate"));
+    EXPECT_EQ(out.find("     The ordinate runs from ") != std::string::npos, logarithmic);
+    if (c.series == "nile") {
+      EXPECT_NE(out.find("\a    Type y or n (RETURN: n).\n\n"), std::string::npos);
+    }
     if (c.series == "lh") {
       EXPECT_NE(out.find("\a    Type up to 8 integers of at least 3, the kernels reaching less than half\n"),
                 std::string::npos);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// R's numbers of the cumulative periodogram fixtures of one sample, keyed by what.
+std::map<std::string, std::vector<double>> cumulativeNumbers(const std::string& sample) {
+  std::ifstream in(kData + "diagnostics/r_cumulative_periodogram.txt");
+  std::map<std::string, std::vector<double>> numbers;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string name, what;
+    fields >> name >> what;
+    if (name != sample) continue;
+    for (double x; fields >> x;) numbers[what].push_back(x);
+  }
+  return numbers;
+}
+
+std::string cumulativePValue(double p) {
+  if (p < 0.5e-6) return "< 0.000001";
+  return fixed(p, 10, 6);
+}
+
+std::string cumulativeRow(const std::string& label, const std::string& value) {
+  return "       " + padded(label, 38) + std::string(value.size() < 10 ? 10 - value.size() : 0, ' ') +
+         value + "\n";
+}
+
+// The numbers of the cumulative periodogram's screen, from R's numbers of the
+// sample, up to the pause.
+std::string cumulativeNumbersScreen(const std::string& sample) {
+  const auto r = cumulativeNumbers(sample);
+  const int n = static_cast<int>(r.at("n")[0]);
+  const std::vector<double>& fisher = r.at("fisher");  // n' m at g p
+  const int revised = static_cast<int>(fisher[0]), at = static_cast<int>(fisher[2]);
+  char period[32];
+  std::snprintf(period, sizeof period, "%.2f", static_cast<double>(revised) / at);
+  return "     The cumulative periodogram of all " + std::to_string(n) +
+         " values, as R's cpgram(x, taper = 0):\n" +
+         cumulativeRow("frequencies 2 pi k/n, k = 1 to K, K =",
+                       std::to_string(static_cast<int>(r.at("steps")[0]))) +
+         cumulativeRow("largest distance from the diagonal", fixed(r.at("statistic")[0], 1, 4)) +
+         cumulativeRow("95% band (Kolmogorov-Smirnov), +-", fixed(r.at("band")[0], 1, 4)) +
+         cumulativeRow("p-value (Kolmogorov distribution)", cumulativePValue(r.at("p-value")[0])) +
+         "\n     Fisher's g test for a hidden periodicity, on the periodogram of the\n"
+         "     trimmed length n' = " + std::to_string(revised) + " at its m = " +
+         std::to_string(static_cast<int>(fisher[1])) + " frequencies inside 0 < w < pi:\n" +
+         cumulativeRow("g, the largest ordinate's share", fixed(fisher[3], 1, 4)) +
+         cumulativeRow("at w = 2 pi " + std::to_string(at) + "/" + std::to_string(revised) +
+                           ", a period of",
+                       period) +
+         cumulativeRow("p-value (Fisher's exact distribution)", cumulativePValue(fisher[4])) +
+         "\n     On the graph: the cumulative periodogram (steps), the diagonal and the\n"
+         "     95% band (dashed); the steps leave the band where the p-value is below 5%.\n" +
+         kPause;
+}
+
+// The screen of the cumulative periodogram of a series of R's.
+std::string expectedCumulativeScreen(const std::string& sample, const std::string& answers) {
+  const int n = static_cast<int>(cumulativeNumbers(sample).at("n")[0]);
+  return "\f\n    THE CUMULATIVE PERIODOGRAM AND FISHER'S TEST\n\n"
+         "    Which values are to be tested? (RETURN: 1)\n\n"
+         "       1.  The residuals of the last fit\n\n"
+         "       2.  The series\n\n" +
+         answers + "\n     The " + std::to_string(n) + " values of a fixture series\n\n" +
+         cumulativeNumbersScreen(sample);
+}
+
+// The screen of the series of R's with its numbers to the printed digits (the
+// answer refused and asked again once); the graph inside the window, its steps and
+// lines inside the frame; the page figure in every form, the PostScript inside its
+// bounding box, the table cpgram's values.
+TEST_F(Diagnostics, CumulativePeriodogramIsCpgramsAndStaysInsideItsFrames) {
+  for (const std::string name : {"lynx", "nile", "sunspots", "airpass", "lh", "wwwusage"}) {
+    SCOPED_TRACE(name);
+    ScratchDirectory directory;
+    const char* forms[] = {"c.ps", "c.pdf", "c.svg", "c.png", "c.csv"};
+    std::string answers = "3\n2\n\n\n" + directory.path(forms[0]) + "\n";
+    for (std::size_t i = 1; i < std::size(forms); ++i)
+      answers += "2\n\n\n" + directory.path(forms[i]) + "\n";
+    ScriptedConsole console(answers);
+    ProgramState& state = console.state();
+    givePageParameters(state, true);
+    giveSeries(state, fixtureSeries(name));
+    startRecording();
+    for (int i = 0; i < 5; ++i) cumulativePeriodogramCommand(state);
+    const std::string calls = recordedCalls();
+    stopRecording();
+    EXPECT_EQ(console.unreadInput(), "");
+    const std::string out = console.transcript();
+    const std::string first = out.substr(0, out.find(kPause) + kPause.size());
+    EXPECT_EQ(first, expectedCumulativeScreen(name, "\a    Type 1 or 2 (RETURN: 1).\n\n"));
+    expectWithin(drawnCoordinates(calls, ""), 0, 0, 639, 479);
+    const PlotFrame& frame = state.screenFrame;
+    expectWithin(drawnCoordinates(calls, "", "LineTo"), frame.left, frame.top, frame.right,
+                 frame.bottom);
+    expectRendersInsideItsBox(directory.path("c.ps"));
+    for (const char* form : forms) EXPECT_GT(readWholeFile(directory.path(form)).size(), 500u) << form;
+    const auto r = cumulativeNumbers(name);
+    std::istringstream rows(readWholeFile(directory.path("c.csv")));
+    std::string row;
+    std::getline(rows, row);
+    EXPECT_EQ(row, "frequency,cumulative,diagonal,lower,upper");
+    std::size_t k = 0;
+    for (; std::getline(rows, row); ++k) {
+      std::istringstream cells(row);
+      std::string w, u;
+      std::getline(cells, w, ',');
+      std::getline(cells, u, ',');
+      ASSERT_LT(k, r.at("cumulative").size());
+      EXPECT_NEAR(std::stod(w), 2 * std::numbers::pi * r.at("frequencies")[k], 1e-12);
+      EXPECT_NEAR(std::stod(u), r.at("cumulative")[k], 1e-12);
+    }
+    EXPECT_EQ(k, r.at("cumulative").size());
+  }
+}
+
+// Through the estimation entry: a Yule-Walker fit of order 3, then the entry on R's
+// ar() residuals (RETURN for the residuals, RETURN for their kind); the numbers are
+// R's of R's residuals to the printed digits.
+TEST_F(Diagnostics, CumulativePeriodogramOfTheResidualsOfAnAutoregressionIsRs) {
+  for (const std::string name : {"lynx", "nile"}) {
+    SCOPED_TRACE(name);
+    ScriptedConsole console("1\n3\nn\n10\n6\n\n\n\n\n5\n7\n");
+    givePageParameters(console.state(), false);
+    giveSeries(console.state(), fixtureSeries(name));
+    estimateCheckForecast(console.state());
+    EXPECT_EQ(console.unreadInput(), "");
+    const std::string out = console.transcript();
+    const std::string sample = name + "-yw-3";
+    const int n = static_cast<int>(cumulativeNumbers(sample).at("n")[0]);
+    const std::string expected =
+        "     The " + std::to_string(n) +
+        " residuals of the fitted autoregression, as R's ar() gives them\n\n" +
+        cumulativeNumbersScreen(sample);
+    const std::size_t from = out.find("     The " + std::to_string(n) + " residuals");
+    ASSERT_NE(from, std::string::npos) << out;
+    EXPECT_EQ(out.substr(from, expected.size()), expected);
+  }
+}
+
+// The residuals of a fit need one; a series too short for a periodogram, or
+// constant, is refused.
+TEST_F(Diagnostics, CumulativePeriodogramRefusals) {
+  const std::string question =
+      "\f\n    THE CUMULATIVE PERIODOGRAM AND FISHER'S TEST\n\n"
+      "    Which values are to be tested? (RETURN: 1)\n\n"
+      "       1.  The residuals of the last fit\n\n"
+      "       2.  The series\n\n\n";
+  {
+    ScriptedConsole console("\n\n");
+    giveSeries(console.state(), fixtureSeries("nile"));
+    cumulativePeriodogramCommand(console.state());
+    EXPECT_EQ(console.transcript(),
+              question + "\a     There is no model fitted yet: fit one first (entries 1 to 3).\n" + kPause);
+  }
+  {
+    ScriptedConsole console("2\n\n");
+    giveSeries(console.state(), std::vector<double>(15, 0.37));
+    cumulativePeriodogramCommand(console.state());
+    EXPECT_EQ(console.transcript(),
+              question + "\a     The series has fewer than 16 values: it has no periodogram.\n" + kPause);
+  }
+  {
+    ScriptedConsole console("2\n\n");
+    giveSeries(console.state(), std::vector<double>(40, -0.615));
+    cumulativePeriodogramCommand(console.state());
+    EXPECT_EQ(console.transcript(),
+              question + "     The 40 values of a fixture series\n\n"
+                         "\a     The values are all equal: their periodogram is 0 and has no shape.\n" +
+                  kPause);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The spectral estimates of lynx, its whole screen: the spans by RETURN (3 5), the
+// kernel's numbers and the autoregression's R's (data/diagnostics/
+// make_r_spectral_screen.R), the logarithmic ordinate chosen (after a refused
+// answer), the graph, and the console cleared after it.
+TEST_F(Diagnostics, SpectralEstimatesScreenOfLynx) {
+  std::map<std::string, std::vector<double>> r;
+  {
+    std::ifstream in(kData + "diagnostics/r_spectral_screen.txt");
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      std::string what;
+      fields >> what;
+      for (double v; fields >> v;) r[what].push_back(v);
+    }
+  }
+  ScriptedConsole console("\nyes\ny\n\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  giveSeries(state, fixtureSeries("lynx"));
+  double mean = 0.0;
+  for (int t = 0; t < state.series.n; ++t) mean += state.values[t];
+  state.series.mean = mean / state.series.n;
+  spectralEstimatesCommand(state);
+  EXPECT_EQ(console.unreadInput(), "");
+  const std::string logQuestion = "    Is the ordinate to be logarithmic, in powers of ten? (RETURN: n)\n\n";
+  EXPECT_EQ(console.transcript(),
+            "\f\n    SMOOTHED PERIODOGRAM AND SPECTRAL ESTIMATES\n\n"
+            "     The periodogram is (2/n')|sum x(t) exp(-iwt)|^2 on the trimmed length n' =\n"
+            "     112 of the FFT, twice R's untapered spec.pgram; the spectra of models\n"
+            "     over it are 2 s2 |mu(exp(iw))|^2 / |alpha(exp(iw))|^2, with no 1/(2 pi).\n\n"
+            "    Which spans of modified Daniell kernels smooth the periodogram? (RETURN: 3 5)\n\n"
+            "     Modified Daniell kernels of spans 3 5:\n"
+            "       degrees of freedom     " + fixed(r.at("df")[0], 1, 4) + "\n"
+            "       bandwidth              " + fixed(r.at("bandwidth")[0], 1, 6) +
+                " cycles per unit of the index\n"
+            "       95% interval           " + fixed(r.at("interval")[0], 1, 4) + " to " +
+                fixed(r.at("interval")[1], 1, 4) + " times the smoothed value\n\n"
+            "     The autoregression that AIC chooses among orders 0 to 20 (R's spec.ar):\n"
+            "       order " + std::to_string(static_cast<int>(r.at("ar")[0])) + ", variance " +
+                fixed(r.at("ar")[1], 1, 6) + "\n\n" +
+                logQuestion + "\a    Type y or n (RETURN: n).\n\n" + logQuestion +
+                "     The ordinate runs from 0.0001 to 100, a tick at each power of ten.\n\n"
+                "     On the graph: the periodogram, the smoothed periodogram (thick), the\n"
+                "     autoregression's spectrum (dashed).\n" +
+                kPause + "\f");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -556,6 +557,70 @@ TEST(OutsideSharesText, OneLagOrNone) {
     ScriptedConsole console;
     writeOutsideShares(v, theory, band, 1, 1000, CorrelationKind::autocorrelation);
     EXPECT_EQ(console.transcript(), c.expected) << c.rho1;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The heights above the frame's lower edge, in shares of its height, of the first
+// polyline drawn after the line style turns dashed (the sampled periodograms' 5%
+// envelope), without its first and last points (the frequencies 0 and pi).
+std::vector<double> lowEnvelopeHeights(const std::string& calls, const PlotFrame& frame) {
+  static const std::regex point(R"((MoveTo|LineTo)\((-?[0-9]+),(-?[0-9]+)\))");
+  std::istringstream in(calls);
+  std::vector<double> heights;
+  bool dashed = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("SetLineStyle(3,")) dashed = true;
+    if (!dashed) continue;
+    std::smatch m;
+    if (!std::regex_match(line, m, point)) continue;
+    if (m[1] == "MoveTo" && !heights.empty()) break;
+    heights.push_back(static_cast<double>(frame.bottom - std::stoi(m[3])) /
+                      (frame.bottom - frame.top));
+  }
+  if (heights.size() > 2) heights = std::vector<double>(heights.begin() + 1, heights.end() - 1);
+  return heights;
+}
+
+// The periodograms of white noise: on the linear ordinate their 5% envelope lies
+// flat on the frequency axis; on the logarithmic one (--log-spectra) it stands
+// well off it, the graph in the window and its PostScript in its bounding box, the
+// caption saying the ordinate is logarithmic.
+TEST_F(ExploreTest, OnALogarithmicOrdinateTheEnvelopeOfWhiteNoiseStandsOffTheAxis) {
+  for (const bool logarithmic : {false, true}) {
+    SCOPED_TRACE(logarithmic);
+    ScratchDirectory directory;
+    const std::string name = directory.path("envelope.ps");
+    ScriptedConsole console("200\n200\n\n\n" + name + "\n");
+    ProgramState& state = console.state();
+    givePageParameters(state, true, 255);
+    state.screenFrame.top = -174;
+    state.screenFrame.bottom = 174;
+    state.pageFrame.bottom = 340;
+    state.conventions.logSpectra = logarithmic;
+    giveModel(state, {1.0}, {1.0});
+    startRecording();
+    periodogramVariabilityCommand(state);
+    const std::string calls = recordedCalls();
+    stopRecording();
+    EXPECT_EQ(console.unreadInput(), "");
+    expectInsideTheWindow(calls);
+    expectRendersInsideItsBox(name);
+    const std::vector<double> heights = lowEnvelopeHeights(calls, state.screenFrame);
+    ASSERT_GT(heights.size(), 90u);
+    const double lowest = *std::min_element(heights.begin(), heights.end());
+    const double highest = *std::max_element(heights.begin(), heights.end());
+    if (logarithmic) {
+      // about 0.1, a decade or more above the lowest decade of three or four
+      EXPECT_GT(lowest, 0.2);
+    } else {
+      EXPECT_LT(highest, 0.03);
+    }
+    const std::string document = readWholeFile(name);
+    EXPECT_EQ(document.find(", on a log scale") != std::string::npos, logarithmic);
   }
 }
 
