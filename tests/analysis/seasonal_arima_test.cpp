@@ -276,3 +276,75 @@ TEST(DataScaleForecast, ArmaFitToTheDifferencesOfLogLynxForecastsLynx) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SeasonalArima, RefusesOrdersItCannotFitAndSeriesTooShort) {
+  const std::vector<double> z = fittedSeries(kCases[0]);
+  const std::vector<double> shortSeries(z.begin(), z.begin() + 15);
+  const std::vector<double> constant(40, 2.5);
+  struct Refusal {
+    std::vector<double> values;
+    SeasonalArimaOrder order;
+    FitOutcome outcome;
+  };
+  const Refusal refusals[] = {
+      {z, {6, 0, 0, 0, 0, 0, 12}, FitOutcome::orderOutOfRange},
+      {z, {0, 3, 1, 0, 0, 0, 12}, FitOutcome::orderOutOfRange},
+      {z, {0, 0, 1, 1, 0, 0, 1}, FitOutcome::orderOutOfRange},  // a seasonal part at period 1
+      {z, {0, 1, 1, 0, 1, 1, 53}, FitOutcome::orderOutOfRange},
+      {z, {-1, 1, 1, 0, 1, 1, 12}, FitOutcome::orderOutOfRange},
+      {shortSeries, {0, 1, 1, 0, 1, 1, 12}, FitOutcome::tooShort},  // u = 2 <= k + 1
+      {constant, {1, 0, 0, 0, 0, 0, 12}, FitOutcome::constant},
+  };
+  for (const Refusal& r : refusals) {
+    SeasonalArimaFit fit;
+    fit.n = -7;
+    EXPECT_EQ(fitSeasonalArima(r.values, r.order, fit), r.outcome);
+    EXPECT_EQ(fit.n, -7);  // unchanged
+  }
+}
+
+TEST(IntegratedStateSpace, DifferencesAndStationaryCovarianceHaveTheirClosedForms) {
+  // (1 - L)(1 - L^4) = 1 - L - L^4 + L^5: delta = 1, 0, 0, 1, -1
+  EXPECT_EQ(differencingCoefficients(1, 1, 4), (std::vector<double>{1, 0, 0, 1, -1}));
+  // (1 - L)^2 = 1 - 2L + L^2
+  EXPECT_EQ(differencingCoefficients(2, 0, 12), (std::vector<double>{2, -1}));
+  const std::vector<int> lags{1, 4};
+  EXPECT_EQ(differencesAtLags(lags), differencingCoefficients(1, 1, 4));
+  // AR(1), phi = 0.37: Var = 1 / (1 - phi^2); MA(1), theta = -0.615: the state
+  // (y(t), theta e(t)) has Q0 = [[1 + theta^2, theta], [theta, theta^2]]
+  IntegratedArma ar;
+  ar.phi = {0.37};
+  std::vector<double> q0;
+  ASSERT_TRUE(stationaryStateCovariance(ar, q0));
+  EXPECT_NEAR(q0[0], 1.0 / (1.0 - 0.37 * 0.37), 1e-14);
+  IntegratedArma ma;
+  ma.theta = {-0.615};
+  ASSERT_TRUE(stationaryStateCovariance(ma, q0));
+  ASSERT_EQ(q0.size(), 4u);
+  EXPECT_NEAR(q0[0], 1.0 + 0.615 * 0.615, 1e-14);
+  EXPECT_NEAR(q0[1], -0.615, 1e-14);
+  EXPECT_NEAR(q0[3], 0.615 * 0.615, 1e-14);
+  // an explosive autoregression has none
+  IntegratedArma explosive;
+  explosive.phi = {1.2};
+  EXPECT_FALSE(stationaryStateCovariance(explosive, q0));
+}
+
+TEST(DataScaleForecast, BackTransformsAreForecastsOwn) {
+  const PowerTransform roots{true, TransformKind::squareRoot, 0.0};
+  const PowerTransform boxCox{true, TransformKind::boxCox, 0.25};
+  EXPECT_DOUBLE_EQ(inverseTransform(3.5, roots), 12.25);
+  EXPECT_DOUBLE_EQ(biasAdjustedMean(3.5, 0.4, roots), 12.25 + 0.4);
+  EXPECT_DOUBLE_EQ(biasAdjustedMean(1.2, 0.3, kLogs), std::exp(1.2) * 1.15);
+  // lambda 1/4: (0.25 w + 1)^4 (1 + v (3/4) / (2 (0.25 w + 1)^2))
+  const double t = 0.25 * 2.2 + 1.0;
+  EXPECT_NEAR(inverseTransform(2.2, boxCox), std::pow(t, 4), 1e-12);
+  EXPECT_NEAR(biasAdjustedMean(2.2, 0.3, boxCox), std::pow(t, 4) * (1 + 0.3 * 0.75 / (2 * t * t)),
+              1e-12);
+  // below the range of a negative lambda: no value
+  EXPECT_TRUE(std::isnan(inverseTransform(4.0, PowerTransform{true, TransformKind::boxCox, -0.5})));
+}
+
+}  // namespace
