@@ -284,7 +284,7 @@ void residualPanelCommand(ProgramState& state) {
   CoefficientVector covariances{};
   sampleAutocovariances(lags, errors, panel.standardized, covariances);
   autocorrelations(lags, panel.acf, covariances, panel.acfDepth);
-  const int fitted = record.fit.operators.p + record.fit.operators.q;
+  const int fitted = fittedCoefficients(record);
   ljungBoxPValues(first(panel.standardized, panel.count), lags, fitted, panel.pValues,
                   panel.havePValue);
   std::copy_n(panel.standardized.begin(), count, panel.sorted.begin());
@@ -292,7 +292,7 @@ void residualPanelCommand(ProgramState& state) {
   normalScores(std::span<double>(panel.scores.data(), count));
 
   ensurePageParameters(state);
-  const Figure figure{residualPanelCaption(errors.n, kind, modelOf(record.fit.operators), lags),
+  const Figure figure{residualPanelCaption(errors.n, kind, estimation::fittedModelDescription(record), lags),
                       CaptionLayout::wrapped};
   showOnScreen(state, figure, panel);
   if (writeFigureFile(state.outputOptions, figure.caption, [&] { return describePage(panel); },

@@ -34,6 +34,9 @@ for (name in names(cases)) {
 }
 writeLines(fits, "r_seasonal_fits.txt")
 writeLines(sprintf("%.17g", as.numeric(lynx)), file.path("series", "lynx.txt"))
+# AirPassengers as a data file with its index, for the session of the end-to-end test
+write.table(data.frame(time = as.numeric(time(AirPassengers)), passengers = as.numeric(AirPassengers)),
+            file.path("series", "airpassengers_indexed.txt"), row.names = FALSE)
 
 # The ARMA(2, 1) with a mean fitted by the program to w = diff(log(lynx)), forecast
 # as log lynx: the ARMA filter's state at the end of w (arima(..., fixed = )), the
