@@ -136,9 +136,12 @@ void forecastCommand(ProgramState& state) {
   Forecast forecast;
   bool finite = false;
   if (record.seasonal.active) {
-    // on the scale the seasonal model was fitted on, its differences integrated back
+    // on the scale the seasonal model was fitted on, its differences integrated
+    // back, with its innovations variance as R's predict() takes it
+    const SeasonalArimaFit& fit = record.seasonal.fit;
     DataScaleForecast ahead;
-    finite = forecastSeasonalFit(record.seasonal.fit, steps, ahead);
+    finite = forecastIntegrated(integratedFormOf(fit.model), fit.end, fit.sigma2, steps,
+                                ahead.value, ahead.standardError);
     forecast.steps = steps;
     for (int h = 1; finite && h <= steps; ++h) {
       forecast.value[h] = ahead.value[h - 1];

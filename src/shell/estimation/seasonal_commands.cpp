@@ -265,7 +265,6 @@ void showSeasonalFit(ProgramState& state, const SeasonalArimaFit& fit, const Tex
   writeLine(joinText("    BIC            = ", number(fit.bic)));
   writeLine(joinText("     on the ", count(fit.used), " observations after d + sD = ",
                      count(o.d + o.s * o.D), " differences"));
-  writeLine();
   table.number("log-likelihood", fit.logLikelihood);
   table.number("AIC", fit.aic);
   if (fit.haveAicc) table.number("AICc", fit.aicc);
