@@ -188,6 +188,15 @@ TEST(SeasonalArima, ReachesROptimumWithItsEstimatesAndErrors) {
   }
 }
 
+// Where nothing is differenced, statsmodels' SARIMAX maximises the same likelihood
+// (with an intercept in place of the mean): the program reaches its optimum.
+TEST(SeasonalArima, ReachesStatsmodelsOptimumWhereNothingIsDifferenced) {
+  const auto peer = linesOf("statsmodels_seasonal_fits.txt");
+  const SeasonalArimaFit& fit = programFits().at("ldeaths");
+  EXPECT_GE(fit.logLikelihood, peer.at("ldeaths")[0] - kLikelihoodMargin);
+  EXPECT_NEAR(fit.logLikelihood, peer.at("ldeaths")[0], 1e-6);
+}
+
 TEST(SeasonalArima, LikelihoodAndForecastsAreRsAtTheProgramsEstimates) {
   if (const char* path = std::getenv("VARELO_PROGRAM_ESTIMATES")) {
     std::ofstream out(path);

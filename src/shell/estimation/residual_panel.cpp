@@ -269,8 +269,13 @@ void residualPanelCommand(ProgramState& state) {
   }
   panel.count = static_cast<int>(count);
   writeLine("     The residuals are divided by the standard deviation of the innovations.");
-  writeLine("     The Ljung-Box p-values have lag - p - q degrees of freedom (R's tsdiag()");
-  writeLine("     gives lag): a lag not above p + q has none and no bar.");
+  if (record.seasonal.active) {
+    writeLine("     The Ljung-Box p-values have lag - p - q - P - Q degrees of freedom (R's");
+    writeLine("     tsdiag() gives lag): a lag not above p + q + P + Q has none and no bar.");
+  } else {
+    writeLine("     The Ljung-Box p-values have lag - p - q degrees of freedom (R's tsdiag()");
+    writeLine("     gives lag): a lag not above p + q has none and no bar.");
+  }
   writeLine();
   const int most = std::min<int>(kMaxLag, static_cast<int>(count) - 1);
   const auto lags = static_cast<std::int16_t>(askIntegerOrDefault(
