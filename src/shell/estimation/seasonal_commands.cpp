@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/data_scale_forecast.h"
+#include "analysis/forecast.h"
 #include "analysis/nlopt_library.h"
 #include "analysis/seasonal_arima.h"
 #include "captions/fit_captions.h"
@@ -450,7 +451,7 @@ void dataScaleForecastCommand(ProgramState& state) {
     return;
   }
   writeLine("    How many steps ahead? (1 to 100)");
-  const std::int16_t steps = readIntegerInRange(1, 100);
+  const std::int16_t steps = readIntegerInRange(1, kMaxForecastSteps);
   writeLine();
   const std::span<const double> fitted = fittedValues(record);
   std::vector<double> before(fitted.begin(), fitted.end());
