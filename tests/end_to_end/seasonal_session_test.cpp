@@ -1,5 +1,6 @@
 // The airline model through the built program: AirPassengers read with its
-// monthly index, its logarithms taken, the (0, 1, 1)(0, 1, 1)12 model fitted, its
+// monthly index, its logarithms taken and tested for a unit root, the
+// (0, 1, 1)(0, 1, 1)12 model fitted, its
 // residuals checked, and 1961 forecast in passengers, the table beside forecast's
 // forecast(Arima(AirPassengers, c(0, 1, 1), c(0, 1, 1), lambda = 0), h = 12) at the
 // program's estimates and the graph in every form of figure file
@@ -39,11 +40,11 @@ std::vector<double> fixtureNumbers(const std::string& file, const std::string& k
 const std::vector<std::string> kForms = {"ps", "pdf", "svg", "png", "csv"};
 
 // Figures wanted; the data read by the transform entry (its three notes, monthly,
-// renamed), logarithms; the fit with its three pauses; the residual check (20 lags,
+// renamed), logarithms; the unit-root tests of the logarithms; the fit with its three pauses; the residual check (20 lags,
 // its graph, the default lags, the pause); the forecasts of 12 steps once per
 // figure form; then the end of the run.
 std::string airlineSession() {
-  std::string input = "\n1\ny\nn\n10\n5\n4\nap.txt\n\n\n\nm\ny\nair passengers\n1\n\n";
+  std::string input = "\n1\ny\nn\n10\n5\n4\nap.txt\n\n\n\nm\ny\nair passengers\n1\n\n4\n8\n\n";
   input += "9\n11\n0\n1\n1\n0\n1\n1\n\n\n\n\n";
   input += "5\n20\n\nresiduals.ps\n\n\n";
   for (const std::string& form : kForms) input += "12\n12\n\n\nairline." + form + "\n";
@@ -57,6 +58,8 @@ TEST(SeasonalSession, AirlineModelOfLogAirPassengersForecastsPassengers) {
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.status, 0) << run.err << run.out;
 
+  // the tests suggest one difference, which the model takes
+  EXPECT_NE(run.out.find("     Differences suggested: d = 1, the fewest after which"), std::string::npos);
   // the fit's screen as it is written
   const std::string fit =
       "     The ARIMA(0, 1, 1)(0, 1, 1)12 model of greatest likelihood,\n"
