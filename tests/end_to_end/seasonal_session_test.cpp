@@ -1,10 +1,9 @@
 // The airline model through the built program: AirPassengers read with its
 // monthly index, its logarithms taken and tested for a unit root, the
-// (0, 1, 1)(0, 1, 1)12 model fitted, its
-// residuals checked, and 1961 forecast in passengers, the table beside forecast's
-// forecast(Arima(AirPassengers, c(0, 1, 1), c(0, 1, 1), lambda = 0), h = 12) at the
-// program's estimates and the graph in every form of figure file
-// (tests/analysis/data/seasonal, made by the R script beside them).
+// (0, 1, 1)(0, 1, 1)12 model fitted, its residuals checked, and 1961 forecast in
+// passengers, the table beside forecast's forecast(Arima(AirPassengers, c(0, 1, 1),
+// c(0, 1, 1), lambda = 0), h = 12) at the program's estimates and the graph in every
+// form of figure file (tests/analysis/data/seasonal, made by the R script beside them).
 #include <gtest/gtest.h>
 
 #include <cmath>
