@@ -32,8 +32,8 @@ constexpr std::string_view kForecastTitle = "    FORECAST ON THE DATA'S OWN SCAL
 constexpr std::string_view kCompareTitle = "    COMPARE SEASONAL ORDERS BY AIC, AICc AND BIC";
 constexpr int kLongestNumber = 20;
 // The order table's ranges.
-constexpr int kLargestTableOrder = 3;
-constexpr int kLargestTableSeasonalOrder = 1;
+constexpr int kTableOrder = 3;
+constexpr int kTableSeasonalOrder = 1;
 // The data-scale table: each column at least this wide, its numbers to seven
 // significant digits (at most six decimals).
 constexpr int kColumnWidth = 10;
@@ -526,10 +526,10 @@ void compareSeasonalOrdersCommand(ProgramState& state) {
   };
   std::vector<Row> rows;
   FitOutcome failure = FitOutcome::fitted;
-  for (int P = 0; P <= kLargestTableSeasonalOrder; ++P) {
-    for (int Q = 0; Q <= kLargestTableSeasonalOrder; ++Q) {
-      for (int p = 0; p <= kLargestTableOrder; ++p) {
-        for (int q = 0; q <= kLargestTableOrder; ++q) {
+  for (int P = 0; P <= kTableSeasonalOrder; ++P) {
+    for (int Q = 0; Q <= kTableSeasonalOrder; ++Q) {
+      for (int p = 0; p <= kTableOrder; ++p) {
+        for (int q = 0; q <= kTableOrder; ++q) {
           Row row;
           row.order = base;
           row.order.p = p;
