@@ -20,19 +20,28 @@ Text generatedPoleZeroCaption(const ArmaModel& model) {
 }
 
 Text residualCorrelationCaption(std::int16_t n, ResidualKind kind, const ArmaModel& model) {
+  return residualCorrelationCaption(n, kind, describeModel(model));
+}
+
+Text residualCorrelationCaption(std::int16_t n, ResidualKind kind, const Text& description) {
   return joinText(" The sample autocorrelation function of the ", intToText(n),
                   kind == ResidualKind::autoregression ? " residuals, as R's ar() gives them, of "
                                                        : " innovations of the exact likelihood of ",
-                  describeModel(model));
+                  description);
 }
 
 Text residualPanelCaption(std::int16_t n, ResidualKind kind, const ArmaModel& model,
+                          std::int16_t lags) {
+  return residualPanelCaption(n, kind, describeModel(model), lags);
+}
+
+Text residualPanelCaption(std::int16_t n, ResidualKind kind, const Text& description,
                           std::int16_t lags) {
   return joinText(" The residual panel of the ", intToText(n),
                   kind == ResidualKind::autoregression
                       ? " standardized residuals, as R's ar() gives them, of "
                       : " standardized innovations of the exact likelihood of ",
-                  describeModel(model),
+                  description,
                   ": over time, their autocorrelations with the 95% band, the Ljung-Box"
                   " p-values at lags 1 to ",
                   intToText(lags), " with lag - p - q degrees of freedom and the 5% line,"
@@ -62,4 +71,20 @@ Text residualCumulativePeriodogramCaption(int n, ResidualKind kind, const ArmaMo
                       ? " residuals, as R's ar() gives them, of "
                       : " innovations of the exact likelihood of ",
                   describeModel(model), kCumulativeBand);
+}
+
+Text describeSeasonalFit(int p, int d, int q, int P, int D, int Q, int s) {
+  const auto number = [](int k) { return intToText(static_cast<std::int16_t>(k)); };
+  Text text = joinText("the ", P + D + Q > 0 ? "seasonal " : "", "ARIMA(", number(p), ", ",
+                       number(d), ", ", number(q), ")");
+  if (P + D + Q > 0) {
+    text = joinText(text, "(", number(P), ", ", number(D), ", ", number(Q), ")", number(s));
+  }
+  return joinText(text, " model fitted by exact maximum likelihood");
+}
+
+Text dataScaleForecastCaption(std::int16_t steps, std::int16_t shown, const Text& name) {
+  return joinText(" ", intToText(steps),
+                  " forecasts on the data's own scale, the median with its 95% band, after the last ",
+                  intToText(shown), " observations on ", name);
 }

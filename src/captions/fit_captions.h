@@ -22,6 +22,8 @@ enum class ResidualKind { autoregression, innovations };
 // " The sample autocorrelation function of the " n " residuals, as R's ar() gives
 // them, of " + description, or of the n " innovations of the exact likelihood of ".
 Text residualCorrelationCaption(std::int16_t n, ResidualKind kind, const ArmaModel& model);
+// The same with the model's description given (a seasonal fit's).
+Text residualCorrelationCaption(std::int16_t n, ResidualKind kind, const Text& description);
 
 // " The residual panel of the " n " standardized residuals, as R's ar() gives
 // them, of " (or innovations of the exact likelihood of) description ": over time,
@@ -29,6 +31,16 @@ Text residualCorrelationCaption(std::int16_t n, ResidualKind kind, const ArmaMod
 // lags " with lag - p - q degrees of freedom and the 5% line, and their normal Q-Q plot".
 Text residualPanelCaption(std::int16_t n, ResidualKind kind, const ArmaModel& model,
                           std::int16_t lags);
+Text residualPanelCaption(std::int16_t n, ResidualKind kind, const Text& description,
+                          std::int16_t lags);
+
+// "the seasonal ARIMA(p, d, q)(P, D, Q)s model fitted by exact maximum likelihood"
+// (the seasonal part left out where P = D = Q = 0).
+Text describeSeasonalFit(int p, int d, int q, int P, int D, int Q, int s);
+
+// " " steps " forecasts on the data's own scale, the median with its 95% band, after
+// the last " shown " observations on " name.
+Text dataScaleForecastCaption(std::int16_t steps, std::int16_t shown, const Text& name);
 
 // " " steps " forecasts with their 95% band after the last " shown " observations
 // on " name.

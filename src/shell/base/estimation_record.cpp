@@ -38,3 +38,11 @@ std::span<const double> fittedValues(const EstimationRecord& record) {
   return std::span<const double>(record.fittedValues.data(),
                                  static_cast<std::size_t>(record.fittedCount));
 }
+
+int fittedCoefficients(const EstimationRecord& record) {
+  if (record.seasonal.active) {
+    const SeasonalArimaOrder& o = record.seasonal.fit.model.order;
+    return o.p + o.q + o.P + o.Q;
+  }
+  return record.fit.operators.p + record.fit.operators.q;
+}

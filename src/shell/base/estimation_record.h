@@ -7,7 +7,18 @@
 #include <span>
 
 #include "analysis/fitted_model.h"
+#include "analysis/seasonal_arima.h"
 #include "core/records.h"
+
+// A seasonal ARIMA fit, kept beside the ARMA record: while `active`, the last fit
+// is this one. Its series (fittedValues of the record) is the series before the
+// differences of its chain, which the model takes inside; the record's fit then
+// holds no operators (p = q = 0) and the seasonal fit's statistics (sigma^2, the
+// likelihood and criteria, the method), so that what reads only those reads them.
+struct SeasonalFitRecord {
+  bool active = false;
+  SeasonalArimaFit fit;
+};
 
 struct EstimationRecord {
   // the last fit, alpha(L) (y(t) - m) = mu(L) e(t), over fittedValues[0..fittedCount-1]
@@ -19,6 +30,9 @@ struct EstimationRecord {
   double fittedIndexMin = 0.0;
   double fittedIndexMax = 0.0;
   std::int16_t fittedFrequency = 0;  // SeriesInfo.frequency of the series fitted
+  // the chain of transforms of the series fitted, for forecasts on the data's scale
+  TransformChain fittedChain;
+  SeasonalFitRecord seasonal;
   // the fit made the current model, as stored in the model record
   bool madeCurrent = false;
   ArmaModel currentFit;
@@ -32,6 +46,10 @@ struct EstimationRecord {
 
 // The values the last fit was fitted to.
 std::span<const double> fittedValues(const EstimationRecord& record);
+
+// The coefficients of the last fit that the residual tests take off their degrees
+// of freedom: p + q, or p + q + P + Q of a seasonal fit.
+int fittedCoefficients(const EstimationRecord& record);
 
 // Whether the current model is still the fit made current and the current series
 // still the one it was fitted to.

@@ -154,7 +154,7 @@ void residualRandomnessCommand(ProgramState& state) {
                          ? " residuals of the fitted autoregression, as R's ar() gives them"
                          : " innovations of the exact likelihood"));
   writeLine();
-  const int fitted = record.fit.operators.p + record.fit.operators.q;
+  const int fitted = fittedCoefficients(record);
   writeRandomnessTests(std::span<const double>(residuals.data(), count), fitted, true, state.results,
                        joinText("tests of randomness of the residuals of the ",
                                 estimation::fitName(record.fit.operators), " fit")

@@ -10,6 +10,7 @@
 #include "shell/estimation/fit_commands.h"
 #include "shell/estimation/forecast_command.h"
 #include "shell/estimation/residual_check.h"
+#include "shell/estimation/seasonal_commands.h"
 
 void estimateCheckForecast(ProgramState& state) {
   static constexpr std::string_view heading[] = {"", "    ESTIMATE, CHECK AND FORECAST A MODEL"};
@@ -24,6 +25,9 @@ void estimateCheckForecast(ProgramState& state) {
       {"Save the Results", saveResultsCommand},
       {"Read a Model from a File", readModelCommand},
       {"Diagnostics and Spectral Estimates", diagnosticsCommand},
+      {"Fit a Seasonal ARIMA Model", fitSeasonalArimaCommand},
+      {"Forecast on the Data's Own Scale", dataScaleForecastCommand},
+      {"Compare Seasonal Orders", compareSeasonalOrdersCommand},
   };
   ensureSeries(state);
   while (runMenu(Menu{heading, entries}, state)) {

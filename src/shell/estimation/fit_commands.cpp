@@ -141,7 +141,9 @@ void writeRoots(int n, const ArmaModel& model, bool poles, TableRecording& table
 void offerFit(ProgramState& state, const FittedModel& fit) {
   EstimationRecord& record = state.estimation;
   record.haveFit = true;
+  record.seasonal.active = false;
   record.fit = fit;
+  record.fittedChain = state.series.transforms;
   record.fittedCount = state.series.n;
   record.fittedValues = state.values;
   record.fittedName = state.series.name;

@@ -12,6 +12,12 @@ bool refuseWithoutFit(const EstimationRecord& record);
 
 // "AR(2)" for an autoregression, "ARMA(2, 1)" for any other fit.
 Text fitName(const ArmaOperators& operators);
+// The last fit's: that, or "ARIMA(0, 1, 1)(0, 1, 1)12" for a seasonal fit.
+Text fitName(const EstimationRecord& record);
+
+// The last fit as the captions describe it: describeModel of its operators, or
+// describeSeasonalFit.
+Text fittedModelDescription(const EstimationRecord& record);
 
 // The wait at the end of each screen of the entry: an empty line and the pause.
 void pause();

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "analysis/data_scale_forecast.h"
 #include "analysis/forecast.h"
 #include "captions/fit_captions.h"
 #include "console/input.h"
@@ -76,54 +78,35 @@ void writeForecastTable(const Forecast& forecast, int steps, TableRecording& tab
 
 }  // namespace
 
-void forecastCommand(ProgramState& state) {
-  writeTitle("    FORECAST");
-  const EstimationRecord& record = state.estimation;
-  if (estimation::refuseWithoutFit(record)) return;
-  writeLine("    How many steps ahead? (1 to 100)");
-  const std::int16_t steps = readIntegerInRange(1, kMaxForecastSteps);
-  writeLine();
-  const std::span<const double> y = fittedValues(record);
-  Forecast forecast;
-  if (!forecastArma(record.fit.operators, record.fit.statistics.sigma2, y, steps, forecast)) {
-    soundAlert();
-    writeLine("     The forecasts of the fitted model are not finite numbers.");
-    estimation::pause();
-    return;
-  }
-  {
-    TableRecording table(state.results,
-                         joinText("forecasts of the ", estimation::fitName(record.fit.operators),
-                                  " fit").view());
-    writeForecastTable(forecast, steps, table);
-  }
-  estimation::pause();
-
+void showForecastGraph(ProgramState& state, std::span<const double> history, double indexFirst,
+                       double step, std::span<const double> centreAhead,
+                       std::span<const double> lowerAhead, std::span<const double> upperAhead,
+                       const std::function<Text(std::int16_t shown)>& caption) {
   // the last observations, then the forecasts, on one axis of shown + steps points
-  const int n = record.fittedCount;
-  const int shown = std::min(n, std::max(2 * static_cast<int>(steps), kFewestShown));
+  const int n = static_cast<int>(history.size());
+  const int steps = static_cast<int>(centreAhead.size());
+  const int fewest = std::max(2 * steps, kFewestShown);
+  const int shown = std::min({n, fewest, kMaxPoints - steps});
   const int total = shown + steps;
   SeriesValues centre{};
   SeriesValues lower{};
   SeriesValues upper{};
-  for (int i = 0; i < shown; ++i) centre[i] = lower[i] = upper[i] = y[n - shown + i];
+  for (int i = 0; i < shown; ++i) centre[i] = lower[i] = upper[i] = history[n - shown + i];
   for (int h = 1; h <= steps; ++h) {
-    const double band = kNormalQuantile * forecast.standardError[h];
-    centre[shown - 1 + h] = forecast.value[h];
-    lower[shown - 1 + h] = forecast.value[h] - band;
-    upper[shown - 1 + h] = forecast.value[h] + band;
+    centre[shown - 1 + h] = centreAhead[h - 1];
+    lower[shown - 1 + h] = lowerAhead[h - 1];
+    upper[shown - 1 + h] = upperAhead[h - 1];
   }
   SeriesInfo graph;
   graph.empty = false;
   graph.n = static_cast<std::int16_t>(total);
-  const double step = n > 1 ? (record.fittedIndexMax - record.fittedIndexMin) / (n - 1) : 1.0;
-  graph.indexMin = record.fittedIndexMin + (n - shown) * step;
+  graph.indexMin = indexFirst + (n - shown) * step;
   graph.indexMax = graph.indexMin + (total - 1) * step;
   graph.valueMin = *std::min_element(lower.begin(), lower.begin() + total);
   graph.valueMax = *std::max_element(upper.begin(), upper.begin() + total);
 
   ensurePageParameters(state);
-  const Figure figure{forecastCaption(steps, static_cast<std::int16_t>(shown), record.fittedName)};
+  const Figure figure{caption(static_cast<std::int16_t>(shown))};
   const int last = total - 1;
   showGraph(state, figure, [&] {
     drawDataFrame(graph, state.screenFrame);
@@ -140,4 +123,61 @@ void forecastCommand(ProgramState& state) {
         describeCurvePart(page, graph, state.pageFrame, upper, shown - 1, last, Stroke::dashed);
       },
       [&] { return forecastTable(graph, shown, centre, lower, upper); });
+}
+
+void forecastCommand(ProgramState& state) {
+  writeTitle("    FORECAST");
+  const EstimationRecord& record = state.estimation;
+  if (estimation::refuseWithoutFit(record)) return;
+  writeLine("    How many steps ahead? (1 to 100)");
+  const std::int16_t steps = readIntegerInRange(1, kMaxForecastSteps);
+  writeLine();
+  const std::span<const double> y = fittedValues(record);
+  Forecast forecast;
+  bool finite = false;
+  if (record.seasonal.active) {
+    // on the scale the seasonal model was fitted on, its differences integrated
+    // back, with its innovations variance as R's predict() takes it
+    const SeasonalArimaFit& fit = record.seasonal.fit;
+    DataScaleForecast ahead;
+    finite = forecastIntegrated(integratedFormOf(fit.model), fit.end, fit.sigma2, steps,
+                                ahead.value, ahead.standardError);
+    forecast.steps = steps;
+    for (int h = 1; finite && h <= steps; ++h) {
+      forecast.value[h] = ahead.value[h - 1];
+      forecast.standardError[h] = ahead.standardError[h - 1];
+    }
+  } else {
+    finite = forecastArma(record.fit.operators, record.fit.statistics.sigma2, y, steps, forecast);
+  }
+  if (!finite) {
+    soundAlert();
+    writeLine("     The forecasts of the fitted model are not finite numbers.");
+    estimation::pause();
+    return;
+  }
+  {
+    TableRecording table(state.results,
+                         joinText("forecasts of the ", estimation::fitName(record), " fit").view());
+    writeForecastTable(forecast, steps, table);
+  }
+  estimation::pause();
+
+  std::array<double, kMaxForecastSteps> centre{};
+  std::array<double, kMaxForecastSteps> lower{};
+  std::array<double, kMaxForecastSteps> upper{};
+  for (int h = 1; h <= steps; ++h) {
+    const double band = kNormalQuantile * forecast.standardError[h];
+    centre[h - 1] = forecast.value[h];
+    lower[h - 1] = forecast.value[h] - band;
+    upper[h - 1] = forecast.value[h] + band;
+  }
+  const int n = record.fittedCount;
+  const double step = n > 1 ? (record.fittedIndexMax - record.fittedIndexMin) / (n - 1) : 1.0;
+  const auto ahead = static_cast<std::size_t>(steps);
+  showForecastGraph(state, y, record.fittedIndexMin, step, std::span(centre).first(ahead),
+                    std::span(lower).first(ahead), std::span(upper).first(ahead),
+                    [&](std::int16_t shown) {
+                      return forecastCaption(steps, shown, record.fittedName);
+                    });
 }

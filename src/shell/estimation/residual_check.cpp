@@ -1,10 +1,12 @@
 #include "shell/estimation/residual_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "analysis/ar_fit.h"
 #include "analysis/autocovariances.h"
@@ -140,7 +142,7 @@ Lags askLags(std::int16_t frequency, int fitted, int residuals) {
 // The table of the tests, its numbers to `table` as "lag 10 statistic" and the like.
 void writeLjungBox(const EstimationRecord& record, ResidualKind kind,
                    std::span<const double> residuals, const Lags& lags, TableRecording& table) {
-  const int fitted = record.fit.operators.p + record.fit.operators.q;
+  const int fitted = fittedCoefficients(record);
   const Text count = formatInteger(static_cast<int>(residuals.size()), 1);
   if (kind == ResidualKind::autoregression) {
     writeLine(joinText("     The Ljung-Box test of the ", count,
@@ -149,7 +151,8 @@ void writeLjungBox(const EstimationRecord& record, ResidualKind kind,
   } else {
     writeLine(joinText("     The Ljung-Box test of the ", count,
                        " innovations of the exact likelihood, with"));
-    writeLine("     lag - p - q degrees of freedom");
+    writeLine(record.seasonal.active ? "     lag - p - q - P - Q degrees of freedom"
+                                     : "     lag - p - q degrees of freedom");
   }
   writeLine();
   writeLine("       lag     statistic    df      p-value");
@@ -211,6 +214,13 @@ ResidualKind askResidualKind(const FitStatistics& statistics) {
 
 bool residualsOfFit(const EstimationRecord& record, ResidualKind kind, SeriesValues& residuals,
                     std::size_t& count) {
+  if (record.seasonal.active) {
+    // the innovations of the seasonal fit's likelihood, kept with it
+    const std::vector<double>& kept = record.seasonal.fit.residuals;
+    count = std::min(kept.size(), residuals.size());
+    std::copy_n(kept.begin(), count, residuals.begin());
+    return std::all_of(kept.begin(), kept.end(), [](double v) { return std::isfinite(v); });
+  }
   const std::span<const double> y = fittedValues(record);
   // R's ar() leaves the first p residuals missing: the rest stand at the start
   count = kind == ResidualKind::autoregression
@@ -247,17 +257,17 @@ void checkResiduals(ProgramState& state) {
 
   ensurePageParameters(state);
   showCorrelogram(state,
-                  Figure{residualCorrelationCaption(errors.n, kind, modelOf(record.fit.operators))},
+                  Figure{residualCorrelationCaption(errors.n, kind, estimation::fittedModelDescription(record))},
                   lags, depth, correlations, &errors);
 
   writeTitle("    CHECK THE RESIDUALS");
   const std::span<const double> tested(residuals.data(), count);
-  const int fitted = record.fit.operators.p + record.fit.operators.q;
+  const int fitted = fittedCoefficients(record);
   const Lags chosen = askLags(record.fittedFrequency, fitted, static_cast<int>(count));
   {
     // every test of the screen joins the results, as it is shown
     TableRecording table(state.results,
-                         joinText("residual tests of the ", estimation::fitName(record.fit.operators),
+                         joinText("residual tests of the ", estimation::fitName(record),
                                   " fit")
                              .view());
     writeLjungBox(record, kind, tested, chosen, table);

@@ -269,8 +269,13 @@ void residualPanelCommand(ProgramState& state) {
   }
   panel.count = static_cast<int>(count);
   writeLine("     The residuals are divided by the standard deviation of the innovations.");
-  writeLine("     The Ljung-Box p-values have lag - p - q degrees of freedom (R's tsdiag()");
-  writeLine("     gives lag): a lag not above p + q has none and no bar.");
+  if (record.seasonal.active) {
+    writeLine("     The Ljung-Box p-values have lag - p - q - P - Q degrees of freedom (R's");
+    writeLine("     tsdiag() gives lag): a lag not above p + q + P + Q has none and no bar.");
+  } else {
+    writeLine("     The Ljung-Box p-values have lag - p - q degrees of freedom (R's tsdiag()");
+    writeLine("     gives lag): a lag not above p + q has none and no bar.");
+  }
   writeLine();
   const int most = std::min<int>(kMaxLag, static_cast<int>(count) - 1);
   const auto lags = static_cast<std::int16_t>(askIntegerOrDefault(
@@ -284,7 +289,7 @@ void residualPanelCommand(ProgramState& state) {
   CoefficientVector covariances{};
   sampleAutocovariances(lags, errors, panel.standardized, covariances);
   autocorrelations(lags, panel.acf, covariances, panel.acfDepth);
-  const int fitted = record.fit.operators.p + record.fit.operators.q;
+  const int fitted = fittedCoefficients(record);
   ljungBoxPValues(first(panel.standardized, panel.count), lags, fitted, panel.pValues,
                   panel.havePValue);
   std::copy_n(panel.standardized.begin(), count, panel.sorted.begin());
@@ -292,7 +297,7 @@ void residualPanelCommand(ProgramState& state) {
   normalScores(std::span<double>(panel.scores.data(), count));
 
   ensurePageParameters(state);
-  const Figure figure{residualPanelCaption(errors.n, kind, modelOf(record.fit.operators), lags),
+  const Figure figure{residualPanelCaption(errors.n, kind, estimation::fittedModelDescription(record), lags),
                       CaptionLayout::wrapped};
   showOnScreen(state, figure, panel);
   if (writeFigureFile(state.outputOptions, figure.caption, [&] { return describePage(panel); },

@@ -290,7 +290,8 @@ void spectralEstimatesCommand(ProgramState& state) {
   writeLine(joinText("       order ", formatInteger(e.autoregression.order, 1), ", variance ",
                      formatFixedOrExponent(e.autoregression.variance, 1, 6, 16)));
   const EstimationRecord& record = state.estimation;
-  e.haveFit = record.haveFit && record.fittedCount == series.n &&
+  // a seasonal fit's model is of the differences of another series: not drawn here
+  e.haveFit = record.haveFit && !record.seasonal.active && record.fittedCount == series.n &&
               std::equal(state.values.begin(), state.values.begin() + n, record.fittedValues.begin());
   if (e.haveFit) {
     const ArmaOperators& o = record.fit.operators;

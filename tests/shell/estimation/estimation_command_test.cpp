@@ -29,6 +29,9 @@ const char kMenu[] =
     "       8.  Save the Results\n\n"
     "       9.  Read a Model from a File\n\n"
     "      10.  Diagnostics and Spectral Estimates\n\n"
+    "      11.  Fit a Seasonal ARIMA Model\n\n"
+    "      12.  Forecast on the Data's Own Scale\n\n"
+    "      13.  Compare Seasonal Orders\n\n"
     "                      Select a number and press RETURN\n";
 
 class EstimationCommand : public HeadlessGraphTest {};

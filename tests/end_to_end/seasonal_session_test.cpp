@@ -1,0 +1,145 @@
+// The airline model through the built program: AirPassengers read with its
+// monthly index, its logarithms taken and tested for a unit root, the
+// (0, 1, 1)(0, 1, 1)12 model fitted, its residuals checked, and 1961 forecast in
+// passengers, the table beside forecast's forecast(Arima(AirPassengers, c(0, 1, 1),
+// c(0, 1, 1), lambda = 0), h = 12) at the program's estimates and the graph in every
+// form of figure file (tests/analysis/data/seasonal, made by the R script beside them).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/render_check.h"
+#include "support/run_program.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+std::string seasonalFixture(const std::string& name) {
+  return readWholeFile(std::string(VARELO_SOURCE_DIR) + "/tests/analysis/data/seasonal/" + name);
+}
+
+// The numbers of the fixture line that starts with `key` and a blank.
+std::vector<double> fixtureNumbers(const std::string& file, const std::string& key) {
+  std::istringstream lines(seasonalFixture(file));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(key + " ", 0) != 0) continue;
+    std::istringstream numbers(line.substr(key.size()));
+    std::vector<double> values;
+    for (double v; numbers >> v;) values.push_back(v);
+    return values;
+  }
+  return {};
+}
+
+const std::vector<std::string> kForms = {"ps", "pdf", "svg", "png", "csv"};
+
+// Figures wanted; the data read by the transform entry (its three notes, monthly,
+// renamed), logarithms; the unit-root tests of the logarithms; the fit with its three pauses; the residual check (20 lags,
+// its graph, the default lags, the pause); the forecasts of 12 steps once per
+// figure form; then the end of the run.
+std::string airlineSession() {
+  std::string input = "\n1\ny\nn\n10\n5\n4\nap.txt\n\n\n\nm\ny\nair passengers\n1\n\n4\n8\n\n";
+  input += "9\n11\n0\n1\n1\n0\n1\n1\n\n\n\n\n";
+  input += "5\n20\n\nresiduals.ps\n\n\n";
+  for (const std::string& form : kForms) input += "12\n12\n\n\nairline." + form + "\n";
+  return input + "7\n8\n4\n";
+}
+
+TEST(SeasonalSession, AirlineModelOfLogAirPassengersForecastsPassengers) {
+  ScratchDirectory dir;
+  dir.write("ap.txt", seasonalFixture("series/airpassengers_indexed.txt"));
+  const ProgramRun run = runProgram(VARELO_BINARY, airlineSession(), dir.path(""), 120);
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+
+  // the tests suggest one difference, which the model takes
+  EXPECT_NE(run.out.find("     Differences suggested: d = 1, the fewest after which"), std::string::npos);
+  // the fit's screen as it is written
+  const std::string fit =
+      "     The ARIMA(0, 1, 1)(0, 1, 1)12 model of greatest likelihood,\n"
+      "     fitted to 144 observations on the logarithms of air passengers\n"
+      "     alpha(L)A(L^s)(1 - L)^d(1 - L^s)^D (y(t) - m) = mu(L)M(L^s)e(t), with\n"
+      "     alpha_0 = A_0 = mu_0 = M_0 = 1 and a mean m only where d + D = 0: R's ar\n"
+      "     and sar coefficients are -alpha_j and -A_j, its ma and sma mu_j and M_j.\n"
+      "\n"
+      "                   estimate     std. error\n"
+      "    mu(1)    =    -0.401827       0.089644\n"
+      "    M(1)     =    -0.556944       0.073100\n"
+      "    sigma^2  =     0.001348   the innovations variance (R's arima)\n"
+      "                   0.001371   forecast's Arima, of its forecasts\n"
+      "\n"
+      "    log-likelihood =   244.699531\n"
+      "    AIC            =  -483.399061\n"
+      "    AICc           =  -483.210085\n"
+      "    BIC            =  -474.773469\n"
+      "     on the 131 observations after d + sD = 13 differences\n";
+  EXPECT_NE(run.out.find(fit), std::string::npos) << run.out;
+  // R's estimates, standard errors and log-likelihood as R prints them
+  const std::vector<double> r = fixtureNumbers("r_seasonal_fits.txt", "airpass");
+  ASSERT_EQ(r.size(), 10u);
+  char printed[96];
+  std::snprintf(printed, sizeof printed, "%.4f %.4f %.4f %.4f %.2f", r[6], r[7], r[8], r[9], r[0]);
+  EXPECT_EQ(std::string(printed), "-0.4018 -0.5569 0.0896 0.0731 244.70");
+  std::snprintf(printed, sizeof printed, "%.4f %.4f %.4f %.4f %.2f", -0.401827, -0.556944,
+                0.089644, 0.073100, 244.699531);
+  EXPECT_EQ(std::string(printed), "-0.4018 -0.5569 0.0896 0.0731 244.70");
+
+  // the residual check: the Ljung-Box test takes p + q + P + Q = 2 degrees of freedom
+  EXPECT_NE(run.out.find("     lag - p - q - P - Q degrees of freedom\n\n"
+                         "       lag     statistic    df      p-value\n"
+                         "        24"),
+            std::string::npos);
+
+  // the table: 1961 in passengers, R's numbers at the program's estimates
+  EXPECT_NE(run.out.find("     The forecasts of air passengers by the ARIMA(0, 1, 1)(0, 1, 1)12 fit.\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("     step  forecast      mean  lower 80%  upper 80%  lower 95%  upper 95%\n"),
+            std::string::npos);
+  for (int h = 1; h <= 12; ++h) {
+    const std::vector<double> row =
+        fixtureNumbers("r_seasonal_at_program.txt", "airpass step " + std::to_string(h));
+    ASSERT_EQ(row.size(), 6u);
+    char line[128];
+    std::snprintf(line, sizeof line, "\n    %5d%10.4f%10.4f%11.4f%11.4f%11.4f%11.4f\n", h, row[0],
+                  row[5], row[1], row[2], row[3], row[4]);
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+  }
+
+  // the graph's table: the last 40 months, then 1961 with its band, to 1e-6
+  for (const std::string& form : kForms) {
+    EXPECT_FALSE(readWholeFile(dir.path("airline." + form)).empty()) << form;
+  }
+  std::istringstream csv(readWholeFile(dir.path("airline.csv")));
+  std::string line;
+  std::getline(csv, line);
+  EXPECT_EQ(line, "index,value,forecast,low,high");
+  std::vector<std::string> rows;
+  while (std::getline(csv, line)) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 52u);
+  EXPECT_NEAR(std::stod(rows[0]), 1957.6667, 1e-4);
+  EXPECT_NEAR(std::stod(rows[39].substr(rows[39].find(',') + 1)), 432.0, 1e-9);  // Dec 1960
+  for (int h = 1; h <= 12; ++h) {
+    const std::vector<double> r95 =
+        fixtureNumbers("r_seasonal_at_program.txt", "airpass step " + std::to_string(h));
+    std::istringstream cells(rows[static_cast<std::size_t>(39 + h)]);
+    std::vector<std::string> cell;
+    for (std::string c; std::getline(cells, c, ',');) cell.push_back(c);
+    ASSERT_EQ(cell.size(), 5u);
+    EXPECT_NEAR(std::stod(cell[0]), 1960.0 + (11 + h) / 12.0, 1e-8);  // January 1961 on
+    EXPECT_TRUE(cell[1].empty());
+    EXPECT_NEAR(std::stod(cell[2]) / r95[0], 1.0, 1e-6);
+    EXPECT_NEAR(std::stod(cell[3]) / r95[3], 1.0, 1e-6);
+    EXPECT_NEAR(std::stod(cell[4]) / r95[4], 1.0, 1e-6);
+  }
+  if (haveGhostscript()) {
+    expectRendersInsideItsBox(dir.path("airline.ps"));
+    expectRendersInsideItsBox(dir.path("residuals.ps"));
+  }
+}
+
+}  // namespace
