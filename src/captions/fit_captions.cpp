@@ -65,12 +65,12 @@ Text seriesCumulativePeriodogramCaption(int n, const Text& name) {
                   kCumulativeBand);
 }
 
-Text residualCumulativePeriodogramCaption(int n, ResidualKind kind, const ArmaModel& model) {
+Text residualCumulativePeriodogramCaption(int n, ResidualKind kind, const Text& fittedModel) {
   return joinText(" The cumulative periodogram of the ", formatInteger(n, 1),
                   kind == ResidualKind::autoregression
                       ? " residuals, as R's ar() gives them, of "
                       : " innovations of the exact likelihood of ",
-                  describeModel(model), kCumulativeBand);
+                  fittedModel, kCumulativeBand);
 }
 
 Text describeSeasonalFit(int p, int d, int q, int P, int D, int Q, int s) {

@@ -50,4 +50,4 @@ Text forecastCaption(std::int16_t steps, std::int16_t shown, const Text& name);
 // (as R's ar() gives them, or innovations of the exact likelihood) of the model;
 // then ", with the diagonal and the 95% band of R's cpgram (Kolmogorov-Smirnov)".
 Text seriesCumulativePeriodogramCaption(int n, const Text& name);
-Text residualCumulativePeriodogramCaption(int n, ResidualKind kind, const ArmaModel& model);
+Text residualCumulativePeriodogramCaption(int n, ResidualKind kind, const Text& fittedModel);

@@ -14,7 +14,6 @@
 
 #include "analysis/cumulative_periodogram.h"
 #include "analysis/fft.h"
-#include "analysis/fitted_model.h"
 #include "analysis/periodogram_ordinates.h"
 #include "captions/fit_captions.h"
 #include "console/input.h"
@@ -102,9 +101,9 @@ bool residualValues(ProgramState& state, Values& values) {
                          ? " residuals of the fitted autoregression, as R's ar() gives them"
                          : " innovations of the exact likelihood"));
   values.caption = residualCumulativePeriodogramCaption(static_cast<int>(count), kind,
-                                                         modelOf(record.fit.operators));
+                                                         estimation::fittedModelDescription(record));
   values.title = joinText("cumulative periodogram and Fisher's test of the residuals of the ",
-                          estimation::fitName(record.fit.operators), " fit");
+                          estimation::fitName(record), " fit");
   return true;
 }
 

@@ -157,7 +157,7 @@ void residualRandomnessCommand(ProgramState& state) {
   const int fitted = fittedCoefficients(record);
   writeRandomnessTests(std::span<const double>(residuals.data(), count), fitted, true, state.results,
                        joinText("tests of randomness of the residuals of the ",
-                                estimation::fitName(record.fit.operators), " fit")
+                                estimation::fitName(record), " fit")
                            .view());
   estimation::pause();
 }
