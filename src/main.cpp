@@ -118,7 +118,8 @@ int run(int argc, char** argv) {
   std::string message;
   try {
     GraphWindowCloser closer;
-    status = runProgram(commandLine.seed, Conventions{commandLine.textbookSigns});
+    status = runProgram(commandLine.seed,
+                        Conventions{commandLine.textbookSigns, !commandLine.noAxisTitles});
   } catch (const ProgramExit& end) {
     terminal.setBackground(0);
     status = end.status();

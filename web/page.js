@@ -367,5 +367,6 @@ function runPage() {
   const seed = parameters.get('seed');
   const programArguments = seed === null ? [] : ['--seed', seed];
   if (parameters.has('textbook-signs')) programArguments.push('--textbook-signs');
+  if (parameters.has('no-axis-titles')) programArguments.push('--no-axis-titles');
   worker.postMessage({kind: 'start', channel: channel, arguments: programArguments});
 }

@@ -27,7 +27,8 @@ CommandLine usageError(std::string problem) {
 
 }  // namespace
 
-const char kUsageLine[] = "usage: varelo [--seed N] [--textbook-signs] | --help | --version";
+const char kUsageLine[] =
+    "usage: varelo [--seed N] [--textbook-signs] [--no-axis-titles] | --help | --version";
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
@@ -46,6 +47,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (argument == "--textbook-signs") {
       if (line.textbookSigns) return usageError("--textbook-signs given twice");
       line.textbookSigns = true;
+      continue;
+    }
+    if (argument == "--no-axis-titles") {
+      if (line.noAxisTitles) return usageError("--no-axis-titles given twice");
+      line.noAxisTitles = true;
       continue;
     }
     std::string_view value;
@@ -98,6 +104,9 @@ std::string helpText() {
          "              partial autocorrelations drawn and printed with the sign of\n"
          "              R's pacf() and the textbooks (without it, the sign of alpha[k]:\n"
          "              their negative)\n"
+         "  --no-axis-titles\n"
+         "              figure files without the titles of their axes (by default each\n"
+         "              graph's file names the quantity and the index, lag or frequency)\n"
          "  --help      this text\n"
          "  --version   the program's version\n"
          "\n"

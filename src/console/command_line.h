@@ -4,6 +4,7 @@
 //   varelo --seed N      the same, every simulation drawing from seed N (0..714024)
 //                        instead of the time of day
 //   varelo --textbook-signs  partial autocorrelations with R's and the textbooks' sign
+//   varelo --no-axis-titles  figure files without the titles of their axes
 //   varelo --help        what the program does, how to replay answers, exit statuses
 //   varelo --version     the program's name and version
 // Anything else is a usage error (status 64, kUsageLine on standard error).
@@ -21,16 +22,17 @@ struct CommandLine {
   Request request = Request::run;
   std::int32_t seed = -1;  // -1: the time of day seeds the generator
   bool textbookSigns = false;
+  bool noAxisTitles = false;
   std::string problem;     // for a usage error: what was wrong, one line
 };
 
-// Reads argv[1..argc-1]. "--seed N", "--seed=N", "--textbook-signs", "--help", "-h",
-// "--version" and
+// Reads argv[1..argc-1]. "--seed N", "--seed=N", "--textbook-signs",
+// "--no-axis-titles", "--help", "-h", "--version" and
 // "--" (end of options, nothing may follow) are known; each option at most once,
 // --help and --version alone.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-// "usage: varelo [--seed N] [--textbook-signs] | --help | --version"
+// "usage: varelo [--seed N] [--textbook-signs] [--no-axis-titles] | --help | --version"
 extern const char kUsageLine[];
 
 // The text of --help and of --version, each ending in a line end.

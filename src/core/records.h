@@ -53,9 +53,12 @@ enum class CorrelationKind : std::uint8_t { autocorrelation, partial };
 // The conventions a run shows its results in, chosen on the command line. The
 // program's own partial autocorrelations have the sign of alpha[k], the negative
 // of R's pacf() and of the textbooks'; with textbookSigns they are shown with
-// R's sign.
+// R's sign. With axisTitles the graphs' figure files carry the titles of their
+// axes; the program sets it unless started with --no-axis-titles, and a record
+// made without the command line has the figures' plain look.
 struct Conventions {
   bool textbookSigns = false;
+  bool axisTitles = false;
 };
 
 // The ARMA model alpha(L) y(t) = mu(L) e(t). The roots are those of the auxiliary

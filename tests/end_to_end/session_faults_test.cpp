@@ -46,10 +46,12 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
   const ProgramRun help = runProgram(VARELO_BINARY, "", "", 20, withArguments({"--help"}));
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  EXPECT_TRUE(help.out.starts_with("usage: varelo [--seed N] [--textbook-signs] | --help | --version\n"))
+  EXPECT_TRUE(help.out.starts_with(
+      "usage: varelo [--seed N] [--textbook-signs] [--no-axis-titles] | --help | --version\n"))
       << help.out;
   for (const char* part :
-       {"--seed N", "--textbook-signs", "varelo < answers.txt", "Exit status:", "  3 ", "  64 "}) {
+       {"--seed N", "--textbook-signs", "--no-axis-titles", "varelo < answers.txt", "Exit status:",
+        "  3 ", "  64 "}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   const ProgramRun version = runProgram(VARELO_BINARY, "", "", 20, withArguments({"--version"}));
@@ -68,6 +70,7 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
       {{"--seed=7x"}, "the seed must be a whole number from 0 to 714024, not '7x'"},
       {{"--seed", "7", "--seed", "8"}, "--seed given twice"},
       {{"--textbook-signs", "--textbook-signs"}, "--textbook-signs given twice"},
+      {{"--no-axis-titles", "--no-axis-titles"}, "--no-axis-titles given twice"},
       {{"--help", "--version"}, "--help takes no other arguments"},
       {{"--", "x"}, "unexpected argument 'x'"},
   };
@@ -77,7 +80,8 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
     EXPECT_EQ(run.status, 64);
     EXPECT_EQ(run.out, "") << "the dialogue started";
     EXPECT_EQ(run.err, "varelo: " + w.problem +
-                           "\nusage: varelo [--seed N] [--textbook-signs] | --help | --version\n");
+                           "\nusage: varelo [--seed N] [--textbook-signs] [--no-axis-titles] | "
+                           "--help | --version\n");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "analysis/forecast.h"
+#include "captions/axis_titles.h"
 #include "captions/fit_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
@@ -123,7 +124,10 @@ void forecastCommand(ProgramState& state) {
   graph.valueMax = *std::max_element(upper.begin(), upper.begin() + total);
 
   ensurePageParameters(state);
-  const Figure figure{forecastCaption(steps, static_cast<std::int16_t>(shown), record.fittedName)};
+  const Figure figure{.caption = forecastCaption(steps, static_cast<std::int16_t>(shown),
+                                                 record.fittedName),
+                      .valueTitle = kValueAxisTitle,
+                      .indexTitle = kIndexAxisTitle};
   const int last = total - 1;
   showGraph(state, figure, [&] {
     drawDataFrame(graph, state.screenFrame);

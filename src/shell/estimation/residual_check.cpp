@@ -12,6 +12,7 @@
 #include "analysis/forecast.h"
 #include "analysis/ljung_box.h"
 #include "analysis/sample_autocovariances.h"
+#include "captions/axis_titles.h"
 #include "captions/fit_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
@@ -247,7 +248,9 @@ void checkResiduals(ProgramState& state) {
 
   ensurePageParameters(state);
   showCorrelogram(state,
-                  Figure{residualCorrelationCaption(errors.n, kind, modelOf(record.fit.operators))},
+                  Figure{.caption = residualCorrelationCaption(errors.n, kind, modelOf(record.fit.operators)),
+                         .valueTitle = kResidualCorrelationTitle,
+                         .indexTitle = kLagAxisTitle},
                   lags, depth, correlations, &errors);
 
   writeTitle("    CHECK THE RESIDUALS");

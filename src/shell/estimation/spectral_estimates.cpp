@@ -14,6 +14,7 @@
 #include "analysis/periodogram_ordinates.h"
 #include "analysis/smoothed_spectrum.h"
 #include "analysis/spectral_density.h"
+#include "captions/axis_titles.h"
 #include "console/input.h"
 #include "console/number_format.h"
 #include "platform/graphics/graphics.h"
@@ -267,6 +268,7 @@ void spectralEstimatesCommand(ProgramState& state) {
                                formatInteger(e.autoregression.order, 1), " that AIC chooses",
                                e.haveFit ? " and of the fitted model" : "",
                                " (twice the density, no 1/(2 pi))"),
-                      CaptionLayout::wrapped};
+                      CaptionLayout::wrapped, Definitions::single, Numbering::byDocument,
+                      kSpectrumEstimateTitle, kFrequencyAxisTitle};
   showEstimates(state, figure, e);
 }

@@ -10,6 +10,7 @@
 #include "analysis/autocovariances.h"
 #include "analysis/sampling_variability.h"
 #include "analysis/spectral_density.h"
+#include "captions/axis_titles.h"
 #include "captions/captions.h"
 #include "captions/explore_captions.h"
 #include "console/input.h"
@@ -149,7 +150,10 @@ void correlationVariabilityCommand(ProgramState& state) {
   const double depth = std::max({theoryDepth, depthOf(v.low, lags),
                                  *std::max_element(band.begin() + 1, band.begin() + lags + 1)});
   const Figure figure{
-      withSignNote(correlationVariabilityCaption(kind, model, samples, n), kind, state.conventions)};
+      .caption = withSignNote(correlationVariabilityCaption(kind, model, samples, n), kind,
+                              state.conventions),
+      .valueTitle = correlationAxisTitle(kind),
+      .indexTitle = kLagAxisTitle};
   double extent = 0.0;
   showGraph(state, figure, [&] {
     drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
@@ -211,7 +215,9 @@ void periodogramVariabilityCommand(ProgramState& state) {
   for (int j = 0; j < v.ordinates; ++j) top = std::max(top, v.high[j]);
   record.valueMax = top;
   record.n = v.ordinates;
-  const Figure figure{periodogramVariabilityCaption(model, samples, n)};
+  const Figure figure{.caption = periodogramVariabilityCaption(model, samples, n),
+                      .valueTitle = kPeriodogramTitle,
+                      .indexTitle = kFrequencyAxisTitle};
   showGraph(state, figure, [&] {
     drawFrequencyFrame(record, state.screenFrame);
     drawFrequencyScale(state.screenFrame);
