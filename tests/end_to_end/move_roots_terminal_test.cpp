@@ -14,72 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/program_pane.h"
 #include "support/scratch_directory.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
-
-bool waitFor(const std::function<bool()>& condition, double seconds = 10) {
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  while (Clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  }
-  return condition();
-}
-
-// The program in a pane of a tmux server of the test's own, in the scratch folder,
-// with no display; `after` runs in the pane's shell once the program has ended.
-class ProgramPane {
- public:
-  ProgramPane(const std::string& folder, const std::string& after)
-      : tmux_("tmux -L varelo-move-" + std::to_string(getpid()) + "-" + std::to_string(++panes_) +
-              " ") {
-    const std::string command = "cd '" + folder + "' && env -u DISPLAY TERM=xterm '" +
-                                std::string(VARELO_BINARY) + "'; " + after + "; sleep 120";
-    started_ = std::system((tmux_ + "new-session -d -s move -x 80 -y 24 \"" + command +
-                            "\" 2>/dev/null").c_str()) == 0;
-  }
-  ~ProgramPane() { run(tmux_ + "kill-server 2>/dev/null"); }
-  bool started() const { return started_; }
-  std::string screen() const { return run(tmux_ + "capture-pane -p -t move"); }
-  void keys(const std::string& k) const { run(tmux_ + "send-keys -t move " + k); }
-  void line(const std::string& text) const {
-    if (!text.empty()) run(tmux_ + "send-keys -t move -l '" + text + "'");
-    keys("Enter");
-  }
-  bool shows(const std::string& text, double seconds = 10) const {
-    return waitFor([&] { return screen().find(text) != std::string::npos; }, seconds);
-  }
-  // The pid of the program: the pane shell's child.
-  std::string programPid() const {
-    const std::string shell = run(tmux_ + "display-message -p -t move '#{pane_pid}'");
-    const std::string pid = shell.substr(0, shell.find('\n'));
-    std::ifstream children("/proc/" + pid + "/task/" + pid + "/children");
-    std::string child;
-    children >> child;
-    return child;
-  }
-
- private:
-  static inline int panes_ = 0;
-  std::string tmux_;
-  bool started_ = false;
-};
+using program_pane::haveTmux;
+using program_pane::ProgramPane;
+using program_pane::waitFor;
 
 // To the explore menu's new item with an AR(2) of one pair, 0.5 at 30 degrees, and
 // 10 lags: the dialogue's lines, each once its question is on the screen.
@@ -186,9 +128,9 @@ TEST(MoveRootsOnATerminal, EscapeAndAnEndingSignalGiveTheTerminalItsModesBack) {
   ASSERT_TRUE(pane.shows("7.  Move the Roots")) << pane.screen();
   pane.line("1");
   ASSERT_TRUE(pane.shows("modulus 0.5000, argument +-30.00 degrees")) << pane.screen();
-  pane.line("");
-  pane.line("");
-  pane.line("");
+  // the roots card, the stability test, and the conventions card, whose 25 rows
+  // take two pages of a terminal of 24
+  for (int i = 0; i < 4; ++i) pane.line("");
   ASSERT_TRUE(pane.shows("7.  Move the Roots")) << pane.screen();
   pane.line("7");
   ASSERT_TRUE(pane.shows("How Many Lagged")) << pane.screen();

@@ -122,6 +122,7 @@ int askIntegerOrDefault(std::string_view question, int lo, int hi, int fallback)
 }
 
 void residualRandomnessCommand(ProgramState& state) {
+  const PagedScreen paged;  // the tests and their notes pass 24 lines
   writeTitle("    TESTS OF RANDOMNESS OF THE RESIDUALS");
   const EstimationRecord& record = state.estimation;
   if (estimation::refuseWithoutFit(record)) return;
@@ -145,6 +146,7 @@ void residualRandomnessCommand(ProgramState& state) {
 }
 
 void seriesRandomnessCommand(ProgramState& state) {
+  const PagedScreen paged;  // the tests and their notes pass 24 lines
   ensureSeries(state);
   writeTitle("    TESTS OF RANDOMNESS OF THE SERIES");
   const SeriesInfo& series = state.series;

@@ -78,6 +78,7 @@ void writeForecastTable(const Forecast& forecast, int steps, TableRecording& tab
 }  // namespace
 
 void forecastCommand(ProgramState& state) {
+  const PagedScreen paged;  // 100 steps pass 24 lines
   writeTitle("    FORECAST");
   const EstimationRecord& record = state.estimation;
   if (estimation::refuseWithoutFit(record)) return;

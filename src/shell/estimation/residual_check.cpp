@@ -248,7 +248,8 @@ void checkResiduals(ProgramState& state) {
 
   ensurePageParameters(state);
   showCorrelogram(state,
-                  Figure{.caption = residualCorrelationCaption(errors.n, kind, modelOf(record.fit.operators)),
+                  Figure{.caption = residualCorrelationCaption(errors.n, kind,
+                                                               modelOf(record.fit.operators)),
                          .valueTitle = kResidualCorrelationTitle,
                          .indexTitle = kLagAxisTitle},
                   lags, depth, correlations, &errors);
