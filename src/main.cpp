@@ -118,7 +118,9 @@ int run(int argc, char** argv) {
   std::string message;
   try {
     GraphWindowCloser closer;
-    status = runProgram(commandLine.seed, Conventions{commandLine.textbookSigns, commandLine.logSpectra});
+    status = runProgram(commandLine.seed,
+                        Conventions{commandLine.textbookSigns, commandLine.logSpectra,
+                                    !commandLine.noAxisTitles});
   } catch (const ProgramExit& end) {
     terminal.setBackground(0);
     status = end.status();

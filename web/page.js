@@ -368,5 +368,6 @@ function runPage() {
   const programArguments = seed === null ? [] : ['--seed', seed];
   if (parameters.has('textbook-signs')) programArguments.push('--textbook-signs');
   if (parameters.has('log-spectra')) programArguments.push('--log-spectra');
+  if (parameters.has('no-axis-titles')) programArguments.push('--no-axis-titles');
   worker.postMessage({kind: 'start', channel: channel, arguments: programArguments});
 }

@@ -374,7 +374,7 @@ FitOutcome fitSeasonalArima(std::span<const double> z, const SeasonalArimaOrder&
   Problem problem;
   problem.z = z;
   problem.order = order;
-  problem.hasMean = order.d + order.D == 0;
+  problem.hasMean = order.d + order.D == 0 && !options.withoutMean;
   problem.options = &options;
   long double sum = 0.0L;
   for (const double v : z) sum += v;

@@ -96,6 +96,9 @@ struct SeasonalFitOptions {
   std::int64_t* evaluations = nullptr;
   // asked before each likelihood; true ends the fit (notConverged)
   std::function<bool()> stop = nullptr;
+  // where d + D = 0, the model about zero with no mean fitted (the models "with zero
+  // mean" of auto.arima's search)
+  bool withoutMean = false;
 };
 
 // Fits the model of the given order to z (any length). Refuses orders outside

@@ -28,7 +28,8 @@ CommandLine usageError(std::string problem) {
 }  // namespace
 
 const char kUsageLine[] =
-    "usage: varelo [--seed N] [--textbook-signs] [--log-spectra] | --help | --version";
+    "usage: varelo [--seed N] [--textbook-signs] [--log-spectra] [--no-axis-titles] | --help |"
+    " --version";
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
@@ -52,6 +53,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (argument == "--log-spectra") {
       if (line.logSpectra) return usageError("--log-spectra given twice");
       line.logSpectra = true;
+      continue;
+    }
+    if (argument == "--no-axis-titles") {
+      if (line.noAxisTitles) return usageError("--no-axis-titles given twice");
+      line.noAxisTitles = true;
       continue;
     }
     std::string_view value;
@@ -108,6 +114,9 @@ std::string helpText() {
          "              the spectral density, the periodogram, the smoothed spectra and\n"
          "              the envelopes of sampled periodograms drawn on a logarithmic\n"
          "              ordinate, a tick at each power of ten\n"
+         "  --no-axis-titles\n"
+         "              figure files without the titles of their axes (by default each\n"
+         "              graph's file names the quantity and the index, lag or frequency)\n"
          "  --help      this text\n"
          "  --version   the program's version\n"
          "\n"

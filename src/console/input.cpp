@@ -1,7 +1,10 @@
 #include "console/input.h"
 
 #include <ostream>
+#include <string>
 
+#include "console/screen_pages.h"
+#include "platform/terminal/keys.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -10,6 +13,70 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The innermost copy open, or nullptr.
 ConsoleCopy* openCopy = nullptr;
+
+// The count of the rows of a screen (screen_pages.h): the terminal's clears when
+// it began, the lines read on the screen before its page began, the rows written
+// on the page, and the text of a line begun by write and not yet ended.
+struct Paging {
+  unsigned long clears = 0;
+  unsigned long readsBefore = 0;
+  int shown = 0;
+  std::string open;
+};
+Paging paging;
+int pagedScreens = 0;  // the PagedScreens living
+
+// A clear starts a new screen; the rows of the page so far, each line typed one.
+int pageRows() {
+  const Terminal& t = terminal();
+  if (t.clears() != paging.clears) {
+    paging.clears = t.clears();
+    paging.readsBefore = 0;
+    paging.shown = 0;
+  }
+  return paging.shown + static_cast<int>(t.readsSinceClear() - paging.readsBefore);
+}
+
+// Before the first text of a line: the prompt, a line read and the prompt's row
+// erased when the line would push a row of the page off the screen.
+void startLine(std::string_view text) {
+  if (pagedScreens == 0 || !pagingAvailable()) return;
+  const ConsoleSize size = consoleSize();
+  if (!pageEndsBefore(pageRows(), text, size.rows, size.columns)) return;
+  Terminal& t = terminal();
+  t.out() << kPagePrompt;
+  t.readLine();
+  // up to the prompt's row and clear it: the next line takes its place
+  t.out() << "\x1b[1A\x1b[2K";
+  paging.readsBefore = t.readsSinceClear();
+  paging.shown = 0;
+}
+
+// A line ended: its rows count.
+void endLine(std::string_view text) {
+  if (!pagingAvailable()) return;
+  pageRows();
+  paging.shown += rowsOf(text, consoleSize().columns);
+}
+
+// Text written through the count, lines ended by '\n'.
+void writeCounted(std::ostream& out, std::string_view text) {
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    const std::string_view part = text.substr(0, end);
+    if (paging.open.empty()) startLine(part);
+    out << part;
+    if (end == std::string_view::npos) {
+      paging.open += part;
+      return;
+    }
+    out << '\n';
+    paging.open += part;
+    endLine(paging.open);
+    paging.open.clear();
+    text.remove_prefix(end + 1);
+  }
+}
 
 }  // namespace
 
@@ -21,13 +88,22 @@ void ConsoleCopy::append(std::string_view text) {
   for (ConsoleCopy* copy = this; copy != nullptr; copy = copy->outer_) copy->text_ += text;
 }
 
+PagedScreen::PagedScreen() { ++pagedScreens; }
+
+PagedScreen::~PagedScreen() { --pagedScreens; }
+
 void write(std::string_view text) {
-  terminal().out() << text;
+  writeCounted(terminal().out(), text);
   if (openCopy != nullptr) openCopy->append(text);
 }
 
 void writeLine(std::string_view text) {
-  terminal().out() << text << '\n';
+  std::ostream& out = terminal().out();
+  if (paging.open.empty()) startLine(text);
+  out << text << '\n';
+  paging.open += text;
+  endLine(paging.open);
+  paging.open.clear();
   if (openCopy != nullptr) {
     openCopy->append(text);
     openCopy->append("\n");
@@ -36,7 +112,7 @@ void writeLine(std::string_view text) {
 
 bool askYesNo(std::string_view question) {
   for (;;) {
-    terminal().out() << question << " Y/N?" << '\n';
+    writeCounted(terminal().out(), std::string(question) + " Y/N?\n");
     const char c = terminal().readFirstCharacter();
     if (c == 'Y' || c == 'y') return true;
     if (c == 'N' || c == 'n') return false;
@@ -118,9 +194,8 @@ char toLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c 
 void clearScreen() { terminal().clear(); }
 
 void writeReturnMark(int blanks) {
-  std::ostream& out = terminal().out();
-  for (int i = 0; i < blanks; ++i) out << ' ';
-  out << "<RETURN>" << '\n';
+  const std::size_t count = static_cast<std::size_t>(blanks < 0 ? 0 : blanks);
+  writeCounted(terminal().out(), std::string(count, ' ') + "<RETURN>\n");
 }
 
 void waitForReturn(int blanks) {

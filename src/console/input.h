@@ -66,6 +66,18 @@ double realTextValue(std::string_view s);
 void write(std::string_view text);
 void writeLine(std::string_view text = {});
 
+// While one lives, a screen longer than the terminal is shown a page at a time
+// where pagingAvailable() (console/screen_pages.h): the lines written before it
+// on the same screen count too. Elsewhere, and into a pipe or a file, it changes
+// nothing.
+class PagedScreen {
+ public:
+  PagedScreen();
+  ~PagedScreen();
+  PagedScreen(const PagedScreen&) = delete;
+  PagedScreen& operator=(const PagedScreen&) = delete;
+};
+
 // A copy of what write and writeLine put on the console while it is open, so that
 // a table can be kept exactly as the screen showed it. Copies opened inside one
 // another each receive the text; each closes when it is destroyed.

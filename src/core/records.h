@@ -59,10 +59,13 @@ enum class CorrelationKind : std::uint8_t { autocorrelation, partial };
 // of R's pacf() and of the textbooks'; with textbookSigns they are shown with
 // R's sign. With logSpectra the spectra (the spectral density, the periodogram, the
 // smoothed estimates, the envelopes of sampled periodograms) are drawn on a
-// logarithmic ordinate.
+// logarithmic ordinate. With axisTitles the graphs' figure files carry the titles
+// of their axes; the program sets it unless started with --no-axis-titles, and a
+// record made without the command line has the figures' plain look.
 struct Conventions {
   bool textbookSigns = false;
   bool logSpectra = false;
+  bool axisTitles = false;
 };
 
 // The ARMA model alpha(L) y(t) = mu(L) e(t). The roots are those of the auxiliary

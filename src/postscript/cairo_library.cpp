@@ -58,6 +58,9 @@ bool loadCairo(std::string& failure) {
   F(void, cairo_set_dash,                                                                          \
     (cairo_t* cr, const double* dashes, int num_dashes, double offset),                            \
     (cr, dashes, num_dashes, offset))                                                              \
+  F(void, cairo_restore, (cairo_t* cr), (cr))                                                      \
+  F(void, cairo_rotate, (cairo_t* cr, double angle), (cr, angle))                                  \
+  F(void, cairo_save, (cairo_t* cr), (cr))                                                         \
   F(void, cairo_set_font_size, (cairo_t* cr, double size), (cr, size))                             \
   F(void, cairo_set_line_cap, (cairo_t* cr, cairo_line_cap_t line_cap), (cr, line_cap))            \
   F(void, cairo_set_line_join, (cairo_t* cr, cairo_line_join_t line_join), (cr, line_join))        \
@@ -85,7 +88,8 @@ bool loadCairo(std::string& failure) {
   F(void, cairo_text_path, (cairo_t* cr, const char* utf8), (cr, utf8))                           \
   F(void, cairo_text_extents,                                                                      \
     (cairo_t* cr, const char* utf8, cairo_text_extents_t* extents),                                \
-    (cr, utf8, extents))
+    (cr, utf8, extents))                                                                           \
+  F(void, cairo_translate, (cairo_t* cr, double tx, double ty), (cr, tx, ty))
 
 VARELO_SHARED_LIBRARY("libcairo.so.2", VARELO_CAIRO_FUNCTIONS)
 

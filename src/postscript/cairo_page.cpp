@@ -232,6 +232,33 @@ class ElementPainter {
     show(title.x, title.y, title.title.str(), Face::roman);
   }
 
+  // the index title centred on its point; the value title turned a quarter turn
+  // anticlockwise about its point, reading upwards
+  void operator()(const AxisTitles& titles) {
+    if (!titles.indexTitle.empty()) {
+      const std::string text = titles.indexTitle.str();
+      show(titles.index.x - advance(text, Face::roman) / 2.0, titles.index.y, text, Face::roman);
+    }
+    if (!titles.valueTitle.empty()) {
+      const std::string text = titles.valueTitle.str();
+      const double half = advance(text, Face::roman) / 2.0;
+      cairo_save(cr_);
+      cairo_translate(cr_, pageX(titles.value.x), pageY(titles.value.y));
+      cairo_rotate(cr_, -kPi / 2.0);
+      cairo_move_to(cr_, -half, 0.0);
+      if (measured_) {
+        // the outlines' path stays in the page's coordinates after the turn ends
+        cairo_text_path(cr_, text.c_str());
+        cairo_restore(cr_);
+        fill();
+        return;
+      }
+      cairo_show_text(cr_, text.c_str());
+      cairo_new_path(cr_);
+      cairo_restore(cr_);
+    }
+  }
+
   // the circle and the axes, per pole its radius and an upright X, per zero its
   // radius and an open circle
   void operator()(const PoleZeroPanel& panel) {

@@ -1,5 +1,6 @@
 #include "postscript/graph_document.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/number_format.h"
@@ -79,6 +80,22 @@ void writeBarDefinitions(DocumentWriter& out) {
                    "}def"});
 }
 
+// How far the index title reaches below the index labels, whose baselines lie 20
+// points below the frame and which the described TeX box just holds: the
+// title's baseline and the depth of its letters (3 points), in whole points; 0
+// without titles.
+long titlesDepth(const PageFigure& page) {
+  constexpr double kLabelsDepth = 20.0;
+  constexpr double kTitleDescent = 3.0;
+  for (const PageElement& element : page.elements) {
+    const auto* titles = std::get_if<AxisTitles>(&element);
+    if (titles == nullptr || titles->indexTitle.empty()) continue;
+    const double below = -(titles->index.y - kTitleDescent) - kLabelsDepth;
+    return below > 0.0 ? static_cast<long>(std::ceil(below)) : 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void writeTeXText(DocumentWriter& out, std::string_view text) {
@@ -132,9 +149,9 @@ void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, Wrapping w
 }
 
 void endGraphDocument(PostScriptFile& file, const PlotFrame& frame, std::string_view caption,
-                      Wrapping wrapping, std::int16_t figureNumber) {
+                      Wrapping wrapping, std::int16_t figureNumber, long extraDepth) {
   DocumentWriter& out = file.out();
-  const long height = frame.bottom - frame.top;
+  const long height = frame.bottom - frame.top + std::max(0L, extraDepth);
   if (wrapping == Wrapping::texTures) {
     out << "showpage}" << '\n';
     out << "\\vbox to " << IntegerField{height + 35, 3} << " pt" << '\n';
@@ -157,5 +174,5 @@ void writeGraphDocument(PostScriptFile& file, const PageFigure& page, Wrapping w
                         std::string_view caption, std::int16_t figureNumber) {
   beginGraphDocument(file, page.frame, wrapping, page.definitions);
   writePageElements(file, page);
-  endGraphDocument(file, page.frame, caption, wrapping, figureNumber);
+  endGraphDocument(file, page.frame, caption, wrapping, figureNumber, titlesDepth(page));
 }

@@ -23,10 +23,11 @@ void beginGraphDocument(PostScriptFile& file, const PlotFrame& frame, Wrapping w
                         Definitions definitions);
 
 // "showpage" and the trailer with the figure comment "%% Figure N. caption", or,
-// TeX-wrapped, the reserved box and the paragraph "Figure N." + caption, N being
+// TeX-wrapped, the reserved box (H + 35 points, and extraDepth more for axis
+// titles under the index labels) and the paragraph "Figure N." + caption, N being
 // figureNumber.
 void endGraphDocument(PostScriptFile& file, const PlotFrame& frame, std::string_view caption,
-                      Wrapping wrapping, std::int16_t figureNumber);
+                      Wrapping wrapping, std::int16_t figureNumber, long extraDepth = 0);
 
 // The whole document of a graph figure: its start, its elements, its end with the
 // caption and figure number.

@@ -397,6 +397,28 @@ class ElementWriter {
                 title.y + kTitleAscent);
   }
 
+  // the index title centred on its point; the value title turned to read upwards
+  void operator()(const AxisTitles& titles) {
+    out_ << "/Times-Roman findfont 10 scalefont setfont" << '\n';
+    if (!titles.indexTitle.empty()) {
+      writeShortPair(titles.index.x, titles.index.y, "moveto");
+      writeCentredText(titles.indexTitle);
+      const double half = PostScriptFile::romanWidth(titles.indexTitle.view()) / 2.0;
+      file_.reach(titles.index.x - half, titles.index.y - kTitleDescent, titles.index.x + half,
+                  titles.index.y + kTitleAscent);
+    }
+    if (!titles.valueTitle.empty()) {
+      out_ << "gsave" << '\n';
+      writeShortPair(titles.value.x, titles.value.y, "translate");
+      out_ << "90 rotate" << '\n' << "0 0 moveto" << '\n';
+      writeCentredText(titles.valueTitle);
+      out_ << "grestore" << '\n';
+      const double half = PostScriptFile::romanWidth(titles.valueTitle.view()) / 2.0;
+      file_.reach(titles.value.x - kTitleAscent, titles.value.y - half,
+                  titles.value.x + kTitleDescent, titles.value.y + half);
+    }
+  }
+
   // the circle and the axes, the poles' radii and crosses stroked with the axes,
   // then each zero's radius and circle
   void operator()(const PoleZeroPanel& panel) {
@@ -505,6 +527,17 @@ class ElementWriter {
   // x real:3:2, a blank, y real:3:2, a blank, the operator
   void writeShortPair(double x, double y, const char* operation) {
     out_ << FixedField{x, 3, 2} << ' ' << FixedField{y, 3, 2} << ' ' << operation << '\n';
+  }
+
+  // "(text) dup stringwidth pop 2 div neg 0 rmoveto show": the text centred on the
+  // current point, its parentheses and backslashes escaped
+  void writeCentredText(const Text& text) {
+    out_ << '(';
+    for (char c : text.view()) {
+      if (c == '(' || c == ')' || c == '\\') out_ << '\\';
+      out_ << c;
+    }
+    out_ << ") dup stringwidth pop 2 div neg 0 rmoveto show" << '\n';
   }
 
   void writeSegment(double x1, double y1, double x2, double y2) {

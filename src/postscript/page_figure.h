@@ -219,11 +219,20 @@ struct RootBeyond {
   bool radius;
 };
 
+// The titles of a graph's two axes in 10-point Times-Roman (axis_titles.h places
+// them): the index's (index, lag or frequency) centred on `index`, its baseline
+// there; the value's a quarter turn anticlockwise, reading upwards, centred on
+// `value`, its baseline there, so its letters stand to the left of that point.
+struct AxisTitles {
+  PagePoint index, value;
+  Text indexTitle, valueTitle;
+};
+
 using PageElement =
     std::variant<FrameBox, ZeroLine, Tick, StrokeMark, SeriesCurve, CurvePart, DensityCurve, Bars,
                  PairedBars, BandLines, PoleZeroAxes, PoleMark, ZeroMark, GeneratingRootMark,
                  SteppedBand, LagRanges, DashedCurves, PanelBegin, PanelEnd, PanelTitle,
-                 PoleZeroPanel, RootCloud, RootBeyond, InkChange, ModelRootMark>;
+                 PoleZeroPanel, RootCloud, RootBeyond, InkChange, ModelRootMark, AxisTitles>;
 
 // A graph in the box of a page frame, or the pole-zero diagram with its fixed box.
 enum class PageLayout { graph, poleZero };

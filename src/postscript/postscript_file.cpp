@@ -29,17 +29,21 @@ int symbolAdvance(char c) {
   }
 }
 
-// Advance widths of Times-Roman, in which labels in exponent form are set (the
-// Symbol font has no Latin e: its 'e' is an epsilon).
+// Advance widths of Times-Roman in thousandths of the size, for the printable
+// ASCII characters from the blank on: the font of labels in exponent form (the
+// Symbol font has no Latin e: its 'e' is an epsilon) and of axis titles. Any
+// other character is taken as a full em.
+constexpr int kRomanAdvances[95] = {
+    250, 333, 408, 500, 500, 833, 778, 333, 333, 333, 500, 564, 250, 333, 250, 278,  //  !"#$%&'()*+,-./
+    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 278, 278, 564, 564, 564, 444,  // 0-9 :;<=>?
+    921, 722, 667, 667, 722, 611, 556, 722, 722, 333, 389, 722, 611, 889, 722, 722,  // @A-O
+    556, 722, 667, 556, 611, 722, 722, 944, 722, 722, 611, 333, 278, 333, 469, 500,  // P-Z [\]^_
+    333, 444, 500, 444, 500, 444, 333, 500, 500, 278, 278, 500, 278, 778, 500, 500,  // `a-o
+    500, 500, 333, 389, 278, 500, 500, 722, 500, 500, 444, 480, 200, 480, 541};      // p-z {|}~
+
 int romanAdvance(char c) {
-  if (c >= '0' && c <= '9') return 500;
-  switch (c) {
-    case '.': return 250;
-    case '-': return 333;
-    case '+': return 564;
-    case 'e': return 444;
-    default: return 1000;
-  }
+  const int code = static_cast<unsigned char>(c);
+  return code >= 32 && code <= 126 ? kRomanAdvances[code - 32] : 1000;
 }
 
 Text boxLineText(long left, long bottom, long right, long top, int width) {
@@ -92,6 +96,12 @@ void PostScriptFile::reach(double x1, double y1, double x2, double y2) {
 
 bool PostScriptFile::exponentLabel(std::string_view label) {
   return label.find('e') != std::string_view::npos;
+}
+
+double PostScriptFile::romanWidth(std::string_view text) {
+  long units = 0;
+  for (char c : text) units += romanAdvance(c);
+  return static_cast<double>(units) / 100.0;
 }
 
 double PostScriptFile::labelWidth(std::string_view label) {

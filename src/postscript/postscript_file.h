@@ -86,6 +86,8 @@ class PostScriptFile {
   void reachLabel(double x, double y, std::string_view label);
   // Advance width in points of a label in its 10-point font.
   static double labelWidth(std::string_view label);
+  // Advance width in points of a text in 10-point Times-Roman (an axis title).
+  static double romanWidth(std::string_view text);
   // A label in exponent form ("2.5e+5"), set in Times-Roman: the Symbol font's 'e'
   // is an epsilon.
   static bool exponentLabel(std::string_view label);

@@ -130,7 +130,8 @@ void drawFrequencyScale(const PlotFrame& frame) {
   outTextAt(frame.right - 2, labelTop, pi);
 }
 
-void drawCorrelogramFrame(std::int16_t lags, PlotFrame& frame, double& extent, double depth) {
+void drawCorrelogramFrame(std::int16_t lags, PlotFrame& frame, double& extent, double depth,
+                          ValueLabels labels) {
   const CorrelogramScale s = chooseCorrelogramScale(depth);
   const double h = frameHeight(frame);
   extent = s.extent;
@@ -143,6 +144,10 @@ void drawCorrelogramFrame(std::int16_t lags, PlotFrame& frame, double& extent, d
   auto tickAndLabel = [&](int y, double value, int shift) {
     MoveTo(frame.left, y);
     LineTo(frame.left + kTickLength, y);
+    // halves: 0.25 and 0.75 (in quarters 1 and 3, modulo 2) bare
+    const bool bare = labels == ValueLabels::halves &&
+                      std::lround(std::fabs(value) / 0.25) % 2 == 1;
+    if (bare) return;
     const Text label = realToShortText(value);
     outTextAt(frame.left - (TextWidth(label) + kVerticalLabelGap) - shift, y - 4, label);
   };

@@ -32,8 +32,16 @@ void drawFrequencyFrame(SeriesInfo& record, PlotFrame& frame);
 // font's letter kPiCharacter (platform/graphics/font.h).
 void drawFrequencyScale(const PlotFrame& frame);
 
-// Box, zero line, value labels 0 to 1 (and -0.25 to -n when depth > 0) and the lag
-// axis 0 to m + 1 of a correlogram of m lags whose most negative correlation has
-// the magnitude depth. The upper edge stands for 1.15. Returns in extent the value
-// span E of the frame's height; originX = left, originY = the zero line.
-void drawCorrelogramFrame(std::int16_t lags, PlotFrame& frame, double& extent, double depth);
+// Which value ticks of a correlogram carry their label: every tick, 0.25 apart; or
+// those at multiples of 0.5, the others left bare, for a frame so low (a panel of
+// four views, 140 pixels) that a terminal's rows of about 20 pixels could not set
+// the labels 0.25 apart each in a row of its own inside the frame.
+enum class ValueLabels { everyTick, halves };
+
+// Box, zero line, value ticks 0 to 1 (and -0.25 to -n when depth > 0), labelled as
+// `labels` asks, and the lag axis 0 to m + 1 of a correlogram of m lags whose most
+// negative correlation has the magnitude depth. The upper edge stands for 1.15.
+// Returns in extent the value span E of the frame's height; originX = left,
+// originY = the zero line.
+void drawCorrelogramFrame(std::int16_t lags, PlotFrame& frame, double& extent, double depth,
+                          ValueLabels labels = ValueLabels::everyTick);

@@ -195,6 +195,8 @@ std::vector<std::vector<double>> curvePartHeights(const std::string& document) {
     if (m[3] == "moveto") parts.emplace_back();
     if (!parts.empty()) parts.back().push_back(std::stod(m[2]));
   }
+  // the axis titles' movetos start no line
+  std::erase_if(parts, [](const std::vector<double>& part) { return part.size() < 2; });
   return parts;
 }
 

@@ -643,4 +643,56 @@ TEST_F(FigureForms, FigureNumbersAdvanceTheSameWayForEveryForm) {
   }
 }
 
+// The same session with --no-axis-titles: the same dialogue; each graph's
+// PostScript is the titled one less the titles' lines at its end, in the box the
+// graph has without them (which the titled box holds); each painted form is smaller
+// by the room the titles take left of the value labels and under the index
+// labels; the pole-zero diagram and the four views, which take no axis titles, are
+// the same files. (The titles lie inside every form's box: the tests above.)
+TEST_F(FigureForms, WithoutAxisTitlesOnlyTheTitlesAndTheirRoomAreLeftOut) {
+  ScratchDirectory plain;
+  RunOptions options;
+  options.arguments = {"--seed", "2026", "--no-axis-titles"};
+  const ProgramRun run = runProgram(VARELO_BINARY, sessionAnswers(), plain.path(""), 120, options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(withoutDrawnShares(run.out), withoutDrawnShares(run_->out));
+  const std::string titlesStart = "/Times-Roman findfont 10 scalefont setfont\n";
+  const auto withoutBoxLine = [](const std::string& document) {
+    std::string kept;
+    for (const std::string& line : fv::linesOf(document)) {
+      if (!line.starts_with("%%BoundingBox:")) kept += line + "\n";
+    }
+    return kept;
+  };
+  // a title's letters are about 7 points high: 29 pixels at 300 dpi
+  constexpr int kTitleRoom = 29;
+  for (const std::string& graph : kGraphs) {
+    SCOPED_TRACE(graph);
+    const std::string titled = file(graph, "ps");
+    const std::string bare = readWholeFile(plain.path(nameIn(graph, "ps")));
+    const raster::Image titledPng = raster::readPng(path(graph, "png"));
+    const raster::Image barePng = raster::readPng(plain.path(nameIn(graph, "png")));
+    if (graph == "poles" || graph == "four") {
+      EXPECT_EQ(titled, bare);
+      EXPECT_EQ(titledPng.grey, barePng.grey);
+      continue;
+    }
+    const std::size_t at = titled.find(titlesStart);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = titled.find("showpage\n", at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(bare.find(titlesStart), std::string::npos);
+    EXPECT_EQ(withoutBoxLine(titled.substr(0, at) + titled.substr(end)), withoutBoxLine(bare));
+    const Box with = boundingBox(titled), without = boundingBox(bare);
+    // the stand-alone box's margin of 45 points may hold the value title already;
+    // the index title always lies below its 25
+    EXPECT_LE(with.left, without.left);
+    EXPECT_LE(with.bottom, without.bottom - 7);
+    EXPECT_EQ(with.right, without.right);
+    EXPECT_EQ(with.top, without.top);
+    EXPECT_GE(titledPng.width, barePng.width + kTitleRoom);
+    EXPECT_GE(titledPng.height, barePng.height + kTitleRoom);
+  }
+}
+
 }  // namespace

@@ -14,72 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/program_pane.h"
 #include "support/scratch_directory.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
-
-bool waitFor(const std::function<bool()>& condition, double seconds = 10) {
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  while (Clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  }
-  return condition();
-}
-
-// The program in a pane of a tmux server of the test's own, in the scratch folder,
-// with no display; `after` runs in the pane's shell once the program has ended.
-class ProgramPane {
- public:
-  ProgramPane(const std::string& folder, const std::string& after)
-      : tmux_("tmux -L varelo-move-" + std::to_string(getpid()) + "-" + std::to_string(++panes_) +
-              " ") {
-    const std::string command = "cd '" + folder + "' && env -u DISPLAY TERM=xterm '" +
-                                std::string(VARELO_BINARY) + "'; " + after + "; sleep 120";
-    started_ = std::system((tmux_ + "new-session -d -s move -x 80 -y 24 \"" + command +
-                            "\" 2>/dev/null").c_str()) == 0;
-  }
-  ~ProgramPane() { run(tmux_ + "kill-server 2>/dev/null"); }
-  bool started() const { return started_; }
-  std::string screen() const { return run(tmux_ + "capture-pane -p -t move"); }
-  void keys(const std::string& k) const { run(tmux_ + "send-keys -t move " + k); }
-  void line(const std::string& text) const {
-    if (!text.empty()) run(tmux_ + "send-keys -t move -l '" + text + "'");
-    keys("Enter");
-  }
-  bool shows(const std::string& text, double seconds = 10) const {
-    return waitFor([&] { return screen().find(text) != std::string::npos; }, seconds);
-  }
-  // The pid of the program: the pane shell's child.
-  std::string programPid() const {
-    const std::string shell = run(tmux_ + "display-message -p -t move '#{pane_pid}'");
-    const std::string pid = shell.substr(0, shell.find('\n'));
-    std::ifstream children("/proc/" + pid + "/task/" + pid + "/children");
-    std::string child;
-    children >> child;
-    return child;
-  }
-
- private:
-  static inline int panes_ = 0;
-  std::string tmux_;
-  bool started_ = false;
-};
+using program_pane::haveTmux;
+using program_pane::ProgramPane;
+using program_pane::waitFor;
 
 // To the explore menu's new item with an AR(2) of one pair, 0.5 at 30 degrees, and
 // 10 lags: the dialogue's lines, each once its question is on the screen.
@@ -186,9 +128,9 @@ TEST(MoveRootsOnATerminal, EscapeAndAnEndingSignalGiveTheTerminalItsModesBack) {
   ASSERT_TRUE(pane.shows("7.  Move the Roots")) << pane.screen();
   pane.line("1");
   ASSERT_TRUE(pane.shows("modulus 0.5000, argument +-30.00 degrees")) << pane.screen();
-  pane.line("");
-  pane.line("");
-  pane.line("");
+  // the roots card, the stability test, and the conventions card, whose 25 rows
+  // take two pages of a terminal of 24
+  for (int i = 0; i < 4; ++i) pane.line("");
   ASSERT_TRUE(pane.shows("7.  Move the Roots")) << pane.screen();
   pane.line("7");
   ASSERT_TRUE(pane.shows("How Many Lagged")) << pane.screen();
@@ -204,6 +146,96 @@ TEST(MoveRootsOnATerminal, EscapeAndAnEndingSignalGiveTheTerminalItsModesBack) {
   // the modes a shell's terminal has: lines edited and echoed, CR read as NL
   for (const char* mode : {" icanon ", " echo ", " icrnl ", " ixon "}) {
     EXPECT_NE(modes.find(mode), std::string::npos) << mode << "\n" << modes;
+  }
+}
+
+// A row of the pane as characters (code points), so that columns count cells.
+std::u32string cellsOf(const std::string& row) {
+  std::u32string cells;
+  for (std::size_t i = 0; i < row.size();) {
+    const unsigned char c = static_cast<unsigned char>(row[i]);
+    const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t code = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
+    for (int k = 1; k <= extra && i + k < row.size(); ++k) code = (code << 6) | (row[i + k] & 0x3F);
+    cells += code;
+    i += 1 + extra;
+  }
+  return cells;
+}
+
+bool isBraille(char32_t c) { return c >= 0x2800 && c <= 0x28FF; }
+
+// The value labels of the correlogram whose frame starts in the half of the pane
+// from column `from`, between the rows of the titles "ACF"/"PACF" and "Spectral
+// density": each label with whether its row holds the frame (braille left of
+// column from + 12; the frame stands in column from + 8).
+struct ValueLabel {
+  std::string text;
+  bool framed;
+};
+std::vector<ValueLabel> valueLabels(const std::string& screen, std::size_t from) {
+  std::vector<std::u32string> rows;
+  std::size_t start = 0;
+  while (start < screen.size()) {
+    const std::size_t end = std::min(screen.find('\n', start), screen.size());
+    rows.push_back(cellsOf(screen.substr(start, end - start)));
+    start = end + 1;
+  }
+  std::vector<ValueLabel> labels;
+  bool inPanels = false;
+  for (const std::u32string& row : rows) {
+    std::string plain;
+    for (const char32_t c : row) plain += c < 0x80 ? static_cast<char>(c) : '#';
+    if (plain.find("PACF") != std::string::npos) {
+      inPanels = true;
+      continue;
+    }
+    if (plain.find("Spectral density") != std::string::npos) break;
+    if (!inPanels) continue;
+    std::size_t frame = from;
+    while (frame < row.size() && frame < from + 12 && !isBraille(row[frame])) ++frame;
+    const bool framed = frame < row.size() && frame < from + 12;
+    std::string text;
+    // the labels end left of the frame's column (from + 8); the lag axis starts there
+    for (std::size_t k = from; k < std::min(frame, std::min(row.size(), from + 8)); ++k) {
+      if (row[k] != U' ') text += static_cast<char>(row[k]);
+    }
+    const bool number = !text.empty() && text.find_first_not_of("-.0123456789") == std::string::npos;
+    if (number) labels.push_back({text, framed});
+  }
+  return labels;
+}
+
+// The four views (explore item 5) at 80 x 24 of the AR(1) with its pole at -0.9:
+// its autocorrelations reach -0.9, its partial ones (in the sign of alpha[k]) 0.9.
+// Every value label of both correlograms stands in a row of its panel, beside the
+// frame, the labels 0.5 apart from 1 down to the panel's depth.
+TEST(FourViewsOnATerminal, EveryValueLabelStandsInARowOfItsPanel) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is missing; install it with: apt-get install tmux";
+  ScratchDirectory dir;
+  ProgramPane pane(dir.path(""), "");
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.shows("<RETURN>")) << pane.screen();
+  for (const char* answer : {"", "1", "n", "10", "5", "2", "y", "n", "y", "1", "-0.9", "", "", "n",
+                             "", "", "10", "5", "10"}) {
+    pane.line(answer);
+  }
+  ASSERT_TRUE(pane.shows("Spectral density")) << pane.screen();
+  ASSERT_TRUE(pane.shows("(PACF with the sign")) << pane.screen();  // the caption: all drawn
+  const std::string screen = pane.screen();
+  const struct {
+    std::size_t from;
+    std::vector<std::string> labels;
+  } panels[] = {{0, {"1", "0.5", "0", "-0.5", "-1"}}, {40, {"1", "0.5", "0"}}};
+  for (const auto& panel : panels) {
+    SCOPED_TRACE(panel.from == 0 ? "ACF" : "PACF");
+    const std::vector<ValueLabel> labels = valueLabels(screen, panel.from);
+    std::vector<std::string> texts;
+    for (const ValueLabel& label : labels) {
+      texts.push_back(label.text);
+      EXPECT_TRUE(label.framed) << "'" << label.text << "' outside its panel\n" << screen;
+    }
+    EXPECT_EQ(texts, panel.labels) << screen;
   }
 }
 

@@ -295,4 +295,39 @@ TEST(MoveRootsInTheWindow, EachLineOfKeysShowsTheFourPanelsAnew) {
   XCloseDisplay(viewer);
 }
 
+// The four views (explore item 5) of the AR(1) with its pole at -0.9, whose
+// autocorrelations reach -0.9 and whose partial autocorrelations (in the sign of
+// alpha[k]) reach 0.9: every value label of the two correlograms lies beside its
+// panel, none in the band under the panels and over the lower row's titles.
+TEST(FourViewsInTheWindow, EveryValueLabelLiesBesideItsPanel) {
+  signal(SIGPIPE, SIG_IGN);
+  if (!haveXvfb()) GTEST_SKIP() << "Xvfb is missing; install it with: apt-get install xvfb";
+  XvfbServer server;
+  ASSERT_TRUE(server.start()) << "the private Xvfb did not start";
+  Display* viewer = XOpenDisplay(server.name().c_str());
+  ASSERT_NE(viewer, nullptr);
+  ScratchDirectory dir;
+  {
+    ProgramOnDisplay program(server.name(), dir.path(""));
+    ASSERT_TRUE(program.started());
+    program.send("\n1\nn\n10\n5\n2\ny\nn\ny\n1\n-0.9\n\n\nn\n\n\n10\n5\n10\n");
+    ASSERT_TRUE(program.waitForOutput("    FOUR VIEWS OF ONE MODEL", 1)) << program.written();
+    Shot shot;
+    // the caption drawn last: the whole picture is there
+    const Area caption{"caption", 0, 400, 639, 479};
+    ASSERT_TRUE(waitFor([&] {
+      shot = screenshot(viewer);
+      return !shot.empty() && hasYellow(shot) && inkIn(shot, caption) > 0;
+    })) << "no window";
+    // left of each correlogram's frame (the lag labels start 4 pixels left of it)
+    const Area beside[] = {{"ACF labels", 0, 36, 58, 190}, {"PACF labels", 320, 36, 378, 190}};
+    const Area under[] = {{"under the ACF", 0, 192, 58, 236},
+                          {"under the PACF", 320, 192, 378, 236}};
+    for (const Area& a : beside) EXPECT_GT(inkIn(shot, a), 50) << a.name;
+    for (const Area& a : under) EXPECT_EQ(inkIn(shot, a), 0) << a.name;
+    program.send("\n6\n8\n4\n");
+  }
+  XCloseDisplay(viewer);
+}
+
 }  // namespace

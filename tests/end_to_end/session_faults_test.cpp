@@ -46,10 +46,10 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
   const ProgramRun help = runProgram(VARELO_BINARY, "", "", 20, withArguments({"--help"}));
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  EXPECT_TRUE(help.out.starts_with("usage: varelo [--seed N] [--textbook-signs] [--log-spectra] | --help | --version\n"))
+  EXPECT_TRUE(help.out.starts_with("usage: varelo [--seed N] [--textbook-signs] [--log-spectra] [--no-axis-titles] | --help | --version\n"))
       << help.out;
-  for (const char* part :
-       {"--seed N", "--textbook-signs", "--log-spectra", "varelo < answers.txt", "Exit status:", "  3 ", "  64 "}) {
+  for (const char* part : {"--seed N", "--textbook-signs", "--log-spectra", "--no-axis-titles",
+                           "varelo < answers.txt", "Exit status:", "  3 ", "  64 "}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   const ProgramRun version = runProgram(VARELO_BINARY, "", "", 20, withArguments({"--version"}));
@@ -69,6 +69,7 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
       {{"--seed", "7", "--seed", "8"}, "--seed given twice"},
       {{"--textbook-signs", "--textbook-signs"}, "--textbook-signs given twice"},
       {{"--log-spectra", "--seed", "3", "--log-spectra"}, "--log-spectra given twice"},
+      {{"--no-axis-titles", "--no-axis-titles"}, "--no-axis-titles given twice"},
       {{"--help", "--version"}, "--help takes no other arguments"},
       {{"--", "x"}, "unexpected argument 'x'"},
   };
@@ -78,7 +79,7 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
     EXPECT_EQ(run.status, 64);
     EXPECT_EQ(run.out, "") << "the dialogue started";
     EXPECT_EQ(run.err, "varelo: " + w.problem +
-                           "\nusage: varelo [--seed N] [--textbook-signs] [--log-spectra] | --help | --version\n");
+                           "\nusage: varelo [--seed N] [--textbook-signs] [--log-spectra] [--no-axis-titles] | --help | --version\n");
   }
 }
 

@@ -307,4 +307,28 @@ TEST(DrawCorrelogramFrame, NegativeCorrelationsDeepenTheScaleByQuarters) {
   EXPECT_EQ(negative, expected);
 }
 
+// Labels 0.5 apart, every tick still drawn: a depth of 0.9 gives ticks down to -1
+// and labels 1, 0.5, 0, -0.5 and -1, each at the height of its tick as above.
+TEST(DrawCorrelogramFrame, HalvesLabelEveryOtherTickAndKeepEveryTick) {
+  RecordedWindow every;
+  PlotFrame frame = testFrame();
+  double extent = 0;
+  drawCorrelogramFrame(10, frame, extent, 0.9);
+  const std::vector<DrawnLabel> all = verticalLabels(every.drawing());
+  const std::vector<DrawnSegment> ticks = drawnSegments(every.drawing());
+  RecordedWindow halves;
+  frame = testFrame();
+  drawCorrelogramFrame(10, frame, extent, 0.9, ValueLabels::halves);
+  std::vector<DrawnLabel> expected;
+  for (const DrawnLabel& l : all) {
+    if (l.text == "1" || l.text == "0.5" || l.text == "0" || l.text == "-0.5" || l.text == "-1") {
+      expected.push_back(l);
+    }
+  }
+  ASSERT_EQ(expected.size(), 5u);
+  EXPECT_EQ(verticalLabels(halves.drawing()), expected);
+  EXPECT_EQ(drawnSegments(halves.drawing()), ticks);
+  EXPECT_EQ(horizontalLabels(halves.drawing()), horizontalLabels(every.drawing()));
+}
+
 }  // namespace

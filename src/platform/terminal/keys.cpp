@@ -1,6 +1,7 @@
 #include "platform/terminal/keys.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <istream>
@@ -28,7 +29,22 @@ bool moreComes(std::istream& in) {
 
 bool keysAvailable() { return terminal().isConsole() && ::isatty(STDIN_FILENO) == 1; }
 
+namespace {
+int keyModesLiving = 0;
+}  // namespace
+
+bool pagingAvailable() { return keyModesLiving == 0 && keysAvailable(); }
+
+ConsoleSize consoleSize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row < 2 || size.ws_col < 2) {
+    return {};
+  }
+  return {size.ws_row, size.ws_col};
+}
+
 KeyMode::KeyMode() {
+  ++keyModesLiving;
   if (!keysAvailable() || ::tcgetattr(STDIN_FILENO, &saved_) != 0) return;
   termios raw = saved_;
   // bytes as typed, without echo or line editing; Ctrl-C and Ctrl-Z still signal
@@ -42,6 +58,7 @@ KeyMode::KeyMode() {
 }
 
 KeyMode::~KeyMode() {
+  --keyModesLiving;
   if (!active_) return;
   setKeyModes(nullptr, nullptr);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);

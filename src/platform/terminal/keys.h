@@ -48,6 +48,19 @@ struct KeyPress {
 // standard input is a terminal (on the page: always).
 bool keysAvailable();
 
+// Whether a long screen may stop for RETURN between its pages: keys are available
+// and no KeyMode lives (its keys are not lines). Never on the page, whose console
+// scrolls back.
+bool pagingAvailable();
+
+// The console's size in character cells, standard output's window as the terminal
+// says it; 24 x 80 when it does not.
+struct ConsoleSize {
+  int rows = 24;
+  int columns = 80;
+};
+ConsoleSize consoleSize();
+
 class KeyMode {
  public:
   KeyMode();

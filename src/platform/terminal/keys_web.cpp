@@ -25,6 +25,10 @@ constexpr int kKeyRoom = 32;
 
 bool keysAvailable() { return terminal().isConsole(); }
 
+bool pagingAvailable() { return false; }
+
+ConsoleSize consoleSize() { return {}; }
+
 KeyMode::KeyMode() {
   if (!keysAvailable()) return;
   saved_ = termios{};  // no terminal modes to keep on the page

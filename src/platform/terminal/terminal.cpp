@@ -51,6 +51,7 @@ std::string Terminal::outputFailure() const {
 }
 
 Text Terminal::readLine() {
+  ++readsSinceClear_;
   if (beforeRead) beforeRead();
   out_.flush();
   // the prompt just written is lost: the user cannot know what is asked
@@ -92,6 +93,8 @@ char Terminal::readFirstCharacter() {
 }
 
 void Terminal::clear() {
+  ++clears_;
+  readsSinceClear_ = 0;
   switch (mode_) {
     case TerminalMode::console: out_ << "\x1b[2J\x1b[H"; break;
     case TerminalMode::marked: out_ << '\f'; break;

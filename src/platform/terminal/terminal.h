@@ -53,6 +53,10 @@ class Terminal {
 
   // Fills the console with the current background and homes the cursor.
   void clear();
+  // How many clears have been made, and how many lines read since the last: the
+  // pages of a long screen count from a clear, each line typed taking a row.
+  unsigned long clears() const { return clears_; }
+  unsigned long readsSinceClear() const { return readsSinceClear_; }
   // Sets the console background to colour 0 (black: the terminal's own default
   // colours) or 1 (blue); the text colour is kept.
   void setBackground(int colour);
@@ -64,6 +68,8 @@ class Terminal {
   std::ostream& out_;
   TerminalMode mode_;
   bool lastLineCut_ = false;
+  unsigned long clears_ = 0;
+  unsigned long readsSinceClear_ = 0;
   const DescriptorInput* watchedInput_ = nullptr;
   const DescriptorOutput* watchedOutput_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "console/graph_window.h"
+#include "postscript/axis_titles.h"
 #include "postscript/figure_file.h"
 #include "postscript/figure_table.h"
 #include "postscript/page_figure.h"
@@ -40,11 +41,17 @@ enum class Numbering {
   alsoWhenAsked,    // and the file question, whatever the answer
 };
 
+// A graph's description: its caption, how the caption is laid and the figure
+// numbered, and the titles of its axes in the figure files (the quantity shown, and
+// the index, lag or frequency it is shown against), which writeGraphFile draws
+// unless the run was started with --no-axis-titles (postscript/axis_titles.h).
 struct Figure {
   Text caption;
   CaptionLayout layout = CaptionLayout::halved;
   Definitions definitions = Definitions::single;
   Numbering numbering = Numbering::byDocument;
+  Text valueTitle = {};
+  Text indexTitle = {};
 };
 
 // Writes "    Name the PostScript File = " without ending the line and reads one
@@ -96,8 +103,9 @@ bool writeFigureFile(const OutputOptions& options, std::string_view caption, Des
 }
 
 // The file half of a graph: describe(page) adds the frame and its contents to the
-// page figure, in page points of state.pageFrame; tabulate() returns the numbers
-// behind the graph (a FigureTable), asked for only for a .csv file.
+// page figure, in page points of state.pageFrame, and the figure's axis titles
+// follow them where the run draws titles; tabulate() returns the numbers behind the
+// graph (a FigureTable), asked for only for a .csv file.
 template <class Describe, class Tabulate>
 void writeGraphFile(ProgramState& state, const Figure& figure, Describe describe,
                     Tabulate tabulate) {
@@ -108,6 +116,9 @@ void writeGraphFile(ProgramState& state, const Figure& figure, Describe describe
       [&] {
         PageFigure page = graphFigure(state.pageFrame, figure.definitions);
         describe(page);
+        if (state.conventions.axisTitles) {
+          describeAxisTitles(page, figure.valueTitle.view(), figure.indexTitle.view());
+        }
         return page;
       },
       tabulate);

@@ -19,7 +19,8 @@ struct Menu {
 };
 
 // Clears the console and writes the heading, each entry after an empty line
-// ("       1.  " and its text, the number ending in the ninth column), an empty
+// ("       1.  " and its text, the number ending in the ninth column; a menu of more
+// than ten entries has one empty line before the first and none between), an empty
 // line and "                      Select a number and press RETURN"; reads a
 // choice in 1..the entries' count and runs that entry. False when the entry
 // chosen leaves the menu (its run is nullptr).

@@ -7,6 +7,7 @@
 TableRecording::TableRecording(ResultsLog& log, std::string_view title) : log_(log) {
   table_.title = std::string(title);
   copy_.emplace();
+  paged_.emplace();
 }
 
 TableRecording::~TableRecording() { finish(); }
@@ -29,6 +30,7 @@ void TableRecording::finish() {
     start = end + 1;
   }
   copy_.reset();
+  paged_.reset();
   while (!table_.lines.empty() && table_.lines.back().empty()) table_.lines.pop_back();
   log_.tables.push_back(std::move(table_));
 }

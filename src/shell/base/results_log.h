@@ -32,7 +32,9 @@ struct ResultsLog {
 
 // Records one table into the log: the lines written to the console while it is
 // open, and the numbers given to it. The table joins the log when the recording
-// is destroyed (or finish() is called), its last empty lines dropped.
+// is destroyed (or finish() is called), its last empty lines dropped. While it is
+// open its screen is paged on a terminal (PagedScreen): a table longer than the
+// terminal is shown whole, a page at a time.
 class TableRecording {
  public:
   TableRecording(ResultsLog& log, std::string_view title);
@@ -48,6 +50,7 @@ class TableRecording {
   ResultsLog& log_;
   ResultsTable table_;
   std::optional<ConsoleCopy> copy_;
+  std::optional<PagedScreen> paged_;
 };
 
 // The text file: for each table "<k>. <title>", an empty line, its lines, an

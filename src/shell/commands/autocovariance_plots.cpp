@@ -6,6 +6,7 @@
 #include "analysis/autocovariances.h"
 #include "analysis/sample_autocovariances.h"
 #include "analysis/theoretical_correlations.h"
+#include "captions/axis_titles.h"
 #include "captions/captions.h"
 #include "captions/fit_captions.h"
 #include "console/input.h"
@@ -97,7 +98,10 @@ void plotSampleCorrelogram(CorrelationKind kind, ProgramState& state) {
   correlationsOf(kind, state.conventions, lags, covariances, correlations, depth);
 
   showCorrelogram(state,
-                  Figure{withSignNote(sampleCorrelationCaption(kind, series), kind, state.conventions)},
+                  Figure{.caption = withSignNote(sampleCorrelationCaption(kind, series), kind,
+                                                 state.conventions),
+                         .valueTitle = correlationAxisTitle(kind),
+                         .indexTitle = kLagAxisTitle},
                   lags, depth, correlations, partial ? nullptr : &series);
 }
 
@@ -114,7 +118,10 @@ void showComparison(CorrelationKind kind, std::int16_t lags, ProgramState& state
                                           : comparisonCaption(kind, series),
                                    kind, state.conventions),
                       partial ? CaptionLayout::wrapped : CaptionLayout::halved,
-                      Definitions::twoSeries};
+                      Definitions::twoSeries,
+                      Numbering::byDocument,
+                      correlationAxisTitle(kind),
+                      kLagAxisTitle};
   double extent = 0.0;
   showGraph(state, figure, [&] {
     drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
@@ -153,8 +160,10 @@ void plotTheoreticalCorrelogram(CorrelationKind kind, ProgramState& state) {
   inShownSign(kind, state.conventions, lags, t, theoreticalDepth);
 
   showCorrelogram(state,
-                  Figure{withSignNote(theoreticalCorrelationCaption(kind, model), kind,
-                                      state.conventions)},
+                  Figure{.caption = withSignNote(theoreticalCorrelationCaption(kind, model),
+                                                 kind, state.conventions),
+                         .valueTitle = correlationAxisTitle(kind),
+                         .indexTitle = kLagAxisTitle},
                   lags, theoreticalDepth, t);
   if (!simulated && !fitted) return;
 

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "analysis/simulation.h"
+#include "captions/axis_titles.h"
 #include "captions/captions.h"
 #include "console/input.h"
 #include "postscript/axes_and_curves.h"
@@ -98,7 +99,7 @@ void plotDataSeries(ProgramState& state, const Text& caption) {
   ensurePageParameters(state);
   const std::span<const double> points(state.values);
 
-  const Figure figure{caption};
+  const Figure figure{.caption = caption, .valueTitle = kValueAxisTitle, .indexTitle = kIndexAxisTitle};
   showGraph(state, figure, [&] {
     drawDataFrame(series, state.screenFrame);
     drawSeriesCurve(series, state.screenFrame, points);

@@ -6,6 +6,7 @@
 
 #include "analysis/fft.h"
 #include "analysis/periodogram_ordinates.h"
+#include "captions/axis_titles.h"
 #include "captions/captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
@@ -137,7 +138,8 @@ void periodogramCommand(ProgramState& state) {
   record.valueMin = 0.0;
   record.n = static_cast<std::int16_t>(revised / 2 + 1);
   const Figure figure{periodogramCaption(series, state.model), CaptionLayout::halved,
-                      Definitions::single, Numbering::alsoOnScreen};
+                      Definitions::single,                     Numbering::alsoOnScreen,
+                      kPeriodogramTitle,                       kFrequencyAxisTitle};
   showFrequencyFigure(state, figure, record, ordinates, FrequencyCurve::spread,
                       [&] { return periodogramTable(revised, ordinates); });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/spectral_density.h"
+#include "captions/axis_titles.h"
 #include "captions/captions.h"
 #include "console/input.h"
 #include "shell/base/figure_tables.h"
@@ -42,6 +43,10 @@ void spectralDensityCommand(ProgramState& state) {
 
   const long width = std::clamp(state.screenFrame.right - state.screenFrame.left, 1,
                                 kMaxOrdinates - 1);
-  showFrequencyFigure(state, Figure{spectrumCaption(model)}, record, f,
+  showFrequencyFigure(state,
+                      Figure{.caption = spectrumCaption(model),
+                             .valueTitle = kSpectralDensityTitle,
+                             .indexTitle = kFrequencyAxisTitle},
+                      record, f,
                       FrequencyCurve::perColumn, [&] { return densityTable(width, f); });
 }

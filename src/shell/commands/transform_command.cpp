@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/box_cox_lambda.h"
+#include "captions/axis_titles.h"
 #include "captions/captions.h"
 #include "console/number_format.h"
 #include "console/input.h"
@@ -256,8 +257,8 @@ void showTrendFigure(ProgramState& state, SeriesInfo& series, const Text& captio
   clearScreen();
   writeLine();
   writeReturnMark(kReturnIndent);
-  const Figure figure{caption, CaptionLayout::wrapped, Definitions::single,
-                      Numbering::alsoWhenAsked};
+  const Figure figure{caption,          CaptionLayout::wrapped, Definitions::single,
+                      Numbering::alsoWhenAsked, kValueAxisTitle, kIndexAxisTitle};
   showGraph(state, figure, [&] {
     drawDataFrame(series, state.screenFrame);
     drawCurves([&](std::span<const double> values) {

@@ -15,6 +15,7 @@
 #include "analysis/cumulative_periodogram.h"
 #include "analysis/fft.h"
 #include "analysis/periodogram_ordinates.h"
+#include "captions/axis_titles.h"
 #include "captions/fit_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
@@ -308,7 +309,10 @@ void cumulativePeriodogramCommand(ProgramState& state) {
   }
   estimation::pause();
   ensurePageParameters(state);
-  const Figure figure{values.caption, CaptionLayout::wrapped};
+  const Figure figure{.caption = values.caption,
+                      .layout = CaptionLayout::wrapped,
+                      .valueTitle = kCumulativePeriodogramTitle,
+                      .indexTitle = kFrequencyAxisTitle};
   showGraph(state, figure, [&] { drawOnScreen(g, state.screenFrame); });
   writeGraphFile(
       state, figure, [&](PageFigure& page) { describeOnPage(g, page, state.pageFrame); },

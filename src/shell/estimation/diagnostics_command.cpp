@@ -137,6 +137,7 @@ int askIntegerOrDefault(std::string_view question, int lo, int hi, int fallback)
 }
 
 void residualRandomnessCommand(ProgramState& state) {
+  const PagedScreen paged;  // the tests and their notes pass 24 lines
   writeTitle("    TESTS OF RANDOMNESS OF THE RESIDUALS");
   const EstimationRecord& record = state.estimation;
   if (estimation::refuseWithoutFit(record)) return;
@@ -163,6 +164,7 @@ void residualRandomnessCommand(ProgramState& state) {
 }
 
 void seriesRandomnessCommand(ProgramState& state) {
+  const PagedScreen paged;  // the tests and their notes pass 24 lines
   ensureSeries(state);
   writeTitle("    TESTS OF RANDOMNESS OF THE SERIES");
   const SeriesInfo& series = state.series;

@@ -9,6 +9,7 @@
 #include "shell/estimation/diagnostics_command.h"
 #include "shell/estimation/fit_commands.h"
 #include "shell/estimation/forecast_command.h"
+#include "shell/estimation/order_search_command.h"
 #include "shell/estimation/residual_check.h"
 #include "shell/estimation/seasonal_commands.h"
 
@@ -28,6 +29,7 @@ void estimateCheckForecast(ProgramState& state) {
       {"Fit a Seasonal ARIMA Model", fitSeasonalArimaCommand},
       {"Forecast on the Data's Own Scale", dataScaleForecastCommand},
       {"Compare Seasonal Orders", compareSeasonalOrdersCommand},
+      {"Search the Orders Automatically", searchOrdersCommand},
   };
   ensureSeries(state);
   while (runMenu(Menu{heading, entries}, state)) {

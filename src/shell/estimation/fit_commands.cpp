@@ -174,6 +174,7 @@ void writeFittedFrom(const SeriesInfo& series) {
 }
 
 void fitAutoregression(ProgramState& state, bool burg) {
+  const PagedScreen paged;  // a fit of many coefficients passes 24 lines
   writeTitle(burg ? "    FIT AN AUTOREGRESSION BY BURG'S METHOD"
                   : "    FIT AN AUTOREGRESSION BY THE YULE-WALKER EQUATIONS");
   writeLine("    What is the order p of the autoregression?");
@@ -297,6 +298,7 @@ std::int16_t askOrder(std::string_view question, std::int16_t largest) {
 }
 
 void fitArma(ProgramState& state) {
+  const PagedScreen paged;  // a fit of many coefficients passes 24 lines
   writeTitle("    FIT AN ARMA MODEL BY EXACT MAXIMUM LIKELIHOOD");
   const std::int16_t p = askOrder("    What is the autoregressive order p?", kMaxArmaFitOrder);
   const std::int16_t q = askOrder("    What is the moving-average order q?",
@@ -366,6 +368,7 @@ void fitArma(ProgramState& state) {
 }
 
 void compareOrders(ProgramState& state) {
+  const PagedScreen paged;  // the refusals before the table, and the table
   writeTitle("    COMPARE MODEL ORDERS BY AIC AND BIC");
   const std::int16_t largestP =
       askOrder("    What is the largest autoregressive order P?", kLargestComparedOrder);

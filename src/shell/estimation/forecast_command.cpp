@@ -10,6 +10,7 @@
 
 #include "analysis/data_scale_forecast.h"
 #include "analysis/forecast.h"
+#include "captions/axis_titles.h"
 #include "captions/fit_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
@@ -106,7 +107,9 @@ void showForecastGraph(ProgramState& state, std::span<const double> history, dou
   graph.valueMax = *std::max_element(upper.begin(), upper.begin() + total);
 
   ensurePageParameters(state);
-  const Figure figure{caption(static_cast<std::int16_t>(shown))};
+  const Figure figure{.caption = caption(static_cast<std::int16_t>(shown)),
+                      .valueTitle = kValueAxisTitle,
+                      .indexTitle = kIndexAxisTitle};
   const int last = total - 1;
   showGraph(state, figure, [&] {
     drawDataFrame(graph, state.screenFrame);
@@ -126,6 +129,7 @@ void showForecastGraph(ProgramState& state, std::span<const double> history, dou
 }
 
 void forecastCommand(ProgramState& state) {
+  const PagedScreen paged;  // 100 steps pass 24 lines
   writeTitle("    FORECAST");
   const EstimationRecord& record = state.estimation;
   if (estimation::refuseWithoutFit(record)) return;

@@ -1,10 +1,12 @@
 #include "shell/estimation/order_search_command.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "analysis/seasonal_arima.h"
 #include "console/input.h"
 #include "console/number_format.h"
 #include "series/transforms.h"
@@ -145,4 +147,28 @@ void searchOrdersAutomatically(ProgramState& state, const CandidateFitter& fit) 
   table.number("chosen AICc", result.search.aicc);
   table.finish();
   waitForReturn(kPauseBlanks);
+}
+
+void searchOrdersCommand(ProgramState& state) {
+  const std::span<const double> x = seriesValues(state);
+  searchOrdersAutomatically(state, [&](const ArimaOrder& o) {
+    const SeasonalArimaOrder order{o.p, o.d, o.q, o.seasonalP, o.seasonalD, o.seasonalQ,
+                                   o.period > 1 ? o.period : 12};
+    SeasonalFitOptions options;
+    // a constant only where d + D = 0: the program's fits have no drift
+    options.withoutMean = !o.constant;
+    SeasonalArimaFit fit;
+    CandidateFit candidate;
+    if (fitSeasonalArima(x, order, fit, options) != FitOutcome::fitted) return candidate;
+    candidate.fitted = true;
+    candidate.haveAicc = fit.haveAicc;
+    candidate.aicc = fit.aicc;
+    const auto& m = fit.largestModulus;
+    candidate.largestAlphaModulus =
+        std::max(m[0], seasonalRootModulus(m[2], order.s));
+    candidate.largestMuModulus = std::max(m[1], seasonalRootModulus(m[3], order.s));
+    // a model of no coefficients has no variances to be negative
+    candidate.haveErrors = fit.haveErrors || fit.coefficients == 0;
+    return candidate;
+  });
 }

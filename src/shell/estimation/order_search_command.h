@@ -17,6 +17,11 @@
 
 void searchOrdersAutomatically(ProgramState& state, const CandidateFitter& fit);
 
+// The estimation entry "Search the Orders Automatically": the search above with
+// each model fitted by exact maximum likelihood (analysis/seasonal_arima.h) to the
+// current series as it is (the estimation menu has made sure there is one).
+void searchOrdersCommand(ProgramState& state);
+
 // R's name of a model, as auto.arima's trace writes it: "ARIMA(2,1,2)(0,1,1)[12]",
 // "ARIMA(1,0,0) with non-zero mean", "... with zero mean" (d + D = 0 without
 // the constant), "... with drift" (d + D = 1 with it).

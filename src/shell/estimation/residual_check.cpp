@@ -14,6 +14,7 @@
 #include "analysis/forecast.h"
 #include "analysis/ljung_box.h"
 #include "analysis/sample_autocovariances.h"
+#include "captions/axis_titles.h"
 #include "captions/fit_captions.h"
 #include "console/input.h"
 #include "console/number_format.h"
@@ -257,7 +258,10 @@ void checkResiduals(ProgramState& state) {
 
   ensurePageParameters(state);
   showCorrelogram(state,
-                  Figure{residualCorrelationCaption(errors.n, kind, estimation::fittedModelDescription(record))},
+                  Figure{.caption = residualCorrelationCaption(
+                             errors.n, kind, estimation::fittedModelDescription(record)),
+                         .valueTitle = kResidualCorrelationTitle,
+                         .indexTitle = kLagAxisTitle},
                   lags, depth, correlations, &errors);
 
   writeTitle("    CHECK THE RESIDUALS");

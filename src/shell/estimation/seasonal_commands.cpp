@@ -436,6 +436,7 @@ void fitSeasonalArimaCommand(ProgramState& state) {
 }
 
 void dataScaleForecastCommand(ProgramState& state) {
+  const PagedScreen paged;  // 100 steps pass 24 lines
   writeTitle(kForecastTitle);
   const EstimationRecord& record = state.estimation;
   if (estimation::refuseWithoutFit(record)) return;

@@ -15,6 +15,7 @@
 #include "analysis/randomness_tests.h"
 #include "analysis/smoothed_spectrum.h"
 #include "analysis/spectral_density.h"
+#include "captions/axis_titles.h"
 #include "console/input.h"
 #include "console/number_format.h"
 #include "platform/graphics/graphics.h"
@@ -334,7 +335,8 @@ void spectralEstimatesCommand(ProgramState& state) {
                                formatInteger(e.autoregression.order, 1), " that AIC chooses",
                                e.haveFit ? " and of the fitted model" : "",
                                " (twice the density, no 1/(2 pi))"),
-                      CaptionLayout::wrapped};
+                      CaptionLayout::wrapped, Definitions::single, Numbering::byDocument,
+                      kSpectrumEstimateTitle, kFrequencyAxisTitle};
   if (e.logarithmic) figure.caption = logCaption(e.log, figure.caption);
   showEstimates(state, figure, e);
 }

@@ -271,6 +271,7 @@ void writePythonList(const CoefficientVector& c, std::int16_t n) {
 }
 
 void showConventions(const ArmaModel& model, const Conventions& conventions) {
+  const PagedScreen paged;  // the card passes 24 lines
   writeTitle("    CONVENTIONS: THIS PROGRAM, R AND STATSMODELS");
   const std::int16_t p = model.p < 0 ? 0 : model.p;
   const std::int16_t q = model.q < 0 ? 0 : model.q;
@@ -320,6 +321,7 @@ void showConventions(const ArmaModel& model, const Conventions& conventions) {
 }  // namespace
 
 void showRootsAndCycles(ProgramState& state) {
+  const PagedScreen paged;  // many roots pass 24 lines
   ensureModel(state);
   const ArmaModel& model = state.model;
   writeTitle("    THE ROOTS AND THEIR CYCLES");

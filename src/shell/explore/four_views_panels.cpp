@@ -43,10 +43,13 @@ void drawFourViewPanels(const FourViews& views, const ArmaModel& model, bool cor
   FourViewsScreen at;
   double extent = 0.0;
   drawPanelTitle(at.acf, "ACF");
-  drawCorrelogramFrame(views.lags, at.acf, extent, correlations ? views.acfDepth : 0.0);
+  // labels 0.5 apart: a terminal of 24 rows gives the panel's 140 pixels 7 rows
+  drawCorrelogramFrame(views.lags, at.acf, extent, correlations ? views.acfDepth : 0.0,
+                       ValueLabels::halves);
   if (correlations) drawBars(views.lags, at.acf, extent, views.acf);
   drawPanelTitle(at.pacf, "PACF");
-  drawCorrelogramFrame(views.lags, at.pacf, extent, correlations ? views.pacfDepth : 0.0);
+  drawCorrelogramFrame(views.lags, at.pacf, extent, correlations ? views.pacfDepth : 0.0,
+                       ValueLabels::halves);
   if (correlations) drawBars(views.lags, at.pacf, extent, views.pacf);
   drawPanelTitle(at.density, "Spectral density");
   SeriesInfo record = views.record;

@@ -12,6 +12,7 @@
 #include "analysis/autocovariances.h"
 #include "analysis/sampling_variability.h"
 #include "analysis/spectral_density.h"
+#include "captions/axis_titles.h"
 #include "captions/captions.h"
 #include "captions/explore_captions.h"
 #include "console/input.h"
@@ -154,7 +155,10 @@ void correlationVariabilityCommand(ProgramState& state) {
   const double depth = std::max({theoryDepth, depthOf(v.low, lags),
                                  *std::max_element(band.begin() + 1, band.begin() + lags + 1)});
   const Figure figure{
-      withSignNote(correlationVariabilityCaption(kind, model, samples, n), kind, state.conventions)};
+      .caption = withSignNote(correlationVariabilityCaption(kind, model, samples, n), kind,
+                              state.conventions),
+      .valueTitle = correlationAxisTitle(kind),
+      .indexTitle = kLagAxisTitle};
   double extent = 0.0;
   showGraph(state, figure, [&] {
     drawCorrelogramFrame(lags, state.screenFrame, extent, depth);
@@ -216,7 +220,9 @@ void periodogramVariabilityCommand(ProgramState& state) {
   for (int j = 0; j < v.ordinates; ++j) top = std::max(top, v.high[j]);
   record.valueMax = top;
   record.n = v.ordinates;
-  Figure figure{periodogramVariabilityCaption(model, samples, n)};
+  Figure figure{.caption = periodogramVariabilityCaption(model, samples, n),
+                .valueTitle = kPeriodogramTitle,
+                .indexTitle = kFrequencyAxisTitle};
   // on a logarithmic ordinate (the run's --log-spectra) each curve by its decades
   // above the axis' lower edge, where the envelopes stand apart
   const auto shown = [&](const auto& values, long count) {

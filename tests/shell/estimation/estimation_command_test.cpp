@@ -17,21 +17,23 @@
 
 namespace {
 
+// more entries than the main menu's ten: one under another, to fit 24 lines
 const char kMenu[] =
     "\f\n    ESTIMATE, CHECK AND FORECAST A MODEL\n\n"
-    "       1.  Fit an Autoregression by the Yule-Walker Equations\n\n"
-    "       2.  Fit an Autoregression by Burg's Method\n\n"
-    "       3.  Fit an ARMA Model by Exact Maximum Likelihood\n\n"
-    "       4.  Compare Model Orders by AIC and BIC\n\n"
-    "       5.  Check the Residuals\n\n"
-    "       6.  Forecast\n\n"
-    "       7.  Return to the Main Menu\n\n"
-    "       8.  Save the Results\n\n"
-    "       9.  Read a Model from a File\n\n"
-    "      10.  Diagnostics and Spectral Estimates\n\n"
-    "      11.  Fit a Seasonal ARIMA Model\n\n"
-    "      12.  Forecast on the Data's Own Scale\n\n"
-    "      13.  Compare Seasonal Orders\n\n"
+    "       1.  Fit an Autoregression by the Yule-Walker Equations\n"
+    "       2.  Fit an Autoregression by Burg's Method\n"
+    "       3.  Fit an ARMA Model by Exact Maximum Likelihood\n"
+    "       4.  Compare Model Orders by AIC and BIC\n"
+    "       5.  Check the Residuals\n"
+    "       6.  Forecast\n"
+    "       7.  Return to the Main Menu\n"
+    "       8.  Save the Results\n"
+    "       9.  Read a Model from a File\n"
+    "      10.  Diagnostics and Spectral Estimates\n"
+    "      11.  Fit a Seasonal ARIMA Model\n"
+    "      12.  Forecast on the Data's Own Scale\n"
+    "      13.  Compare Seasonal Orders\n"
+    "      14.  Search the Orders Automatically\n\n"
     "                      Select a number and press RETURN\n";
 
 class EstimationCommand : public HeadlessGraphTest {};
