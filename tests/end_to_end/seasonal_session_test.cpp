@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,71 @@ TEST(SeasonalSession, AirlineModelOfLogAirPassengersForecastsPassengers) {
     expectRendersInsideItsBox(dir.path("airline.ps"));
     expectRendersInsideItsBox(dir.path("residuals.ps"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The models of one series in auto.arima's trace (tests/analysis/data/order_search,
+// made by make_r_traces.R): R's name of each, its AICc or "Inf", in the order tried.
+std::vector<std::pair<std::string, std::string>> rTrace(const std::string& series) {
+  std::ifstream in(std::string(VARELO_SOURCE_DIR) +
+                   "/tests/analysis/data/order_search/r_traces.txt");
+  std::vector<std::pair<std::string, std::string>> models;
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "series") {
+      std::string name;
+      words >> name;
+      inside = name == series;
+    } else if (inside && kind == "model") {
+      int o[7];
+      for (int& k : o) words >> k;
+      std::string aicc;
+      words >> aicc;
+      const std::string name = "ARIMA(" + std::to_string(o[0]) + "," + std::to_string(o[1]) + "," +
+                               std::to_string(o[2]) + ")(" + std::to_string(o[3]) + "," +
+                               std::to_string(o[4]) + "," + std::to_string(o[5]) + ")[12]";
+      models.emplace_back(name, aicc);
+    }
+  }
+  return models;
+}
+
+// Estimation entry 14 on log AirPassengers, every model fitted by the program: the
+// path auto.arima took (approximation = FALSE, allowdrift = FALSE), model for model,
+// each AICc R's to the printed digits where R kept the model, and R's choice, the
+// airline model.
+TEST(SeasonalSession, AutomaticSearchTakesAutoArimasPathToTheAirlineModel) {
+  ScratchDirectory dir;
+  dir.write("ap.txt", seasonalFixture("series/airpassengers_indexed.txt"));
+  const std::string input = "\n1\ny\nn\n10\n5\n4\nap.txt\n\n\n\nm\ny\nair passengers\n1\n\n4\n8\n\n"
+                            "9\n14\n\n\n7\n8\n4\n";
+  const ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""), 120);
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  const auto trace = rTrace("logair");
+  ASSERT_EQ(trace.size(), 14u);
+  std::size_t from = run.out.find("     model                                    AICc\n");
+  ASSERT_NE(from, std::string::npos) << run.out;
+  for (const auto& [name, aicc] : trace) {
+    const std::size_t at = run.out.find("     " + name, from);
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+    if (aicc != "Inf") {
+      char printed[32];
+      std::snprintf(printed, sizeof printed, "%.4f", std::stod(aicc));
+      EXPECT_NE(line.find(printed), std::string::npos) << line << " R: " << printed;
+    }
+    from = at;
+  }
+  EXPECT_NE(run.out.find("     Chosen after 14 fits: ARIMA(0,1,1)(0,1,1)[12],\n"
+                         "     AICc   -483.2101; < marks each better model found.\n"),
+            std::string::npos);
 }
 
 }  // namespace
