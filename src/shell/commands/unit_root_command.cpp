@@ -103,6 +103,7 @@ void writeSeasonalDifferences(std::span<const double> x, int period) {
 }  // namespace
 
 void testForUnitRoot(const SeriesInfo& series, const SeriesValues& values) {
+  const PagedScreen paged;  // both tests and the differences pass 24 lines
   clearScreen();
   writeLine();
   writeLine("    TEST FOR A UNIT ROOT");

@@ -286,6 +286,7 @@ FigureTable graphTable(const Graph& g) {
 }  // namespace
 
 void cumulativePeriodogramCommand(ProgramState& state) {
+  const PagedScreen paged;  // the statistics, Fisher's test and their notes
   writeTitle(kTitle);
   Values values;
   const bool have = askTested() == Tested::residuals ? residualValues(state, values)

@@ -251,6 +251,7 @@ FigureTable panelTable(const Panel& panel) {
 }  // namespace
 
 void residualPanelCommand(ProgramState& state) {
+  const PagedScreen paged;  // the notes before the panel
   writeTitle("    THE RESIDUAL PANEL OF THE LAST FIT");
   const EstimationRecord& record = state.estimation;
   if (estimation::refuseWithoutFit(record)) return;

@@ -413,6 +413,7 @@ void writeScaleExplanation(const PowerTransform& transform) {
 }  // namespace
 
 void fitSeasonalArimaCommand(ProgramState& state) {
+  const PagedScreen paged;  // a fit of four operators passes 24 lines
   writeTitle(kFitTitle);
   const SeriesToFit s = seriesToFit(state);
   writeDifferencesUndone(s);

@@ -239,6 +239,7 @@ void showEstimates(ProgramState& state, const Figure& figure, const Estimates& e
 }  // namespace
 
 void spectralEstimatesCommand(ProgramState& state) {
+  const PagedScreen paged;  // the estimates' numbers and notes pass 24 lines
   ensureSeries(state);
   writeTitle("    SMOOTHED PERIODOGRAM AND SPECTRAL ESTIMATES");
   const SeriesInfo& series = state.series;
