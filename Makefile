@@ -75,13 +75,15 @@ web: build-deps web-deps
 	@NODE_PATH=/usr/share/nodejs JOBS=$(JOBS) tools/build-web-nlopt $(WEB_BUILD)
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
-	@mkdir -p $(WEB_BUILD)/npm $(WEB_BUILD)/page/xterm $(WEB_BUILD)/page/nlopt
+	@mkdir -p $(WEB_BUILD)/npm $(WEB_BUILD)/page/xterm $(WEB_BUILD)/page/nlopt $(WEB_BUILD)/page/icons
 	@if ! cmp -s web/package-lock.json $(WEB_BUILD)/npm/package-lock.json \
 	    || [ ! -e $(WEB_BUILD)/npm/node_modules/@xterm/xterm/lib/xterm.js ]; then \
 	  cp web/package.json web/package-lock.json $(WEB_BUILD)/npm/ \
 	  && (cd $(WEB_BUILD)/npm && npm ci --no-audit --no-fund --loglevel=error); \
 	fi
-	cp web/index.html web/page.js $(WEB_BUILD)/varelo.js $(WEB_BUILD)/varelo.wasm $(WEB_BUILD)/page/
+	cp web/index.html web/page.js web/service-worker.js web/manifest.webmanifest web/icons/favicon.png \
+	   $(WEB_BUILD)/varelo.js $(WEB_BUILD)/varelo.wasm $(WEB_BUILD)/page/
+	cp web/icons/icon-192.png web/icons/icon-512.png $(WEB_BUILD)/page/icons/
 	cp $(WEB_BUILD)/npm/node_modules/@xterm/xterm/lib/xterm.js $(WEB_BUILD)/npm/node_modules/@xterm/xterm/css/xterm.css \
 	   $(WEB_BUILD)/npm/node_modules/@xterm/xterm/LICENSE $(WEB_BUILD)/page/xterm/
 	cp $(WEB_BUILD)/nlopt/source/COPYING $(WEB_BUILD)/nlopt/source/debian/copyright $(WEB_BUILD)/page/nlopt/
@@ -92,7 +94,8 @@ web: build-deps web-deps
 web-deps:
 	@tools/install-web-tools $(WEB_BUILD)
 
-# The page on http://127.0.0.1:$(WEB_PORT)/, with the headers SharedArrayBuffer needs.
+# The page on http://127.0.0.1:$(WEB_PORT)/, with the headers SharedArrayBuffer needs
+# (any static server serves the folder too: its service worker adds them).
 web-serve: web
 	tools/serve-web $(WEB_BUILD)/page $(WEB_PORT)
 

@@ -13,6 +13,15 @@ endforeach()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# No absolute path in the built files: the names of the sources and of the build
+# folder (in assertions' __FILE__ and in any debugging data) are written relative
+# to the source tree, so one commit built in two folders gives the same bytes.
+add_compile_options(
+  "-ffile-prefix-map=${CMAKE_BINARY_DIR}=build-web"
+  "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+  "-fmacro-prefix-map=${CMAKE_BINARY_DIR}=build-web"
+  "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}=.")
+
 # NLopt built for the browser from Debian's source package (tools/build-web-nlopt,
 # run by make web, installs it here): its library and headers.
 set(VARELO_WEB_NLOPT "${CMAKE_BINARY_DIR}/nlopt/install")
