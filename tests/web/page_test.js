@@ -33,6 +33,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const ink = require('./ink.js');
 
 const [pageFolder, nativeProgram, chromium, pageBuiltElsewhere] = process.argv.slice(2);
 const sourceRoot = path.resolve(__dirname, '..', '..');
@@ -493,34 +494,70 @@ async function readingFiles(browser, address) {
   await page.close();
 }
 
-// A figure named .pdf: the browser version has no Cairo, and the name is refused
-// the way a file that cannot be written is, before anything is made: the terminal
-// says why and asks another name, and the figure is written under that one.
-async function refusedForm(browser, address, answers) {
-  const page = await browser.newPage();
-  await page.goto(address + '?seed=7');
-  await page.waitForSelector('.xterm-helper-textarea');
-  await page.focus('.xterm-helper-textarea');
-  const upToFigure = answers.slice(0, answers.indexOf('poles.ps'));
-  for (let i = 0; i < upToFigure.length; ++i) {
-    await waitForRead(page, i + 1);
-    await typeLine(page, upToFigure[i]);
-  }
-  await waitForRead(page, upToFigure.length + 1);
-  await typeLine(page, 'poles.pdf');
-  await waitForRead(page, upToFigure.length + 2);
-  const screen = (await screenLines(page)).join('');  // a long line wraps on the screen
-  assert.ok(screen.includes('cannot write poles.pdf: the browser version writes no PDF, SVG or PNG figures'),
-            'the refusal is said on the terminal');
-  assert.ok(screen.includes('Type another name, or press RETURN to write nothing.'), 'another name is asked');
-  assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), undefined, 'the run goes on');
-  assert.strictEqual(await page.evaluate(() => document.querySelectorAll('#files a').length), 0, 'nothing offered');
-  await typeLine(page, 'poles.ps');
-  await page.waitForFunction(() => document.querySelectorAll('#files a').length > 0, {timeout: 60000});
-  const offered = await offeredFiles(page);
-  assert.deepStrictEqual([...offered.keys()], ['poles.ps'], 'the figure is offered under the other name');
-  await page.close();
+// Every figure form Cairo paints, on the page as in the native program: the
+// session of bench/session/ up to the spectral density, its figures named .pdf,
+// .svg and .png in turn, then the end of the run. The page's files are offered
+// and downloaded as the native program writes them; each is rendered (pdftoppm
+// and rsvg-convert at 144 dots per inch, a PNG as it is, at 300) beside the native
+// program's file rendered the same way: the same size, and every pixel of ink of
+// either within the figure tests' tolerance of one point of ink of the other.
+const kPaintedForms = ['pdf', 'svg', 'png'];
+const kRenderDpi = 144;
+
+function paintedFormAnswers(answers) {
+  let k = 0;
+  const upToDensity = answers.slice(0, answers.indexOf('density.ps') + 1);
+  return [...upToDensity.map((a) => (a.endsWith('.ps') ? a.replace(/\.ps$/, '.' + kPaintedForms[k++ % 3]) : a)), '8', '4'];
 }
+
+// The grey render of a painted figure file, and its pixels to one point.
+function rendered(file, folder) {
+  const form = path.extname(file).slice(1);
+  const out = path.join(folder, path.basename(file) + '.render');
+  if (form === 'pdf') {
+    childProcess.execFileSync('pdftoppm', ['-r', String(kRenderDpi), '-gray', '-singlefile', file, out]);
+    return {picture: ink.readPgm(out + '.pgm'), perPoint: kRenderDpi / 72};
+  }
+  if (form === 'svg') {
+    childProcess.execFileSync('rsvg-convert', ['-d', String(kRenderDpi), '-p', String(kRenderDpi), '-b', 'white',
+                                               '-o', out + '.png', file]);
+    return {picture: ink.readPng(out + '.png'), perPoint: kRenderDpi / 72};
+  }
+  return {picture: ink.readPng(file), perPoint: 300 / 72};
+}
+
+function assertSameInk(name, pageFile, nativeFile, folder) {
+  const mine = rendered(pageFile, folder);
+  const theirs = rendered(nativeFile, folder);
+  assert.deepStrictEqual([mine.picture.width, mine.picture.height], [theirs.picture.width, theirs.picture.height],
+                         name + ': the size of its render');
+  assert.ok(ink.inkCount(theirs.picture) > 1000, name + ': the native figure has ink');
+  const onePoint = theirs.perPoint;
+  const radius = Math.ceil(2 * onePoint);
+  for (const [a, b, what] of [[mine.picture, ink.anyInk(theirs.picture), 'the page\'s ink beside the native'],
+                              [theirs.picture, ink.anyInk(mine.picture), 'the native ink beside the page\'s']]) {
+    const apart = ink.inkDistance(a, b, radius);
+    assert.ok(apart.distance <= onePoint, name + ': ' + what + ' within one point (' + onePoint.toFixed(2) +
+              ' pixels): ' + apart.distance.toFixed(2) + ' at ' + JSON.stringify(apart.at));
+  }
+}
+
+const kPaintedAgree = {
+  console: assertSameConsole,
+  file: (name, offered, bytes) => {
+    if (!kPaintedForms.includes(path.extname(name).slice(1))) return kExact.file(name, offered, bytes);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varelo-forms-'));
+    const pageFile = path.join(folder, 'page-' + name);
+    const nativeFile = path.join(folder, 'native-' + name);
+    fs.writeFileSync(pageFile, offered);
+    fs.writeFileSync(nativeFile, bytes);
+    try {
+      assertSameInk(name, pageFile, nativeFile, folder);
+    } finally {
+      fs.rmSync(folder, {recursive: true});
+    }
+  },
+};
 
 // Moving the roots on the page: an AR(2) of one pair, 0.5 at 30 degrees; the pole
 // dragged on the canvas's pole-zero panel and the model kept. The native program
@@ -753,6 +790,14 @@ function reproducible() {
   for (const [name, bytes] of here) {
     for (const folder of folders) assert.ok(!bytes.includes(folder), name + ' names no absolute path (' + folder + ')');
   }
+  // nor do the libraries built for the page, which the second build copied
+  const web = path.resolve(pageFolder, '..');
+  for (const libraries of [path.join(web, 'cairo', 'install', 'lib'), path.join(web, 'nlopt', 'install', 'lib')]) {
+    for (const name of fs.readdirSync(libraries).filter((n) => n.endsWith('.a'))) {
+      const bytes = fs.readFileSync(path.join(libraries, name));
+      for (const folder of folders) assert.ok(!bytes.includes(folder), name + ' names no absolute path (' + folder + ')');
+    }
+  }
 }
 
 // The page in all, fonts included, within 8 MiB.
@@ -816,7 +861,13 @@ async function main() {
       await wholeSession(browser, server.address, kExploreAnswers, explore, kExploreAgree, kScreens.small, 'small');
     });
     await check('data files are read from the disk and from the examples', () => readingFiles(browser, server.address));
-    await check('a PDF figure name is refused as a file that cannot be written, and another asked', () => refusedForm(browser, server.address, answers));
+    await check('the PDF, SVG and PNG figures of the page render as the native program\'s', async () => {
+      const formAnswers = paintedFormAnswers(answers);
+      const forms = nativeRun(formAnswers);
+      const written = [...forms.files.keys()].map((n) => path.extname(n).slice(1));
+      for (const form of kPaintedForms) assert.ok(written.includes(form), 'the native program wrote a .' + form);
+      await wholeSession(browser, server.address, formAnswers, forms, kPaintedAgree, kScreens.laptop, 'forms');
+    });
     await check('a pole dragged on the page keeps the model the native program keeps from the same moves',
                 () => movedRoots(browser, server.address));
     await check('opened from the file system the page says why it cannot run', () => fromFileSystem(browser));
