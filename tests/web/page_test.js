@@ -9,10 +9,13 @@
 // native program wrote offered on the page, listed and downloaded, byte for byte
 // the same, and nothing else offered; the run ending with status 0. The same for
 // a session of the explore entry's simulations of many samples, and for an
-// estimation session whose every fit is a search of NLopt. Then a data
-// file chosen from the disk and a shipped example series, each read by its name.
+// estimation session whose every fit is a search of NLopt, and for the first
+// session up to the spectral density with its figures named .pdf, .svg and .png,
+// each rendered (pdftoppm, rsvg-convert) beside the native program's within one
+// point. Then a data file chosen from the disk and a shipped example series, each
+// read by its name.
 //
-// The three sessions run at the screens of a Chromebook (1366 x 768), a small
+// The sessions run at the screens of a Chromebook (1366 x 768), a small
 // laptop (1280 x 720) and a desktop (1920 x 1080): at every graph the canvas lies
 // wholly inside the viewport with nothing over it, at whole device pixels, headed
 // "To Continue, Press <RETURN>" (a screenshot of each is kept beside the page, in
