@@ -60,7 +60,11 @@ async function answer(request) {
   const cache = await caches.open(kCache);
   try {
     const response = await fetch(request);
-    if (response.ok && request.method === 'GET') await cache.put(request, response.clone());
+    // whole responses only (a range's part cannot be cached); a copy that cannot be
+    // kept leaves the answer as it is
+    if (response.status === 200 && request.method === 'GET') {
+      await cache.put(request, response.clone()).catch(() => {});
+    }
     return isolated(response);
   } catch (failure) {
     // no host: the cached copy, the page itself for any address of the folder
