@@ -499,7 +499,7 @@ async function readingFiles(browser, address) {
 
 // Every figure form Cairo paints, on the page as in the native program: the
 // session of bench/session/ up to the spectral density, its figures named .pdf,
-// .svg and .png in turn, then the end of the run. The page's files are offered
+// .svg, .png and .tex in turn, then the end of the run. The page's files are offered
 // and downloaded as the native program writes them; each is rendered (pdftoppm
 // and rsvg-convert at 144 dots per inch, a PNG as it is, at 300) beside the native
 // program's file rendered the same way: the same size, and every pixel of ink of
@@ -507,10 +507,14 @@ async function readingFiles(browser, address) {
 const kPaintedForms = ['pdf', 'svg', 'png'];
 const kRenderDpi = 144;
 
+// LaTeX's form too: its .tex (compared exactly), with an .eps and a painted .pdf beside it
+const kNamedForms = [...kPaintedForms, 'tex'];
+
 function paintedFormAnswers(answers) {
   let k = 0;
   const upToDensity = answers.slice(0, answers.indexOf('density.ps') + 1);
-  return [...upToDensity.map((a) => (a.endsWith('.ps') ? a.replace(/\.ps$/, '.' + kPaintedForms[k++ % 3]) : a)), '8', '4'];
+  const named = (a) => a.replace(/\.ps$/, '.' + kNamedForms[k++ % kNamedForms.length]);
+  return [...upToDensity.map((a) => (a.endsWith('.ps') ? named(a) : a)), '8', '4'];
 }
 
 // The grey render of a painted figure file, and its pixels to one point.
@@ -868,7 +872,7 @@ async function main() {
       const formAnswers = paintedFormAnswers(answers);
       const forms = nativeRun(formAnswers);
       const written = [...forms.files.keys()].map((n) => path.extname(n).slice(1));
-      for (const form of kPaintedForms) assert.ok(written.includes(form), 'the native program wrote a .' + form);
+      for (const form of [...kNamedForms, 'eps']) assert.ok(written.includes(form), 'the native program wrote a .' + form);
       await wholeSession(browser, server.address, formAnswers, forms, kPaintedAgree, kScreens.laptop, 'forms');
     });
     await check('a pole dragged on the page keeps the model the native program keeps from the same moves',
