@@ -70,23 +70,36 @@ bench-deps:
 	@tools/install-bench-tools
 
 # The browser page in $(WEB_BUILD)/page: the same program built with Debian's
-# emscripten, linked to NLopt built from Debian's source package (once, kept in
-# $(WEB_BUILD)/nlopt), web/'s page and xterm.js (from npm, vendored so the page
-# works offline).
+# emscripten, linked to NLopt and to Cairo (with pixman, FreeType, libpng and zlib)
+# built from Debian's source packages (once, kept in $(WEB_BUILD)/nlopt and
+# $(WEB_BUILD)/cairo), the figures' fonts, web/'s page, its service worker, manifest
+# and icons, and xterm.js (from npm, vendored so the page works offline).
 web: build-deps web-deps
 	@NODE_PATH=/usr/share/nodejs JOBS=$(JOBS) tools/build-web-nlopt $(WEB_BUILD)
+	@NODE_PATH=/usr/share/nodejs JOBS=$(JOBS) tools/build-web-cairo $(WEB_BUILD)
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
-	@mkdir -p $(WEB_BUILD)/npm $(WEB_BUILD)/page/xterm $(WEB_BUILD)/page/nlopt
+	@mkdir -p $(WEB_BUILD)/npm $(WEB_BUILD)/page/xterm $(WEB_BUILD)/page/nlopt $(WEB_BUILD)/page/icons \
+	  $(WEB_BUILD)/page/licences
 	@if ! cmp -s web/package-lock.json $(WEB_BUILD)/npm/package-lock.json \
 	    || [ ! -e $(WEB_BUILD)/npm/node_modules/@xterm/xterm/lib/xterm.js ]; then \
 	  cp web/package.json web/package-lock.json $(WEB_BUILD)/npm/ \
 	  && (cd $(WEB_BUILD)/npm && npm ci --no-audit --no-fund --loglevel=error); \
 	fi
-	cp web/index.html web/page.js $(WEB_BUILD)/varelo.js $(WEB_BUILD)/varelo.wasm $(WEB_BUILD)/page/
+	cp web/index.html web/page.js web/service-worker.js web/manifest.webmanifest web/icons/favicon.png \
+	   $(WEB_BUILD)/varelo.js $(WEB_BUILD)/varelo.wasm $(WEB_BUILD)/page/
+	cp web/icons/icon-192.png web/icons/icon-512.png $(WEB_BUILD)/page/icons/
 	cp $(WEB_BUILD)/npm/node_modules/@xterm/xterm/lib/xterm.js $(WEB_BUILD)/npm/node_modules/@xterm/xterm/css/xterm.css \
 	   $(WEB_BUILD)/npm/node_modules/@xterm/xterm/LICENSE $(WEB_BUILD)/page/xterm/
 	cp $(WEB_BUILD)/nlopt/source/COPYING $(WEB_BUILD)/nlopt/source/debian/copyright $(WEB_BUILD)/page/nlopt/
+	@# the licences of the libraries and fonts linked into the program
+	cp /usr/share/doc/fonts-urw-base35/copyright $(WEB_BUILD)/page/licences/fonts-urw-base35.copyright
+	for file in cairo/COPYING cairo/COPYING-LGPL-2.1 cairo/COPYING-MPL-1.1 cairo/debian/copyright \
+	    pixman/COPYING freetype/LICENSE.TXT freetype/docs/FTL.TXT freetype/docs/GPLv2.TXT \
+	    freetype/debian/copyright libpng/LICENSE libpng/debian/copyright zlib/README zlib/debian/copyright; do \
+	  name=$${file%%/*}; rest=$${file#*/}; \
+	  cp $(WEB_BUILD)/cairo/$$name/source/$$rest $(WEB_BUILD)/page/licences/$$name.$$(basename $$rest) || exit 1; \
+	done
 	@echo "the page is in $(WEB_BUILD)/page (make web-serve serves it)"
 
 # What `make web` builds with (emscripten, Debian's source of NLopt), installed or
@@ -94,7 +107,8 @@ web: build-deps web-deps
 web-deps:
 	@tools/install-web-tools $(WEB_BUILD)
 
-# The page on http://127.0.0.1:$(WEB_PORT)/, with the headers SharedArrayBuffer needs.
+# The page on http://127.0.0.1:$(WEB_PORT)/, with the headers SharedArrayBuffer needs
+# (any static server serves the folder too: its service worker adds them).
 web-serve: web
 	tools/serve-web $(WEB_BUILD)/page $(WEB_PORT)
 

@@ -8,7 +8,8 @@
 // data file chosen from the disk); the page itself never blocks. We chose this
 // over Asyncify because the program's code runs unchanged and at full speed;
 // SharedArrayBuffer needs the page served cross-origin isolated (the COOP and COEP
-// headers that `make web-serve` sends).
+// headers, which `make web-serve` sends and service-worker.js adds where a host
+// does not).
 //
 // This one file is both halves: loaded by the page it runs the terminal, the
 // canvas and the files; loaded as the worker it runs the program.
@@ -20,6 +21,9 @@ const kChannelHeader = 3;
 const kChannelRoom = 1 << 20;
 const kLine = 1;
 const kFile = 2;
+// set in the session's storage while the page reloads to be served through its
+// service worker (isolateThroughServiceWorker)
+const kReloadedForIsolation = 'varelo-reloaded-for-isolation';
 
 if (typeof window === 'undefined') {
   runProgramInWorker();
@@ -115,20 +119,47 @@ function startProgram(channel, programArguments) {
 
 // ---- The page: terminal, canvas, files ----
 
-function runPage() {
+// The page is cross-origin isolated, and so has shared memory, when its responses
+// carry the COOP and COEP headers. Where the host sends them (make web-serve) the
+// page runs at once; elsewhere service-worker.js adds them, and the page reloads once
+// to be served through it. The worker is registered in either case: it keeps the
+// page for use offline.
+// True when the page is being reloaded through its service worker.
+async function isolateThroughServiceWorker() {
+  if (!('serviceWorker' in navigator) || !self.isSecureContext) return false;
+  try {
+    await navigator.serviceWorker.register('service-worker.js');
+    await navigator.serviceWorker.ready;
+  } catch (e) {
+    return false;
+  }
+  if (self.crossOriginIsolated) return false;
+  // reloaded once already and still not isolated: the browser will not have it
+  if (sessionStorage.getItem(kReloadedForIsolation)) return false;
+  sessionStorage.setItem(kReloadedForIsolation, 'yes');
+  location.reload();
+  return true;
+}
+
+async function runPage() {
   const status = document.getElementById('status');
   const say = (text) => { status.textContent = text; };
   if (typeof SharedArrayBuffer === 'undefined' || !self.crossOriginIsolated) {
+    say('Starting the page...');
+    if (await isolateThroughServiceWorker()) return;
     say(location.protocol === 'file:'
       ? 'Opened from the file system, this page cannot run: the browser gives it no shared memory ' +
-        'there (SharedArrayBuffer needs a cross-origin isolated page) and no worker. Serve the ' +
-        'folder with the headers Cross-Origin-Opener-Policy: same-origin and ' +
-        'Cross-Origin-Embedder-Policy: require-corp (make web-serve does).'
-      : 'This page needs shared memory (SharedArrayBuffer), which the browser gives only to a page ' +
-        'served with the headers Cross-Origin-Opener-Policy: same-origin and ' +
-        'Cross-Origin-Embedder-Policy: require-corp. Serve it with them (make web-serve does).');
+        '(SharedArrayBuffer) and no service worker there. Serve the folder with any web server ' +
+        '(python3 -m http.server in the folder, then http://localhost:8000/) or put it on a web space.'
+      : 'This page needs shared memory (SharedArrayBuffer), which the browser gives only to a ' +
+        'cross-origin isolated page: served over https (or from localhost) its service worker makes ' +
+        'it so; here the browser did not allow it. Serve it over https, from localhost, or with the ' +
+        'headers Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.');
     return;
   }
+  sessionStorage.removeItem(kReloadedForIsolation);
+  say('');
+  isolateThroughServiceWorker();
 
   const terminal = new Terminal({
     cols: 80, rows: 25, convertEol: true, cursorBlink: true, fontSize: 15, scrollback: 1000,
@@ -239,9 +270,61 @@ function runPage() {
     }
   });
 
-  // The graph: the program's canvas pixels in its palette's colours.
+  // The graph: the program's canvas pixels in its palette's colours, placed in the
+  // viewport whenever it is shown (placeGraph).
   const graph = document.getElementById('graph');
   const graphContext = graph.getContext('2d');
+  const consoleBox = document.getElementById('console');
+  window.addEventListener('resize', () => {
+    if (!graph.classList.contains('idle')) placeGraph();
+  });
+
+  // The graph wholly in the viewport, without scrolling: beside the console when it
+  // fits there at its full size, otherwise over the console at the right of the
+  // viewport. Its scale is the largest that fits and gives each of its pixels a
+  // whole number of device pixels, so that lines stay crisp (image-rendering:
+  // pixelated); in a viewport smaller than the canvas it is shrunk to fit, smoothly,
+  // so that no line is lost.
+  function placeGraph() {
+    const kGap = 12;
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight;
+    const ratio = window.devicePixelRatio || 1;
+    const scaleIn = (w, h) => {
+      const fit = Math.min(w / graph.width, h / graph.height);
+      const whole = Math.floor(fit * ratio + 1e-9);
+      return whole >= 1 ? whole / ratio : Math.max(fit, 0.1);
+    };
+    const shell = consoleBox.getBoundingClientRect();
+    const besideLeft = Math.ceil(shell.right) + kGap;
+    let scale = scaleIn(width - kGap - besideLeft, height - 2 * kGap);
+    let left = besideLeft;
+    const beside = scale >= 1;
+    if (!beside) {
+      scale = scaleIn(width - 2 * kGap, height - 2 * kGap);
+      left = Math.max(kGap, width - kGap - graph.width * scale);
+    }
+    const shownWidth = graph.width * scale;
+    const shownHeight = graph.height * scale;
+    const top = Math.max(kGap, Math.min(Math.round(shell.top), height - kGap - shownHeight));
+    graph.style.width = shownWidth + 'px';
+    graph.style.height = shownHeight + 'px';
+    graph.style.left = left + 'px';
+    graph.style.top = top + 'px';
+    graph.classList.toggle('over', !beside);
+    graph.classList.toggle('shrunk', scale * ratio < 1);
+    document.body.dataset.graphPlace = beside ? 'beside' : 'over';
+  }
+
+  // The console in view and taking the keys again once the graph is put away.
+  function giveConsoleBack() {
+    graph.classList.add('idle');
+    const shell = consoleBox.getBoundingClientRect();
+    if (shell.top < 0 || shell.bottom > document.documentElement.clientHeight) {
+      consoleBox.scrollIntoView({block: 'nearest'});
+    }
+    terminal.focus();
+  }
   // the keyboard goes back to the dialogue after a click elsewhere on the page
   graph.addEventListener('click', () => terminal.focus());
   let dragging = false;
@@ -278,6 +361,7 @@ function runPage() {
       picture.data[4 * i + 3] = 255;
     }
     graphContext.putImageData(picture, 0, 0);
+    placeGraph();
     graph.classList.remove('idle');
   }
 
@@ -349,7 +433,7 @@ function runPage() {
         line = '';
         keyTakenAt = null;
         break;
-      case 'canvas-hidden': graph.classList.add('idle'); break;
+      case 'canvas-hidden': giveConsoleBack(); break;
       case 'file': offerFile(message); break;
       case 'examples': message.names.forEach((name) => listReadable(name, '(example)')); break;
       case 'file-ready': listReadable(message.name, '(from your disk)'); break;

@@ -2,9 +2,9 @@
 # libraries and where their browser builds are, included by the top-level
 # CMakeLists.txt in place of finding them.
 #
-# No X11 window, libpng snapshots or Cairo forms (their X_web.cpp files stand in),
-# and no threads: the link names of those libraries are empty here.
-foreach(name X11::X11 PNG::PNG Threads::Threads PkgConfig::CAIRO)
+# No X11 window or libpng snapshots (their X_web.cpp files stand in), and no
+# threads: the link names of those libraries are empty here.
+foreach(name X11::X11 PNG::PNG Threads::Threads)
   add_library(${name} INTERFACE IMPORTED)
 endforeach()
 
@@ -12,6 +12,15 @@ endforeach()
 # must be compiled in (emscripten leaves it out unless asked).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# No absolute path in the built files: the names of the sources and of the build
+# folder (in assertions' __FILE__ and in any debugging data) are written relative
+# to the source tree, so one commit built in two folders gives the same bytes.
+add_compile_options(
+  "-ffile-prefix-map=${CMAKE_BINARY_DIR}=build-web"
+  "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+  "-fmacro-prefix-map=${CMAKE_BINARY_DIR}=build-web"
+  "-fmacro-prefix-map=${PROJECT_SOURCE_DIR}=.")
 
 # NLopt built for the browser from Debian's source package (tools/build-web-nlopt,
 # run by make web, installs it here): its library and headers.
@@ -21,6 +30,19 @@ if(NOT EXISTS "${VARELO_WEB_NLOPT}/lib/libnlopt.a")
 endif()
 set(NLOPT_LIBRARY "${VARELO_WEB_NLOPT}/lib/libnlopt.a")
 set(NLOPT_INCLUDE_DIR "${VARELO_WEB_NLOPT}/include")
+
+# Cairo with pixman, FreeType, libpng and zlib, built for the browser from Debian's
+# source packages (tools/build-web-cairo, run by make web, installs them here): the
+# figure forms painted by postscript/, linked into the program.
+set(VARELO_WEB_CAIRO "${CMAKE_BINARY_DIR}/cairo/install")
+if(NOT EXISTS "${VARELO_WEB_CAIRO}/lib/libcairo.a")
+  message(FATAL_ERROR "${VARELO_WEB_CAIRO}/lib/libcairo.a is missing: make web builds it (tools/build-web-cairo)")
+endif()
+set(CAIRO_INCLUDE_DIRS "${VARELO_WEB_CAIRO}/include/cairo" "${VARELO_WEB_CAIRO}/include/freetype2")
+set(CAIRO_LIBRARIES)
+foreach(library cairo pixman-1 freetype png16 z)
+  list(APPEND CAIRO_LIBRARIES "${VARELO_WEB_CAIRO}/lib/lib${library}.a")
+endforeach()
 
 # The headers of Boost.Math, {fmt} and fast_float (each used header-only) alone,
 # without the rest of the system's include folder, whose C library is not

@@ -85,8 +85,8 @@ void openGraphWindow(PlotFrame& screenFrame, bool& anchorFrame) {
 }
 
 void showClosePrompt() {
-  // in the terminal view there is no window to close
-  const std::string_view prompt = ShownInConsole() ? kConsolePrompt : kWindowPrompt;
+  // in the terminal view and on the page there is no window to close
+  const std::string_view prompt = NoWindowToClose() ? kConsolePrompt : kWindowPrompt;
   MoveTo(GetMaxX() / 2 - TextWidth(prompt) / 2, 10);
   OutText(prompt);
 }

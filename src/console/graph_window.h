@@ -19,7 +19,8 @@
 void openGraphWindow(PlotFrame& screenFrame, bool& anchorFrame);
 
 // "To Continue, Close the Window and Press <RETURN>", centred at y = 10; when the
-// terminal view shows the graph (no window to close) "To Continue, Press <RETURN>".
+// terminal view or the page's canvas shows the graph (no window to close) "To
+// Continue, Press <RETURN>".
 void showClosePrompt();
 
 // Both caption drawers lay the caption out as console/caption_lines.h says, in

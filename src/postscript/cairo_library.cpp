@@ -6,11 +6,9 @@
 
 #ifdef __EMSCRIPTEN__
 
-// The browser build has no Cairo (its figure forms stand in for this floor's).
-bool loadCairo(std::string& failure) {
-  failure = "no Cairo in the browser";
-  return false;
-}
+// The browser build links Cairo in (built for it by tools/build-web-cairo): there is
+// nothing to load, and the Cairo functions are the library's own.
+bool loadCairo(std::string&) { return true; }
 
 #else
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plot/root_reach.h"
+#include "postscript/cairo_faces.h"
 #include "postscript/cairo_library.h"
 #include "postscript/postscript_file.h"
 
@@ -77,7 +78,7 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 enum class Face { upright, italic, roman };
 
 double advanceIn(cairo_t* cr, const char* family, const char* text) {
-  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  selectFace(cr, family, CAIRO_FONT_SLANT_NORMAL);
   cairo_set_font_size(cr, kLabelSize);
   cairo_text_extents_t extents{};
   cairo_text_extents(cr, text, &extents);
@@ -469,11 +470,11 @@ class ElementPainter {
 
   void useFace(Face face) {
     if (face == Face::italic) {
-      cairo_select_font_face(cr_, kTimesFace, CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_NORMAL);
+      selectFace(cr_, kTimesFace, CAIRO_FONT_SLANT_ITALIC);
     } else if (face == Face::roman) {
-      cairo_select_font_face(cr_, kTimesFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+      selectFace(cr_, kTimesFace, CAIRO_FONT_SLANT_NORMAL);
     } else {
-      cairo_select_font_face(cr_, uprightFace_, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+      selectFace(cr_, uprightFace_, CAIRO_FONT_SLANT_NORMAL);
     }
     cairo_set_font_size(cr_, kLabelSize);
   }

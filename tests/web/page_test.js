@@ -9,20 +9,36 @@
 // native program wrote offered on the page, listed and downloaded, byte for byte
 // the same, and nothing else offered; the run ending with status 0. The same for
 // a session of the explore entry's simulations of many samples, and for an
-// estimation session whose every fit is a search of NLopt. Then a data
-// file chosen from the disk and a shipped example series, each read by its name.
+// estimation session whose every fit is a search of NLopt, and for the first
+// session up to the spectral density with its figures named .pdf, .svg and .png,
+// each rendered (pdftoppm, rsvg-convert) beside the native program's within one
+// point. Then a data file chosen from the disk and a shipped example series, each
+// read by its name.
 //
-//   node tests/web/page_test.js PAGE_FOLDER NATIVE_VARELO CHROMIUM
+// The sessions run at the screens of a Chromebook (1366 x 768), a small
+// laptop (1280 x 720) and a desktop (1920 x 1080): at every graph the canvas lies
+// wholly inside the viewport with nothing over it, at whole device pixels, headed
+// "To Continue, Press <RETURN>" (a screenshot of each is kept beside the page, in
+// page-test-screenshots/), and after RETURN the console is in view and has the
+// keys. The first session is served by a plain static server (Python's), which
+// sends no isolation headers: the page's service worker adds them; the page is
+// installable, lacks nothing it asks for, and runs from its cache once the server
+// is gone. The page is within 8 MiB, and the same as a second build of it in
+// another folder, byte for byte, naming no folder of either build.
+//
+//   node tests/web/page_test.js PAGE_FOLDER NATIVE_VARELO CHROMIUM [PAGE_BUILT_ELSEWHERE]
 // (puppeteer-core is found through NODE_PATH; tools/test-web sets it up.)
 'use strict';
 const assert = require('assert');
 const childProcess = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const ink = require('./ink.js');
 
-const [pageFolder, nativeProgram, chromium] = process.argv.slice(2);
+const [pageFolder, nativeProgram, chromium, pageBuiltElsewhere] = process.argv.slice(2);
 const sourceRoot = path.resolve(__dirname, '..', '..');
 const kBlue = 0x0000aa;
 const kYellow = 0xffff55;
@@ -273,11 +289,86 @@ const kExact = {
   file: (name, offered, bytes) => assert.ok(offered.equals(bytes), name + ' offered on the page is byte-identical to the native one'),
 };
 
+// The screens the page is tried at, and where the graph goes on each: beside the
+// console where there is room for it at its full size, over it elsewhere.
+const kScreens = {
+  laptop: {width: 1366, height: 768, place: 'over'},
+  small: {width: 1280, height: 720, place: 'over'},
+  wide: {width: 1920, height: 1080, place: 'beside'},
+};
+const screenshots = path.join(path.dirname(path.resolve(pageFolder)), 'page-test-screenshots');
+
+// The graph while it waits for RETURN: its rectangle wholly inside the viewport,
+// nothing over it (the element at each corner and at the centre is the canvas), in
+// the place the screen has for it, at a scale of whole device pixels per canvas
+// pixel; and the screenshot of the page then, kept in `screenshots`.
+async function assertGraphInView(page, screen, shot, what) {
+  const seen = await page.evaluate(() => {
+    const graph = document.getElementById('graph');
+    const b = graph.getBoundingClientRect();
+    const inset = [[b.left + 1, b.top + 1], [b.right - 1, b.top + 1], [b.left + 1, b.bottom - 1],
+                   [b.right - 1, b.bottom - 1], [(b.left + b.right) / 2, (b.top + b.bottom) / 2]];
+    return {
+      box: [b.left, b.top, b.right, b.bottom],
+      viewport: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+      covered: inset.filter(([x, y]) => document.elementFromPoint(x, y) !== graph).length,
+      place: document.body.dataset.graphPlace,
+      devicePixels: b.width * devicePixelRatio / graph.width,
+    };
+  });
+  const [left, top, right, bottom] = seen.box;
+  assert.ok(left >= 0 && top >= 0 && right <= seen.viewport[0] && bottom <= seen.viewport[1],
+            what + ': the graph ' + JSON.stringify(seen.box) + ' inside the viewport ' + JSON.stringify(seen.viewport));
+  assert.strictEqual(seen.covered, 0, what + ': nothing over the graph');
+  assert.strictEqual(seen.place, screen.place, what + ': the graph\'s place');
+  assert.ok(seen.devicePixels >= 1 && Math.abs(seen.devicePixels - Math.round(seen.devicePixels)) < 1e-9,
+            what + ': whole device pixels per canvas pixel, not ' + seen.devicePixels);
+  fs.mkdirSync(screenshots, {recursive: true});
+  await page.screenshot({path: path.join(screenshots, shot + '.png')});
+}
+
+// The header over the graph: "To Continue, Press <RETURN>" (27 characters of 8
+// pixels) centred on x = 320 at y = 10, so its yellow lies within x = 212 to 427.
+async function assertContinueHeader(page, what) {
+  const [first, last] = await page.evaluate(() => {
+    const graph = document.getElementById('graph');
+    const data = graph.getContext('2d').getImageData(0, 10, graph.width, 8).data;
+    let first = graph.width, last = -1;
+    for (let i = 0; i < data.length; i += 4) {
+      const x = (i / 4) % graph.width;
+      if (data[i] === 0xff && data[i + 1] === 0xff && data[i + 2] === 0x55) {
+        first = Math.min(first, x);
+        last = Math.max(last, x);
+      }
+    }
+    return [first, last];
+  });
+  assert.ok(first >= 212 && first <= 214 && last >= 420 && last <= 427,
+            what + ': the header "To Continue, Press <RETURN>" spans x = ' + first + ' to ' + last);
+}
+
+// After RETURN: the graph put away, the console wholly in view and taking the keys.
+async function assertConsoleBack(page, what) {
+  const seen = await page.evaluate(() => {
+    const b = document.getElementById('console').getBoundingClientRect();
+    return {box: [b.left, b.top, b.right, b.bottom],
+            viewport: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+            focused: document.activeElement.classList.contains('xterm-helper-textarea')};
+  });
+  const [left, top, right, bottom] = seen.box;
+  assert.ok(left >= 0 && top >= 0 && right <= seen.viewport[0] && bottom <= seen.viewport[1],
+            what + ': the console ' + JSON.stringify(seen.box) + ' in the viewport ' + JSON.stringify(seen.viewport));
+  assert.ok(seen.focused, what + ': the console has the keys');
+}
+
 // The session typed into the page, checked beside the native run: the console
 // text and every file compared by sameAs (byte for byte unless told otherwise),
-// each file downloaded as it was offered. The count of graphs shown is returned.
-async function wholeSession(browser, address, answers, native, sameAs = kExact) {
+// each file downloaded as it was offered; on `screen`, each graph in view while it
+// waits and the console after it (its screenshots named after `shots`). The count
+// of graphs shown is returned.
+async function wholeSession(browser, address, answers, native, sameAs, screen, shots) {
   const page = await browser.newPage();
+  await page.setViewport({width: screen.width, height: screen.height});
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'varelo-downloads-'));
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
@@ -325,7 +416,14 @@ async function wholeSession(browser, address, answers, native, sameAs = kExact) 
                              'only yellow on blue (and the cloud\'s colours) on the canvas at answer ' + (i + 1));
       assert.ok(colours[kBlue] > 100000 && colours[kYellow] > 500, 'a graph drawn in yellow on blue');
       // a graph counted when it appears: shown now, not at the line before
-      if (!shownBefore) ++graphs;
+      if (!shownBefore) {
+        ++graphs;
+        const what = shots + ' graph ' + graphs + ' (answer ' + (i + 1) + ')';
+        await assertGraphInView(page, screen, shots + '-graph-' + graphs, what);
+        await assertContinueHeader(page, what);
+      }
+    } else if (shownBefore) {
+      await assertConsoleBack(page, shots + ' after graph ' + graphs);
     }
     shownBefore = colours !== null;
     await typeLine(page, answers[i]);
@@ -399,34 +497,74 @@ async function readingFiles(browser, address) {
   await page.close();
 }
 
-// A figure named .pdf: the browser version has no Cairo, and the name is refused
-// the way a file that cannot be written is, before anything is made: the terminal
-// says why and asks another name, and the figure is written under that one.
-async function refusedForm(browser, address, answers) {
-  const page = await browser.newPage();
-  await page.goto(address + '?seed=7');
-  await page.waitForSelector('.xterm-helper-textarea');
-  await page.focus('.xterm-helper-textarea');
-  const upToFigure = answers.slice(0, answers.indexOf('poles.ps'));
-  for (let i = 0; i < upToFigure.length; ++i) {
-    await waitForRead(page, i + 1);
-    await typeLine(page, upToFigure[i]);
-  }
-  await waitForRead(page, upToFigure.length + 1);
-  await typeLine(page, 'poles.pdf');
-  await waitForRead(page, upToFigure.length + 2);
-  const screen = (await screenLines(page)).join('');  // a long line wraps on the screen
-  assert.ok(screen.includes('cannot write poles.pdf: the browser version writes no PDF, SVG or PNG figures'),
-            'the refusal is said on the terminal');
-  assert.ok(screen.includes('Type another name, or press RETURN to write nothing.'), 'another name is asked');
-  assert.strictEqual(await page.evaluate(() => document.body.dataset.exitStatus), undefined, 'the run goes on');
-  assert.strictEqual(await page.evaluate(() => document.querySelectorAll('#files a').length), 0, 'nothing offered');
-  await typeLine(page, 'poles.ps');
-  await page.waitForFunction(() => document.querySelectorAll('#files a').length > 0, {timeout: 60000});
-  const offered = await offeredFiles(page);
-  assert.deepStrictEqual([...offered.keys()], ['poles.ps'], 'the figure is offered under the other name');
-  await page.close();
+// Every figure form Cairo paints, on the page as in the native program: the
+// session of bench/session/ up to the spectral density, its figures named .pdf,
+// .svg, .png and .tex in turn, then the end of the run. The page's files are offered
+// and downloaded as the native program writes them; each is rendered (pdftoppm
+// and rsvg-convert at 144 dots per inch, a PNG as it is, at 300) beside the native
+// program's file rendered the same way: the same size, and every pixel of ink of
+// either within the figure tests' tolerance of one point of ink of the other.
+const kPaintedForms = ['pdf', 'svg', 'png'];
+const kRenderDpi = 144;
+
+// LaTeX's form too: its .tex (compared exactly), with an .eps and a painted .pdf beside it
+const kNamedForms = [...kPaintedForms, 'tex'];
+
+function paintedFormAnswers(answers) {
+  let k = 0;
+  const upToDensity = answers.slice(0, answers.indexOf('density.ps') + 1);
+  const named = (a) => a.replace(/\.ps$/, '.' + kNamedForms[k++ % kNamedForms.length]);
+  return [...upToDensity.map((a) => (a.endsWith('.ps') ? named(a) : a)), '8', '4'];
 }
+
+// The grey render of a painted figure file, and its pixels to one point.
+function rendered(file, folder) {
+  const form = path.extname(file).slice(1);
+  const out = path.join(folder, path.basename(file) + '.render');
+  if (form === 'pdf') {
+    childProcess.execFileSync('pdftoppm', ['-r', String(kRenderDpi), '-gray', '-singlefile', file, out]);
+    return {picture: ink.readPgm(out + '.pgm'), perPoint: kRenderDpi / 72};
+  }
+  if (form === 'svg') {
+    childProcess.execFileSync('rsvg-convert', ['-d', String(kRenderDpi), '-p', String(kRenderDpi), '-b', 'white',
+                                               '-o', out + '.png', file]);
+    return {picture: ink.readPng(out + '.png'), perPoint: kRenderDpi / 72};
+  }
+  return {picture: ink.readPng(file), perPoint: 300 / 72};
+}
+
+function assertSameInk(name, pageFile, nativeFile, folder) {
+  const mine = rendered(pageFile, folder);
+  const theirs = rendered(nativeFile, folder);
+  assert.deepStrictEqual([mine.picture.width, mine.picture.height], [theirs.picture.width, theirs.picture.height],
+                         name + ': the size of its render');
+  assert.ok(ink.inkCount(theirs.picture) > 1000, name + ': the native figure has ink');
+  const onePoint = theirs.perPoint;
+  const radius = Math.ceil(2 * onePoint);
+  for (const [a, b, what] of [[mine.picture, ink.anyInk(theirs.picture), 'the page\'s ink beside the native'],
+                              [theirs.picture, ink.anyInk(mine.picture), 'the native ink beside the page\'s']]) {
+    const apart = ink.inkDistance(a, b, radius);
+    assert.ok(apart.distance <= onePoint, name + ': ' + what + ' within one point (' + onePoint.toFixed(2) +
+              ' pixels): ' + apart.distance.toFixed(2) + ' at ' + JSON.stringify(apart.at));
+  }
+}
+
+const kPaintedAgree = {
+  console: assertSameConsole,
+  file: (name, offered, bytes) => {
+    if (!kPaintedForms.includes(path.extname(name).slice(1))) return kExact.file(name, offered, bytes);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'varelo-forms-'));
+    const pageFile = path.join(folder, 'page-' + name);
+    const nativeFile = path.join(folder, 'native-' + name);
+    fs.writeFileSync(pageFile, offered);
+    fs.writeFileSync(nativeFile, bytes);
+    try {
+      assertSameInk(name, pageFile, nativeFile, folder);
+    } finally {
+      fs.rmSync(folder, {recursive: true});
+    }
+  },
+};
 
 // Moving the roots on the page: an AR(2) of one pair, 0.5 at 30 degrees; the pole
 // dragged on the canvas's pole-zero panel and the model kept. The native program
@@ -456,6 +594,7 @@ function keptEcho(text, from) {
 
 async function movedRoots(browser, address) {
   const page = await browser.newPage();
+  await page.setViewport({width: kScreens.laptop.width, height: kScreens.laptop.height});
   await page.evaluateOnNewDocument(() => {
     window.vareloReceived = '';
     const decoder = new TextDecoder();
@@ -481,10 +620,8 @@ async function movedRoots(browser, address) {
   assert.ok(await canvasColours(page) !== null, 'the four views on the canvas');
 
   // the drag: from the pole's pixel to 0.9 at 60 degrees, in steps, on the canvas
-  // scrolled into view
-  await page.setViewport({width: 1400, height: 1200});
+  // where the page has put it
   const box = await page.evaluate(() => {
-    document.getElementById('graph').scrollIntoView();
     const b = document.getElementById('graph').getBoundingClientRect();
     return {left: b.left, top: b.top, width: b.width, height: b.height};
   });
@@ -560,14 +697,131 @@ async function fromFileSystem(browser) {
   await page.goto('file://' + path.resolve(pageFolder, 'index.html'));
   await page.waitForFunction(() => document.getElementById('status').textContent !== '');
   assert.match(await page.evaluate(() => document.getElementById('status').textContent),
-               /^Opened from the file system, this page cannot run: .*make web-serve/);
+               /^Opened from the file system, this page cannot run: .*python3 -m http\.server/);
   await page.close();
+}
+
+// A plain static server of the page's folder (Python's), which sends no
+// isolation headers: the page's service worker adds them.
+function startPlainServer() {
+  return new Promise((resolve, reject) => {
+    const server = childProcess.spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', pageFolder],
+                                      {stdio: ['ignore', 'pipe', 'ignore']});
+    let said = '';
+    server.stdout.on('data', (text) => {
+      said += text;
+      const port = said.match(/port (\d+)/);
+      if (port) resolve({process: server, address: 'http://127.0.0.1:' + port[1] + '/'});
+    });
+    server.once('exit', (code) => reject(new Error('the plain server ended with ' + code)));
+  });
+}
+
+function headersOf(address) {
+  return new Promise((resolve, reject) => {
+    http.get(address, (response) => {
+      response.resume();
+      resolve(response.headers);
+    }).on('error', reject);
+  });
+}
+
+// The page from the plain server: no isolation headers from the host, the page
+// isolated all the same (by its worker, after one reload), nothing it asks for
+// missing (its favicon included), and Chromium finding it installable (its
+// manifest and its icons of 192 and 512 pixels).
+async function hostedAnywhere(browser, address) {
+  const headers = await headersOf(address);
+  assert.strictEqual(headers['cross-origin-embedder-policy'], undefined, 'the plain server sends no COEP');
+  const page = await browser.newPage();
+  const failed = [];
+  page.on('response', (response) => {
+    if (response.status() >= 400) failed.push(response.status() + ' ' + response.url());
+  });
+  await page.goto(address);
+  await page.waitForSelector('.xterm-helper-textarea');
+  await waitForRead(page, 1);
+  assert.strictEqual(await page.evaluate(() => self.crossOriginIsolated), true, 'the page is cross-origin isolated');
+  assert.ok((await screenLines(page)).join('\n').includes('TIME-SERIES ANALYSIS: VARELO PROGRAM'), 'the introduction');
+  const session = await page.createCDPSession();
+  const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+  assert.deepStrictEqual(installabilityErrors, [], 'Chromium finds the page installable');
+  for (const [icon, size] of [['icons/icon-192.png', 192], ['icons/icon-512.png', 512]]) {
+    const png = fs.readFileSync(path.join(pageFolder, icon));
+    assert.deepStrictEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], icon + ' is ' + size + ' pixels square');
+  }
+  assert.deepStrictEqual(failed, [], 'nothing the page asks for is missing');
+  await page.close();
+}
+
+// With the host gone, the page from the worker's cache: it starts and runs.
+async function offline(browser, address, server) {
+  const ended = new Promise((resolve) => server.process.once('exit', resolve));
+  server.process.kill();
+  await ended;
+  const page = await browser.newPage();
+  await page.goto(address + '?seed=7');
+  await page.waitForSelector('.xterm-helper-textarea');
+  await waitForRead(page, 1);
+  assert.strictEqual(await page.evaluate(() => self.crossOriginIsolated), true, 'isolated offline');
+  assert.ok((await screenLines(page)).join('\n').includes('TIME-SERIES ANALYSIS: VARELO PROGRAM'), 'the introduction offline');
+  await typeLine(page, '');
+  await waitForRead(page, 2);
+  assert.ok((await screenLines(page)).join('\n').includes('8.  SAVE and EXIT'), 'the main menu offline');
+  await page.close();
+}
+
+// The files of a folder and its subfolders, by their names within it.
+function filesIn(folder, within = '') {
+  const files = new Map();
+  for (const entry of fs.readdirSync(path.join(folder, within), {withFileTypes: true})) {
+    const name = path.join(within, entry.name);
+    if (entry.isDirectory()) {
+      for (const [inner, bytes] of filesIn(folder, name)) files.set(inner, bytes);
+    } else {
+      files.set(name, fs.readFileSync(path.join(folder, name)));
+    }
+  }
+  return files;
+}
+
+// The page built in two folders: the same files with the same bytes, and no
+// absolute path of either build in any of them.
+function reproducible() {
+  assert.ok(pageBuiltElsewhere, 'a second build to compare (tools/test-web makes it)');
+  const here = filesIn(pageFolder);
+  const there = filesIn(pageBuiltElsewhere);
+  assert.deepStrictEqual([...there.keys()].sort(), [...here.keys()].sort(), 'the same files');
+  for (const [name, bytes] of here) assert.ok(bytes.equals(there.get(name)), name + ' is the same in both builds');
+  const folders = [sourceRoot, path.resolve(pageFolder, '..'), path.resolve(pageBuiltElsewhere, '..', '..')];
+  for (const [name, bytes] of here) {
+    for (const folder of folders) assert.ok(!bytes.includes(folder), name + ' names no absolute path (' + folder + ')');
+  }
+  // nor do the libraries built for the page, which the second build copied
+  const web = path.resolve(pageFolder, '..');
+  for (const libraries of [path.join(web, 'cairo', 'install', 'lib'), path.join(web, 'nlopt', 'install', 'lib')]) {
+    for (const name of fs.readdirSync(libraries).filter((n) => n.endsWith('.a'))) {
+      const bytes = fs.readFileSync(path.join(libraries, name));
+      for (const folder of folders) assert.ok(!bytes.includes(folder), name + ' names no absolute path (' + folder + ')');
+    }
+  }
+}
+
+// The page in all, fonts included, within 8 MiB.
+function pageBytes(folder) {
+  let bytes = 0;
+  for (const entry of fs.readdirSync(folder, {withFileTypes: true})) {
+    const named = path.join(folder, entry.name);
+    bytes += entry.isDirectory() ? pageBytes(named) : fs.statSync(named).size;
+  }
+  return bytes;
 }
 
 async function main() {
   const answers = sessionAnswers();
   const native = nativeRun(answers);
   const server = await startServer();
+  const plain = await startPlainServer();
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-extensions'],
@@ -585,8 +839,16 @@ async function main() {
     }
   };
   try {
-    await check('the whole session in the page matches the native program', async () => {
-      const graphs = await wholeSession(browser, server.address, answers, native);
+    await check('the page is within 8 MiB', () => {
+      const bytes = pageBytes(pageFolder);
+      console.log('  the page: ' + (bytes / 1048576).toFixed(2) + ' MiB');
+      assert.ok(bytes < 8 * 1048576, 'the page has ' + bytes + ' bytes');
+    });
+    await check('the page built in two folders is the same, byte for byte, and names neither', reproducible);
+    await check('a plain static server serves the page, isolated by its worker and installable',
+                () => hostedAnywhere(browser, plain.address));
+    await check('the whole session in the page from a plain static server matches the native program', async () => {
+      const graphs = await wholeSession(browser, plain.address, answers, native, kExact, kScreens.laptop, 'laptop');
       const figures = [...native.files.keys()].filter((n) => n.endsWith('.ps')).length;
       assert.strictEqual(graphs, figures, 'a graph shown on the canvas for each figure written');
     });
@@ -596,23 +858,31 @@ async function main() {
       assert.match(fits.console, /log-likelihood = {2}-731\.\d{6}\n/, 'the native fit');
       assert.match(fits.console, /Of the 40 samples of 200, 40 were fitted as ARMA\(2, 1\) models/, 'the native cloud');
       assert.doesNotMatch(fits.console, /did not converge/, 'no native search failed');
-      await wholeSession(browser, server.address, kFitAnswers, fits, kFitsAgree);
+      await wholeSession(browser, server.address, kFitAnswers, fits, kFitsAgree, kScreens.wide, 'wide');
     });
     await check('the samples of the explore entry in the page are the native program\'s', async () => {
       const explore = nativeRun(kExploreAnswers);
       assert.match(explore.console, /Of the 6000 sample autocorrelations \(300 at each of 20 lags\),/, 'the native ACF shares');
       assert.match(explore.console, /Of the 6000 sample partial autocorrelations/, 'the native PACF shares');
       assert.match(explore.console, /Of the 12600 ordinates inside 0 < w < pi, /, 'the native periodogram shares');
-      await wholeSession(browser, server.address, kExploreAnswers, explore, kExploreAgree);
+      await wholeSession(browser, server.address, kExploreAnswers, explore, kExploreAgree, kScreens.small, 'small');
     });
     await check('data files are read from the disk and from the examples', () => readingFiles(browser, server.address));
-    await check('a PDF figure name is refused as a file that cannot be written, and another asked', () => refusedForm(browser, server.address, answers));
+    await check('the PDF, SVG and PNG figures of the page render as the native program\'s', async () => {
+      const formAnswers = paintedFormAnswers(answers);
+      const forms = nativeRun(formAnswers);
+      const written = [...forms.files.keys()].map((n) => path.extname(n).slice(1));
+      for (const form of [...kNamedForms, 'eps']) assert.ok(written.includes(form), 'the native program wrote a .' + form);
+      await wholeSession(browser, server.address, formAnswers, forms, kPaintedAgree, kScreens.laptop, 'forms');
+    });
     await check('a pole dragged on the page keeps the model the native program keeps from the same moves',
                 () => movedRoots(browser, server.address));
     await check('opened from the file system the page says why it cannot run', () => fromFileSystem(browser));
+    await check('with its host gone the page runs from its worker\'s cache', () => offline(browser, plain.address, plain));
   } finally {
     await browser.close();
     server.process.kill();
+    plain.process.kill();
   }
   console.log('web: ' + (checks - failed) + ' passed, ' + failed + ' failed');
   process.exit(failed === 0 ? 0 : 1);

@@ -278,6 +278,11 @@ bool ShownInConsole() {
   return g.open && g.presenter && g.presenter->inConsole();
 }
 
+bool NoWindowToClose() {
+  const GraphicsState& g = state();
+  return g.open && g.presenter && !g.presenter->closedByUser();
+}
+
 void startRecording() {
   state().recording = true;
   state().record.clear();

@@ -90,9 +90,12 @@ void RestoreCrtMode();
 // | MarkPoint       | the symbol (printable ASCII) in the cell of (x, y), in the drawing      |
 // |                 | colour, in place of the dots of pixels within kMarkReach of the point  |
 // | ShownInConsole  | true while the terminal view shows the canvas (not recorded)           |
+// | NoWindowToClose | true while the canvas is shown where RETURN alone puts it away: the    |
+// |                 | terminal view, the page's canvas (not recorded)                        |
 void SetConsoleColor(int colour);
 void MarkPoint(int x, int y, char symbol);
 bool ShownInConsole();
+bool NoWindowToClose();
 
 // ---- For tests and for looking at graphs without a display ----
 

@@ -19,6 +19,9 @@ class Presenter {
   virtual void restoreConsole() {}
   // True for the terminal view, which shows the canvas in the console itself.
   virtual bool inConsole() const { return false; }
+  // True for a window of its own, which the user closes before going on (the X11
+  // window); the terminal view and the page's canvas are put away by RETURN alone.
+  virtual bool closedByUser() const { return !inConsole(); }
 };
 
 // The graphics window. In the native program a window on the X display named by

@@ -38,6 +38,9 @@ class PageCanvas : public Presenter {
     shown_ = false;
   }
 
+  // the page puts the canvas away when RETURN is typed: there is no window to close
+  bool closedByUser() const override { return false; }
+
  private:
   bool shown_ = false;
 };
