@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlopt.hpp>
+#include <numbers>
 #include <vector>
 
 #include "analysis/arma_state_space.h"
@@ -134,24 +135,93 @@ double objective(Problem& problem, const double* u) {
   return std::isfinite(value) ? value : kNoLikelihood;
 }
 
-// The objective, and for L-BFGS its gradient by forward differences (a step
-// with no finite likelihood gives that component 0).
-double nloptObjective(unsigned dimension, const double* u, double* gradient, void* data) {
+// The coefficients as coefficientsFromTransformed gives them, and their
+// derivatives jacobian[i][l] = d c[i] / d u[l], by differentiating each
+// Durbin-Levinson step: with r_j = tanh(u_j), d r_j / d u_j = 1 - r_j^2.
+using Jacobian = std::array<std::array<double, kMaxArmaFitOrder>, kMaxArmaFitOrder + 1>;
+void coefficientsAndJacobian(const double* u, int k, Coefficients& c, Jacobian& jacobian) {
+  Coefficients phi{};
+  Jacobian d{};  // d phi[i] / d u[l]
+  for (int j = 1; j <= k; ++j) {
+    const double r = std::tanh(u[j - 1]);
+    const double slope = 1.0 - r * r;
+    Coefficients next = phi;
+    Jacobian dNext = d;
+    for (int i = 1; i < j; ++i) {
+      next[i] = phi[i] - r * phi[j - i];
+      for (int l = 0; l < j - 1; ++l) dNext[i][l] = d[i][l] - r * d[j - i][l];
+      dNext[i][j - 1] = -slope * phi[j - i];
+    }
+    next[j] = r;
+    for (int l = 0; l < j - 1; ++l) dNext[j][l] = 0.0;
+    dNext[j][j - 1] = slope;
+    phi = next;
+    d = dNext;
+  }
+  c = Coefficients{};
+  c[0] = 1.0;
+  jacobian = Jacobian{};
+  for (int j = 1; j <= k; ++j) {
+    c[j] = -phi[j];
+    for (int l = 0; l < k; ++l) jacobian[j][l] = -d[j][l];
+  }
+}
+
+// -logL / n and its gradient in u, from the filter's derivative recursions
+// chained through the transforms; kNoLikelihood (and a zero gradient) where the
+// likelihood or its derivatives are not finite.
+double objectiveAndGradient(Problem& problem, const double* u, double* gradient) {
+  ++problem.evaluations;
+  const int p = problem.p;
+  const int q = problem.q;
+  const int dimension = p + q + 1;
+  std::fill(gradient, gradient + dimension, 0.0);
+  Coefficients alpha{};
+  Coefficients mu{};
+  Jacobian alphaJacobian{};
+  Jacobian muJacobian{};
+  coefficientsAndJacobian(u, p, alpha, alphaJacobian);
+  coefficientsAndJacobian(u + p, q, mu, muJacobian);
+  const double mean = problem.xbar + problem.sd * u[p + q];
+  const FilterGradient result =
+      runArmaFilterGradient(operatorsOf(alpha, mu, p, q, mean), problem.x);
+  if (!result.finite || !(result.sumSquares > 0.0)) return kNoLikelihood;
+  const double n = result.n;
+  const double value = 0.5 * (std::log(2.0 * std::numbers::pi * result.sumSquares / n) + 1.0) +
+                       0.5 * result.sumLogF / n;
+  if (!std::isfinite(value)) return kNoLikelihood;
+  // d(-logL / n) / d(phi, theta, m); alpha = -phi, mu = theta
+  std::array<double, kMaxParameters> natural{};
+  for (int c = 0; c < dimension; ++c) {
+    natural[c] = 0.5 * result.dSumSquares[c] / result.sumSquares + 0.5 * result.dSumLogF[c] / n;
+  }
+  for (int l = 0; l < p; ++l) {
+    double sum = 0.0;
+    for (int j = 1; j <= p; ++j) sum -= natural[j - 1] * alphaJacobian[j][l];
+    gradient[l] = sum;
+  }
+  for (int l = 0; l < q; ++l) {
+    double sum = 0.0;
+    for (int j = 1; j <= q; ++j) sum += natural[p + j - 1] * muJacobian[j][l];
+    gradient[p + l] = sum;
+  }
+  gradient[p + q] = natural[p + q] * problem.sd;
+  for (int c = 0; c < dimension; ++c) {
+    if (!std::isfinite(gradient[c])) {
+      std::fill(gradient, gradient + dimension, 0.0);
+      return kNoLikelihood;
+    }
+  }
+  return value;
+}
+
+// The objective, and for the quasi-Newton searches its analytic gradient.
+double nloptObjective(unsigned /*dimension*/, const double* u, double* gradient, void* data) {
   Problem& problem = *static_cast<Problem*>(data);
   // nlopt.hpp ends the search on this exception and throws it again from optimize
   if (problem.options.stop && problem.options.stop()) throw nlopt::forced_stop();
-  const double value = objective(problem, u);
-  if (gradient == nullptr) return value;
-  std::array<double, kMaxParameters> w{};
-  std::copy(u, u + dimension, w.begin());
-  for (unsigned i = 0; i < dimension; ++i) {
-    w[i] = u[i] + kGradientStep;
-    const double up = objective(problem, w.data());
-    w[i] = u[i];
-    const double slope = (up - value) / kGradientStep;
-    gradient[i] = up < kNoLikelihood && value < kNoLikelihood && std::isfinite(slope) ? slope : 0.0;
-  }
-  return value;
+  if (gradient == nullptr) return objective(problem, u);
+  return objectiveAndGradient(problem, u, gradient);
 }
 
 // One search from u by `method` (BOBYQA, or L-BFGS on the gradient above), to
@@ -687,4 +757,32 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
   searchFurther(problem, starts.front(), best);
   polishNearBoundary(problem, best);
   return assemble(problem, best, fit);
+}
+
+bool armaSearchObjective(std::span<const double> x, int p, int q, std::span<const double> u,
+                         double& value, std::span<double> gradient) {
+  if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder || x.empty() ||
+      u.size() != static_cast<std::size_t>(p + q + 1) || gradient.size() != u.size()) {
+    return false;
+  }
+  Problem problem;
+  problem.x = x;
+  problem.p = p;
+  problem.q = q;
+  if (!standardise(problem)) return false;
+  value = objectiveAndGradient(problem, u.data(), gradient.data());
+  return value < kNoLikelihood;
+}
+
+double armaSearchObjective(std::span<const double> x, int p, int q, std::span<const double> u) {
+  Problem problem;
+  problem.x = x;
+  problem.p = p;
+  problem.q = q;
+  if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder || x.empty() ||
+      u.size() != static_cast<std::size_t>(p + q + 1) || !standardise(problem)) {
+    return NAN;
+  }
+  const double value = objective(problem, u.data());
+  return value < kNoLikelihood ? value : NAN;
 }

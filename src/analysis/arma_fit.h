@@ -72,3 +72,12 @@ inline constexpr double kUnitCircleModulus = 0.999;
 // concentrated out, and that s2; false when they are not finite.
 bool armaLogLikelihood(std::span<const double> x, const ArmaOperators& model,
                        double& logLikelihood, double& sigma2);
+
+// -logL / n at the parameters the search works in, u = (the autoregressive
+// partial autocorrelations' atanh, the moving-average ones', (m - xbar) / sd with
+// xbar and sd the mean and standard deviation of x), and its gradient in u from
+// the filter's derivative recursions; false where it is not finite. The second
+// form computes the value alone (NaN where not finite).
+bool armaSearchObjective(std::span<const double> x, int p, int q, std::span<const double> u,
+                         double& value, std::span<double> gradient);
+double armaSearchObjective(std::span<const double> x, int p, int q, std::span<const double> u);
