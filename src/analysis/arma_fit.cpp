@@ -20,35 +20,32 @@ constexpr double kLargestTransformed = 8.0;
 constexpr double kMeanReach = 20.0;
 // Starting partial autocorrelations are held to |r| <= 0.95.
 constexpr double kLargestStart = 0.95;
-// Each search ends after this many likelihoods: a fit takes at most a fraction
-// of a second, a table of 36 orders a few seconds.
-constexpr int kMostEvaluations = 1500;
-// Searches stop when a step of the transformed parameters is below kTolerance;
-// scouts from the further starts at kScoutTolerance, and a scout that ends more
-// than kBetterBasin (in -logL / n) below the best so far is searched on.
+// Every search is a quasi-Newton one, L-BFGS on the analytic gradient of the
+// likelihood (which follows the long curved ridges of these likelihoods in few
+// steps), and ends after kMostGradients gradients. Searches stop when a step of
+// the transformed parameters is below kTolerance; scouts from the further first
+// starts at kScoutTolerance, after kScoutGradients gradients per parameter, and a
+// scout that ends more than kBetterBasin (in -logL / n) below the best so far is
+// searched on. The spread is scouted by BOBYQA, whose first steps of kFirstStep
+// leave the start's basin more readily than gradient steps do, to
+// kWideScoutTolerance and at most kWideScoutEvaluations likelihoods per
+// parameter, and the kFurtherSearches best scouts searched to the end. An optimum they reach
+// replaces the one found first only when its log-likelihood is higher by more
+// than kMaterialGain: optima that agree closer than that are the same one
+// reached along another path. A search whose gradient steps end on no finite
+// value is made again by BOBYQA (kFallbackEvaluations likelihoods per gradient
+// of its budget, first steps kFirstStep).
+constexpr int kMostGradients = 1500;
 constexpr double kTolerance = 1e-8;
 constexpr double kScoutTolerance = 1e-2;
-// A scout stops after this many likelihoods times the number of parameters.
-constexpr int kScoutEvaluations = 8;
+constexpr int kScoutGradients = 2;
 constexpr double kBetterBasin = 1e-9;
-// The further starts (the lower orders' optima and the spread) are scouted
-// longer, to kWideScoutTolerance and at most kWideScoutEvaluations likelihoods
-// times the number of parameters; the kFurtherSearches best scouts are refined:
-// searched to the end by quasi-Newton steps (L-BFGS on forward differences of
-// step kGradientStep, at most kMostGradients of them), which follow the long
-// curved ridges of these likelihoods where BOBYQA's quadratic models crawl, then
-// polished by BOBYQA (kPolishEvaluations likelihoods, first steps
-// kPolishStep). An optimum they reach replaces the one found first only when its
-// log-likelihood is higher by more than kMaterialGain: optima that agree closer
-// than that are the same one reached along another path.
 constexpr double kWideScoutTolerance = 1e-4;
 constexpr int kWideScoutEvaluations = 25;
-constexpr std::size_t kFurtherSearches = 4;
-constexpr double kGradientStep = 1e-7;
-constexpr int kMostGradients = 1500;
-constexpr int kPolishEvaluations = 300;
-constexpr double kPolishStep = 0.01;
+constexpr std::size_t kFurtherSearches = 8;
 constexpr double kMaterialGain = 1e-7;
+constexpr int kFallbackEvaluations = 4;
+constexpr double kFirstStep = 0.1;
 // The spread: kSpreadPoints plus one per coefficient, each partial
 // autocorrelation within +-kSpreadReach.
 constexpr int kSpreadPoints = 4;
@@ -224,14 +221,14 @@ double nloptObjective(unsigned /*dimension*/, const double* u, double* gradient,
   return objectiveAndGradient(problem, u, gradient);
 }
 
-// One search from u by `method` (BOBYQA, or L-BFGS on the gradient above), to
-// `tolerance` and at most `budget` likelihoods (for L-BFGS, gradients); false
-// when it ends on no finite value. finished is true when it stopped on its
-// tolerances rather than its count of evaluations.
-bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& finished,
-              double tolerance, int budget, nlopt::algorithm method = nlopt::LN_BOBYQA,
-              double firstStep = 0.1) {
+// One search from u by `method` (L-BFGS on the analytic gradient, or BOBYQA), to
+// `tolerance` and at most `budget` evaluations; false when it ends on no finite
+// value. finished is true when it stopped on its tolerances rather than its
+// count of evaluations; stopped is true when the caller's stop ended it.
+bool minimiseBy(Problem& problem, std::vector<double>& u, double& value, bool& finished,
+                bool& stopped, double tolerance, int budget, nlopt::algorithm method) {
   finished = false;
+  stopped = false;
   if (!loadNlopt()) return false;  // no optimiser installed: no optimum found
   const int dimension = problem.p + problem.q + 1;
   nlopt::opt opt(method, static_cast<unsigned>(dimension));
@@ -245,33 +242,35 @@ bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& fin
   opt.set_xtol_abs(1e-7);
   opt.set_ftol_abs(tolerance * 1e-5);
   opt.set_maxeval(budget);
-  if (method == nlopt::LN_BOBYQA) opt.set_initial_step(firstStep);
+  if (method == nlopt::LN_BOBYQA) opt.set_initial_step(kFirstStep);
   for (int i = 0; i < dimension; ++i) u[i] = std::fmax(lower[i], std::fmin(upper[i], u[i]));
   try {
     finished = opt.optimize(u, value) != nlopt::MAXEVAL_REACHED;
   } catch (const nlopt::roundoff_limited&) {
     value = objective(problem, u.data());  // the point reached is still usable
+  } catch (const nlopt::forced_stop&) {
+    stopped = true;
+    return false;
   } catch (const std::exception&) {
     return false;
   }
   return std::isfinite(value) && value < kNoLikelihood;
 }
 
-// A refined search to the end: L-BFGS, then BOBYQA from where it stopped.
-bool refine(Problem& problem, std::vector<double>& u, double& value) {
-  bool finished = false;
-  if (!minimise(problem, u, value, finished, kTolerance, kMostGradients, nlopt::LD_LBFGS)) {
-    return false;
+// A search by L-BFGS on the analytic gradient (budget gradients); where it ends
+// on no finite value, BOBYQA from the same start (kFallbackEvaluations
+// likelihoods per gradient of the budget), which needs no derivatives.
+bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& finished,
+              double tolerance, int budget) {
+  const std::vector<double> start = u;
+  bool stopped = false;
+  if (minimiseBy(problem, u, value, finished, stopped, tolerance, budget, nlopt::LD_LBFGS)) {
+    return true;
   }
-  std::vector<double> polished = u;
-  double polishedValue = kNoLikelihood;
-  if (minimise(problem, polished, polishedValue, finished, kTolerance, kPolishEvaluations,
-               nlopt::LN_BOBYQA, kPolishStep) &&
-      polishedValue < value) {
-    u = polished;
-    value = polishedValue;
-  }
-  return true;
+  if (stopped) return false;
+  u = start;
+  return minimiseBy(problem, u, value, finished, stopped, tolerance,
+                    budget * kFallbackEvaluations, nlopt::LN_BOBYQA);
 }
 
 // A search to the end (kTolerance), or a scout from a first start
@@ -280,7 +279,13 @@ bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& fin
               double tolerance) {
   const int dimension = problem.p + problem.q + 1;
   return minimise(problem, u, value, finished, tolerance,
-                  tolerance == kScoutTolerance ? kScoutEvaluations * dimension : kMostEvaluations);
+                  tolerance == kScoutTolerance ? kScoutGradients * dimension : kMostGradients);
+}
+
+// A search to the end from u.
+bool refine(Problem& problem, std::vector<double>& u, double& value) {
+  bool finished = false;
+  return minimise(problem, u, value, finished, kTolerance);
 }
 
 // Least squares of b on the k columns of a (rows m), by the normal equations;
@@ -562,7 +567,7 @@ std::vector<std::vector<double>> spreadStarts(const Problem& problem) {
 // at least as likely as every lower order given). The spread is scouted, and the
 // best scouts searched to the end; an optimum from them replaces the one kept
 // only when it is materially better.
-void searchFurther(Problem& problem, const std::vector<double>& first, Optimum& best) {
+void searchFurther(Problem& problem, Optimum& best) {
   for (std::vector<double>& u : lowerOrderStarts(problem)) {
     double value = kNoLikelihood;
     if (refine(problem, u, value) && value < best.value) {
@@ -576,19 +581,15 @@ void searchFurther(Problem& problem, const std::vector<double>& first, Optimum& 
   for (std::vector<double>& u : spreadStarts(problem)) {
     double value = kNoLikelihood;
     bool finished = false;
-    if (minimise(problem, u, value, finished, kWideScoutTolerance,
-                 kWideScoutEvaluations * dimension)) {
+    bool stopped = false;
+    if (minimiseBy(problem, u, value, finished, stopped, kWideScoutTolerance,
+                   kWideScoutEvaluations * dimension, nlopt::LN_BOBYQA)) {
       scouts.push_back(Optimum{u, value});
     }
   }
   std::stable_sort(scouts.begin(), scouts.end(),
                    [](const Optimum& a, const Optimum& b) { return a.value < b.value; });
   if (scouts.size() > kFurtherSearches) scouts.resize(kFurtherSearches);
-  // the optimum of the first starts is refined too (BOBYQA may have stopped short
-  // on a ridge), and so is the first start itself, whose quasi-Newton path may
-  // lead elsewhere
-  if (best.value < kNoLikelihood) scouts.insert(scouts.begin(), best);
-  if (!first.empty()) scouts.insert(scouts.begin(), Optimum{first, kNoLikelihood});
   const double gain = kMaterialGain / static_cast<double>(problem.x.size());
   for (Optimum& scout : scouts) {
     double value = kNoLikelihood;
@@ -754,7 +755,7 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
   }
   const std::vector<std::vector<double>> starts = startingPoints(problem);
   Optimum best = search(problem, starts);
-  searchFurther(problem, starts.front(), best);
+  searchFurther(problem, best);
   polishNearBoundary(problem, best);
   return assemble(problem, best, fit);
 }

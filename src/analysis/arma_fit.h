@@ -5,8 +5,10 @@
 // coefficients mu[j]). The likelihood is the exact Gaussian one of the state-space
 // filter (arma_state_space.h), with s2 concentrated out. The autoregressive
 // operator is kept stationary and the moving-average one invertible by fitting
-// the partial autocorrelations of each through tanh; the optimiser is NLopt's
-// BOBYQA. The likelihood of an ARMA model often has several local optima, so the
+// the partial autocorrelations of each through tanh; the searches are NLopt's
+// L-BFGS on the likelihood's analytic gradient (the filter's derivative
+// recursions), BOBYQA scouting the spread of starts below and standing in where
+// a gradient search ends on no finite value. The likelihood of an ARMA model often has several local optima, so the
 // search starts from the Hannan-Rissanen estimates, from Yule-Walker with no
 // moving-average part, from white noise, from the optima of lower orders the
 // caller gives (extended by zero coefficients) and from a fixed spread of points
