@@ -375,6 +375,75 @@ constexpr std::array<SteadyGradientLoop, sizeof...(Rs)> steadyGradientLoops(
   return {&steadyGradientSteps<Rs + 1>...};
 }
 
+// The same steps for the orders P, Q known here (the state dimension R =
+// max(P, Q + 1), K = P + Q + 1 parameters): every derivative's state is a local
+// array, so the K recursions, independent of one another, run side by side in
+// registers instead of one after another through memory. The arithmetic is the
+// loop's above, operation for operation.
+template <int P, int Q>
+double steadyGradientStepsOf(const std::array<double, kMaxArmaState + 1>& phi, const double* k,
+                             const GainDerivatives& dk, int, int, double* state,
+                             std::array<SmallVector, kMaxGradientParameters>& da, double mean,
+                             std::span<const double> y, int first,
+                             std::array<double, kMaxGradientParameters>& crossed) {
+  constexpr int R = P > Q + 1 ? P : Q + 1;
+  constexpr int K = P + Q + 1;
+  double a[R];
+  double gain[R];
+  double f[R + 1];
+  double d[K][R];
+  double g[K][R];
+  f[0] = 0.0;
+  for (int i = 0; i < R; ++i) {
+    a[i] = state[i];
+    gain[i] = k[i];
+    f[i + 1] = phi[i + 1];
+  }
+  for (int c = 0; c < K; ++c) {
+    for (int i = 0; i < R; ++i) {
+      d[c][i] = da[c][i];
+      g[c][i] = dk[c][i];
+    }
+  }
+  double squares = 0.0;
+  double sums[K] = {};
+  const double* values = y.data();
+  const int n = static_cast<int>(y.size());
+  for (int t = first; t < n; ++t) {
+    const double a0 = a[0];
+    for (int i = 0; i < R - 1; ++i) a[i] = f[i + 1] * a0 + a[i + 1];
+    a[R - 1] = f[R] * a0;
+    const double v = values[t] - mean - a[0];
+    squares += v * v;
+    for (int c = 0; c < K; ++c) {
+      const double d0 = d[c][0];
+      for (int i = 0; i < R - 1; ++i) d[c][i] = f[i + 1] * d0 + d[c][i + 1];
+      d[c][R - 1] = f[R] * d0;
+      if (c < P) d[c][c] += a0;
+      const double dv = (c == K - 1 ? -1.0 : 0.0) - d[c][0];
+      sums[c] += v * dv;
+      for (int i = 0; i < R; ++i) d[c][i] += g[c][i] * v + gain[i] * dv;
+    }
+    for (int i = 0; i < R; ++i) a[i] += gain[i] * v;
+  }
+  for (int i = 0; i < R; ++i) state[i] = a[i];
+  for (int c = 0; c < K; ++c) {
+    for (int i = 0; i < R; ++i) da[c][i] = d[c][i];
+    crossed[c] += sums[c];
+  }
+  return squares;
+}
+
+// The specialised loops of the orders up to (kSpecialisedOrder, kSpecialisedOrder)
+// (the order table's), indexed p * (kSpecialisedOrder + 1) + q.
+constexpr int kSpecialisedOrder = 5;
+template <int... Orders>
+constexpr std::array<SteadyGradientLoop, sizeof...(Orders)> specialisedGradientLoops(
+    std::integer_sequence<int, Orders...>) {
+  return {&steadyGradientStepsOf<Orders / (kSpecialisedOrder + 1),
+                                 Orders % (kSpecialisedOrder + 1)>...};
+}
+
 }  // namespace
 
 FilterGradient runArmaFilterGradient(const ArmaOperators& model, std::span<const double> y) {
@@ -539,7 +608,12 @@ FilterGradient runArmaFilterGradient(const ArmaOperators& model, std::span<const
   if (t < n) {
     static constexpr auto loops =
         steadyGradientLoops(std::make_integer_sequence<int, kGradientState>{});
-    const double squares = loops[r - 1](phi, k.data(), dk, p, q, a.data(), da, model.mean, y, t,
+    static constexpr auto specialised = specialisedGradientLoops(
+        std::make_integer_sequence<int, (kSpecialisedOrder + 1) * (kSpecialisedOrder + 1)>{});
+    const SteadyGradientLoop loop = p <= kSpecialisedOrder && q <= kSpecialisedOrder
+                                        ? specialised[p * (kSpecialisedOrder + 1) + q]
+                                        : loops[r - 1];
+    const double squares = loop(phi, k.data(), dk, p, q, a.data(), da, model.mean, y, t,
                                         steadyCrossed);
     const int count = n - t;
     sumSquares += squares / F;
