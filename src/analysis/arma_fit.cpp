@@ -377,15 +377,12 @@ double negativeLogLikelihood(const Problem& problem, const std::array<double, kM
   return -concentratedLogLikelihood(result);
 }
 
-// Standard errors: the square roots of the diagonal of the inverse of the
-// Hessian of -logL, by central differences of steps 1e-4 (the mean's 1e-4 sd).
-bool standardErrors(const Problem& problem, FittedModel& fit) {
+// The Hessian of -logL at v by central differences of the likelihood, steps
+// 1e-4 (the mean's 1e-4 sd), in the first columns of H, the identity beside it.
+bool likelihoodHessian(const Problem& problem, const std::array<double, kMaxParameters>& v,
+                       std::array<std::array<double, 2 * kMaxParameters>, kMaxParameters>& H) {
   const int k = problem.p + problem.q + 1;
-  std::array<double, kMaxParameters> v{};
   std::array<double, kMaxParameters> h{};
-  for (int j = 1; j <= problem.p; ++j) v[j - 1] = fit.operators.alpha[j];
-  for (int j = 1; j <= problem.q; ++j) v[problem.p + j - 1] = fit.operators.mu[j];
-  v[k - 1] = fit.operators.mean;
   for (int i = 0; i < k; ++i) h[i] = 1e-4;
   h[k - 1] = 1e-4 * problem.sd;
   auto at = [&](int i, double si, int j, double sj) {
@@ -394,9 +391,7 @@ bool standardErrors(const Problem& problem, FittedModel& fit) {
     w[j] += sj * h[j];
     return negativeLogLikelihood(problem, w);
   };
-  // H[i][j] = (f(++) - f(+-) - f(-+) + f(--)) / (4 h_i h_j) off the diagonal;
-  // augmented by I
-  std::array<std::array<double, 2 * kMaxParameters>, kMaxParameters> H{};
+  // H[i][j] = (f(++) - f(+-) - f(-+) + f(--)) / (4 h_i h_j) off the diagonal,
   // the diagonal by (f(+h) - 2 f + f(-h)) / h^2
   const double centre = negativeLogLikelihood(problem, v);
   for (int i = 0; i < k; ++i) {
@@ -409,6 +404,66 @@ bool standardErrors(const Problem& problem, FittedModel& fit) {
       H[i][j] = H[j][i] = d;
     }
     H[i][k + i] = 1.0;
+  }
+  return true;
+}
+
+// The gradient of -logL at the natural parameters v, from the filter's
+// derivative recursions (alpha = -phi); false where it is not finite.
+bool negativeLogLikelihoodGradient(const Problem& problem,
+                                   const std::array<double, kMaxParameters>& v,
+                                   std::array<double, kMaxParameters>& gradient) {
+  Coefficients alpha{};
+  Coefficients mu{};
+  alpha[0] = mu[0] = 1.0;
+  for (int j = 1; j <= problem.p; ++j) alpha[j] = v[j - 1];
+  for (int j = 1; j <= problem.q; ++j) mu[j] = v[problem.p + j - 1];
+  const FilterGradient result = runArmaFilterGradient(
+      operatorsOf(alpha, mu, problem.p, problem.q, v[problem.p + problem.q]), problem.x);
+  if (!result.finite || !(result.sumSquares > 0.0)) return false;
+  const double n = result.n;
+  for (int c = 0; c < result.parameters; ++c) {
+    const double slope = 0.5 * n * result.dSumSquares[c] / result.sumSquares + 0.5 * result.dSumLogF[c];
+    gradient[c] = c < problem.p ? -slope : slope;
+    if (!std::isfinite(gradient[c])) return false;
+  }
+  return true;
+}
+
+// Standard errors: the square roots of the diagonal of the inverse of the
+// Hessian of -logL. By `by`: central differences of the analytic gradient, steps
+// 1e-5 (the mean's 1e-5 sd), symmetrised; or central differences of the
+// likelihood itself, steps 1e-4 (the mean's 1e-4 sd).
+bool standardErrors(const Problem& problem, FittedModel& fit,
+                    HessianBy by = HessianBy::gradientDifferences) {
+  const int k = problem.p + problem.q + 1;
+  std::array<double, kMaxParameters> v{};
+  std::array<double, kMaxParameters> h{};
+  for (int j = 1; j <= problem.p; ++j) v[j - 1] = fit.operators.alpha[j];
+  for (int j = 1; j <= problem.q; ++j) v[problem.p + j - 1] = fit.operators.mu[j];
+  v[k - 1] = fit.operators.mean;
+  // augmented by I for the inversion
+  std::array<std::array<double, 2 * kMaxParameters>, kMaxParameters> H{};
+  if (by == HessianBy::gradientDifferences) {
+    for (int i = 0; i < k; ++i) h[i] = 1e-5;
+    h[k - 1] = 1e-5 * problem.sd;
+    std::array<std::array<double, kMaxParameters>, kMaxParameters> columns{};
+    for (int j = 0; j < k; ++j) {
+      std::array<double, kMaxParameters> w = v;
+      std::array<double, kMaxParameters> up{};
+      std::array<double, kMaxParameters> down{};
+      w[j] = v[j] + h[j];
+      if (!negativeLogLikelihoodGradient(problem, w, up)) return false;
+      w[j] = v[j] - h[j];
+      if (!negativeLogLikelihoodGradient(problem, w, down)) return false;
+      for (int i = 0; i < k; ++i) columns[j][i] = (up[i] - down[i]) / (2.0 * h[j]);
+    }
+    for (int i = 0; i < k; ++i) {
+      for (int j = 0; j < k; ++j) H[i][j] = 0.5 * (columns[j][i] + columns[i][j]);
+      H[i][k + i] = 1.0;
+    }
+  } else if (!likelihoodHessian(problem, v, H)) {
+    return false;
   }
   // Gauss-Jordan inversion with partial pivoting
   for (int c = 0; c < k; ++c) {
@@ -786,4 +841,21 @@ double armaSearchObjective(std::span<const double> x, int p, int q, std::span<co
   }
   const double value = objective(problem, u.data());
   return value < kNoLikelihood ? value : NAN;
+}
+
+bool armaStandardErrors(std::span<const double> x, const ArmaOperators& model, HessianBy by,
+                        FitStatistics& statistics) {
+  if (model.p < 0 || model.q < 0 || model.p + model.q > kMaxArmaFitOrder) return false;
+  Problem problem;
+  problem.x = x;
+  problem.p = model.p;
+  problem.q = model.q;
+  if (x.empty() || !standardise(problem)) return false;
+  FittedModel fit;
+  fit.operators = model;
+  if (!standardErrors(problem, fit, by)) return false;
+  statistics.alphaError = fit.statistics.alphaError;
+  statistics.muError = fit.statistics.muError;
+  statistics.meanError = fit.statistics.meanError;
+  return true;
 }

@@ -83,3 +83,12 @@ bool armaLogLikelihood(std::span<const double> x, const ArmaOperators& model,
 bool armaSearchObjective(std::span<const double> x, int p, int q, std::span<const double> u,
                          double& value, std::span<double> gradient);
 double armaSearchObjective(std::span<const double> x, int p, int q, std::span<const double> u);
+
+// The standard errors of the given operators' coefficients and mean (into
+// statistics' alphaError, muError and meanError) from the inverse Hessian of
+// -logL, the Hessian by central differences of the analytic gradient (as the
+// fit computes them) or of the likelihood itself; false where it is not positive
+// definite or not finite.
+enum class HessianBy { gradientDifferences, likelihoodDifferences };
+bool armaStandardErrors(std::span<const double> x, const ArmaOperators& model, HessianBy by,
+                        FitStatistics& statistics);

@@ -88,4 +88,46 @@ TEST(ArmaFitGradient, AgreesWithDifferencesOfTheLikelihood) {
   }
 }
 
+struct ErrorsCase {
+  const char* series;
+  int p, q;
+};
+
+// Fitted models of each kind, short and long series: the standard errors from
+// differences of the analytic gradient beside those from second differences of
+// the likelihood.
+constexpr ErrorsCase kErrorsCases[] = {
+    {"huron", 1, 0}, {"huron", 0, 2}, {"lynx", 2, 1},      {"lynx", 3, 0},     {"nile", 1, 1},
+    {"sunspots", 2, 2}, {"airpass", 2, 0}, {"simulated", 2, 1}, {"simulated", 1, 3}, {"lh", 2, 0},
+};
+
+TEST(ArmaFitGradient, StandardErrorsAgreeWithThoseOfLikelihoodDifferences) {
+  for (const ErrorsCase& c : kErrorsCases) {
+    SCOPED_TRACE(std::string(c.series) + " ARMA(" + std::to_string(c.p) + ", " +
+                 std::to_string(c.q) + ")");
+    const std::vector<double> x = seriesFor(c.series);
+    FittedModel fit;
+    ASSERT_EQ(fitArmaByMaximumLikelihood(x, c.p, c.q, fit), FitOutcome::fitted);
+    ASSERT_TRUE(fit.statistics.haveErrors);
+    FitStatistics byGradient;
+    FitStatistics byLikelihood;
+    ASSERT_TRUE(armaStandardErrors(x, fit.operators, HessianBy::gradientDifferences, byGradient));
+    ASSERT_TRUE(
+        armaStandardErrors(x, fit.operators, HessianBy::likelihoodDifferences, byLikelihood));
+    // the fit's own errors are the gradient's
+    EXPECT_EQ(fit.statistics.meanError, byGradient.meanError);
+    for (int j = 1; j <= c.p; ++j) {
+      EXPECT_EQ(fit.statistics.alphaError[j], byGradient.alphaError[j]);
+      EXPECT_NEAR(byGradient.alphaError[j], byLikelihood.alphaError[j],
+                  1e-4 * byLikelihood.alphaError[j])
+          << "ar " << j;
+    }
+    for (int j = 1; j <= c.q; ++j) {
+      EXPECT_NEAR(byGradient.muError[j], byLikelihood.muError[j], 1e-4 * byLikelihood.muError[j])
+          << "ma " << j;
+    }
+    EXPECT_NEAR(byGradient.meanError, byLikelihood.meanError, 1e-4 * byLikelihood.meanError);
+  }
+}
+
 }  // namespace
