@@ -23,29 +23,48 @@ constexpr double kLargestStart = 0.95;
 // Every search is a quasi-Newton one, L-BFGS on the analytic gradient of the
 // likelihood (which follows the long curved ridges of these likelihoods in few
 // steps), and ends after kMostGradients gradients. Searches stop when a step of
-// the transformed parameters is below kTolerance; scouts from the further first
-// starts at kScoutTolerance, after kScoutGradients gradients per parameter, and a
-// scout that ends more than kBetterBasin (in -logL / n) below the best so far is
-// searched on. The spread is scouted by BOBYQA, whose first steps of kFirstStep
+// the transformed parameters is below kTolerance. A search whose gradient steps
+// end on no finite value is made again by BOBYQA (kFallbackEvaluations
+// likelihoods per gradient of its budget, first steps kFirstStep).
+//
+// Below kManyCoefficients coefficients (p + q), whose likelihoods have few
+// optima, the first start is searched to the end and every other start (the
+// Yule-Walker and white-noise ones, the spread) is screened by its likelihood;
+// the most likely are scouted in turn by at most kFurtherScoutGradients
+// gradients per parameter to kWideScoutTolerance. A scout that comes within
+// kSameBasin (in every transformed parameter) of the optimum kept is ended there:
+// it agrees with it. The others are searched to the end, and agree when they end
+// within kSameOptimum (in -logL / n) of it. The search ends after kAgreeing
+// agreeing scouts in a row, or kFurtherScouts scouts.
+//
+// With more coefficients the further first starts are scouted from the start at
+// kScoutTolerance, after kScoutGradients gradients per parameter, and a scout
+// that ends more than kBetterBasin (in -logL / n) below the best so far is
+// searched on; the spread is scouted by BOBYQA, whose first steps of kFirstStep
 // leave the start's basin more readily than gradient steps do, to
 // kWideScoutTolerance and at most kWideScoutEvaluations likelihoods per
-// parameter, and the kFurtherSearches best scouts searched to the end. An optimum they reach
-// replaces the one found first only when its log-likelihood is higher by more
-// than kMaterialGain: optima that agree closer than that are the same one
-// reached along another path. A search whose gradient steps end on no finite
-// value is made again by BOBYQA (kFallbackEvaluations likelihoods per gradient
-// of its budget, first steps kFirstStep).
+// parameter, and the kFurtherSearches best scouts are searched to the end.
+//
+// An optimum a further start reaches replaces the one found first only when its
+// log-likelihood is higher by more than kMaterialGain: optima that agree closer
+// than that are the same one reached along another path.
 constexpr int kMostGradients = 1500;
 constexpr double kTolerance = 1e-8;
+constexpr int kFallbackEvaluations = 4;
+constexpr double kFirstStep = 0.1;
+constexpr int kManyCoefficients = 4;
+constexpr int kFurtherScoutGradients = 3;
+constexpr double kWideScoutTolerance = 1e-4;
+constexpr double kSameBasin = 0.05;
+constexpr double kSameOptimum = 1e-9;
+constexpr int kAgreeing = 2;
+constexpr int kFurtherScouts = 8;
 constexpr double kScoutTolerance = 1e-2;
 constexpr int kScoutGradients = 2;
 constexpr double kBetterBasin = 1e-9;
-constexpr double kWideScoutTolerance = 1e-4;
 constexpr int kWideScoutEvaluations = 25;
 constexpr std::size_t kFurtherSearches = 8;
 constexpr double kMaterialGain = 1e-7;
-constexpr int kFallbackEvaluations = 4;
-constexpr double kFirstStep = 0.1;
 // The spread: kSpreadPoints plus one per coefficient, each partial
 // autocorrelation within +-kSpreadReach.
 constexpr int kSpreadPoints = 4;
@@ -65,6 +84,10 @@ struct Problem {
   double sd = 1.0;
   FitOptions options;
   std::int64_t evaluations = 0;  // likelihoods computed so far
+  // While a scout runs: the optimum kept, and whether the scout came within
+  // kSameBasin of it (which ends the scout).
+  const std::vector<double>* joining = nullptr;
+  bool joined = false;
 };
 
 // Coefficients c[1..k] (the program's sign, c(L) = 1 + c[1] L + ...) from the
@@ -217,6 +240,17 @@ double nloptObjective(unsigned /*dimension*/, const double* u, double* gradient,
   Problem& problem = *static_cast<Problem*>(data);
   // nlopt.hpp ends the search on this exception and throws it again from optimize
   if (problem.options.stop && problem.options.stop()) throw nlopt::forced_stop();
+  if (problem.joining != nullptr) {
+    const std::vector<double>& kept = *problem.joining;
+    double distance = 0.0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      distance = std::fmax(distance, std::fabs(u[i] - kept[i]));
+    }
+    if (distance < kSameBasin) {
+      problem.joined = true;
+      throw nlopt::forced_stop();
+    }
+  }
   if (gradient == nullptr) return objective(problem, u);
   return objectiveAndGradient(problem, u, gradient);
 }
@@ -617,12 +651,10 @@ std::vector<std::vector<double>> spreadStarts(const Problem& problem) {
   return starts;
 }
 
-// Searches on from the further starts. Each lower order's optimum is searched to
-// the end, and what it reaches is kept when it is better at all (the fit is then
-// at least as likely as every lower order given). The spread is scouted, and the
-// best scouts searched to the end; an optimum from them replaces the one kept
-// only when it is materially better.
-void searchFurther(Problem& problem, Optimum& best) {
+// Each lower order's optimum is searched to the end, and what it reaches is kept
+// when it is better at all (the fit is then at least as likely as every lower
+// order given).
+void searchLowerOrders(Problem& problem, Optimum& best) {
   for (std::vector<double>& u : lowerOrderStarts(problem)) {
     double value = kNoLikelihood;
     if (refine(problem, u, value) && value < best.value) {
@@ -630,7 +662,13 @@ void searchFurther(Problem& problem, Optimum& best) {
       best.u = u;
     }
   }
-  if (problem.options.starts == SearchStarts::few) return;
+}
+
+// The spread scouted by BOBYQA, whose first steps leave the start's basin more
+// readily than gradient steps do, and the kFurtherSearches best scouts searched
+// to the end; an optimum from them replaces the one kept only when it is
+// materially better.
+void scoutSpread(Problem& problem, Optimum& best) {
   const int dimension = problem.p + problem.q + 1;
   std::vector<Optimum> scouts;
   for (std::vector<double>& u : spreadStarts(problem)) {
@@ -651,6 +689,49 @@ void searchFurther(Problem& problem, Optimum& best) {
     if (refine(problem, scout.u, value) && value < best.value - gain) {
       best.value = value;
       best.u = scout.u;
+    }
+  }
+}
+
+// The further starts screened, scouted and searched on as described above (a
+// model of few coefficients).
+void screenFurther(Problem& problem, std::vector<std::vector<double>> furtherStarts,
+                   Optimum& best) {
+  // every further start screened by its likelihood, the most likely first
+  std::vector<Optimum> screened;
+  for (std::vector<double>& u : furtherStarts) {
+    const double value = objective(problem, u.data());
+    if (value < kNoLikelihood) screened.push_back(Optimum{u, value});
+  }
+  std::stable_sort(screened.begin(), screened.end(),
+                   [](const Optimum& a, const Optimum& b) { return a.value < b.value; });
+  const int dimension = problem.p + problem.q + 1;
+  const double gain = kMaterialGain / static_cast<double>(problem.x.size());
+  int agreeing = 0;
+  int scouted = 0;
+  for (Optimum& start : screened) {
+    if (agreeing == kAgreeing || scouted == kFurtherScouts) break;
+    ++scouted;
+    double value = kNoLikelihood;
+    bool finished = false;
+    std::vector<double>& u = start.u;
+    problem.joining = best.value < kNoLikelihood ? &best.u : nullptr;
+    problem.joined = false;
+    const bool reached = minimise(problem, u, value, finished, kWideScoutTolerance,
+                                  kFurtherScoutGradients * dimension);
+    problem.joining = nullptr;
+    if (problem.joined) {
+      ++agreeing;  // on its way to the optimum kept
+      continue;
+    }
+    if (!reached) continue;
+    if (!finished && !refine(problem, u, value)) continue;
+    if (value < best.value - gain) {
+      best.value = value;
+      best.u = u;
+      agreeing = 0;
+    } else if (value < best.value + kSameOptimum) {
+      ++agreeing;
     }
   }
 }
@@ -808,11 +889,30 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
     Optimum best = meanOnly(problem);
     return assemble(problem, best, fit);
   }
-  const std::vector<std::vector<double>> starts = startingPoints(problem);
-  Optimum best = search(problem, starts);
-  searchFurther(problem, best);
+  std::vector<std::vector<double>> starts = startingPoints(problem);
+  if (options.starts == SearchStarts::few) {
+    Optimum best = search(problem, starts);
+    searchLowerOrders(problem, best);
+    polishNearBoundary(problem, best);
+    return assemble(problem, best, fit);
+  }
+  Optimum best;
+  if (p + q < kManyCoefficients) {
+    // the first start searched alone, the others screened with the spread
+    std::vector<std::vector<double>> further(starts.begin() + 1, starts.end());
+    starts.resize(1);
+    for (std::vector<double>& u : spreadStarts(problem)) further.push_back(u);
+    best = search(problem, starts);
+    searchLowerOrders(problem, best);
+    screenFurther(problem, further, best);
+  } else {
+    best = search(problem, starts);
+    searchLowerOrders(problem, best);
+    scoutSpread(problem, best);
+  }
   polishNearBoundary(problem, best);
-  return assemble(problem, best, fit);
+  const FitOutcome o = assemble(problem, best, fit);
+  return o;
 }
 
 bool armaSearchObjective(std::span<const double> x, int p, int q, std::span<const double> u,
