@@ -38,6 +38,9 @@ OUTPUT = os.path.join(HERE, "performance.md")
 README = os.path.join(ROOT, "README.md")
 ROUNDS = int(os.environ.get("VARELO_BENCH_ROUNDS", "15"))
 START_ROUNDS = int(os.environ.get("VARELO_BENCH_START_ROUNDS", "51"))
+# The packages the R peer of the session calls: arima.sim, acf, spec and lm (stats),
+# plot and lines (graphics), postscript (grDevices), write.table (utils).
+R_PACKAGES = "stats,graphics,grDevices,utils"
 BEGIN_MARK = "<!-- The figures below are bench/performance.md, written by `make bench`. -->"
 END_MARK = "<!-- End of bench/performance.md. -->"
 
@@ -218,7 +221,13 @@ def main():
         programs = [("varelo", answers, files, [VARELO]), ("floor", answers, files, [floor_session])]
         rscript = shutil.which("Rscript")
         if rscript:
-            programs.append(("R", answers, files, [rscript, "--vanilla", os.path.join(HERE, "session", "analysis.R")]))
+            # R attaching the packages the analysis calls, not R's whole default set
+            # (methods and datasets among them), and R's bare start with the same
+            # packages: a script of one empty expression
+            r_packages = "--default-packages=" + R_PACKAGES
+            programs.append(("R", answers, files,
+                             [rscript, "--vanilla", r_packages, os.path.join(HERE, "session", "analysis.R")]))
+            programs.append(("R start", answers, 0, [rscript, "--vanilla", r_packages, "-e", "invisible()"]))
         python_ok = subprocess.run(["/usr/bin/python3", "-c", "import numpy, statsmodels, matplotlib"],
                                    stderr=subprocess.DEVNULL).returncode == 0
         if python_ok:
@@ -236,7 +245,7 @@ def main():
                 p = median(session[name][0])
                 goal(f"{name} at least {least} times as long as Varelo on the session (as the floor goal "
                      "implies)", f"{p / v:.0f}", p / v >= least)
-        for name, label in (("R", "R (`analysis.R`, `postscript()`)"),
+        for name, label in (("R", f"R (`analysis.R`, `postscript()`; attaching {R_PACKAGES.replace(',', ', ')})"),
                             ("Python", "Python (`analysis.py`: numpy, statsmodels, matplotlib)")):
             if name in session:
                 p = median(session[name][0])
@@ -244,6 +253,10 @@ def main():
                 peers.append(f"{name} takes {p / v:.0f} times as long")
             else:
                 rows.append(f"| {label} | skipped (not installed) | | |")
+            if name == "R" and "R start" in session:
+                p = median(session["R start"][0])
+                rows.append(f"| R's bare start (the same packages, no analysis) | {ms(p)} | {p / v:.1f} | "
+                            f"{mib(session['R start'][1])} |")
         sections.append(
             "A whole scripted session (`bench/session/varelo_session.txt`: page parameters with PostScript "
             "on, an ARMA(2,1) model and its diagram, 500 simulated values, theoretical ACF and PACF to lag 50 "
