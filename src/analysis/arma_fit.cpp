@@ -34,8 +34,10 @@ constexpr double kLargestStart = 0.95;
 // gradients per parameter to kWideScoutTolerance. A scout that comes within
 // kSameBasin (in every transformed parameter) of the optimum kept is ended there:
 // it agrees with it. The others are searched to the end, and agree when they end
-// within kSameOptimum (in -logL / n) of it. The search ends after kAgreeing
-// agreeing scouts in a row, or kFurtherScouts scouts.
+// within kSameOptimum (in -logL / n) of it. The search ends at the first scout
+// that agrees (kAgreeing in a row), or after kFurtherScouts scouts: two starts,
+// the first and the most likely other, that reach the same optimum are taken for
+// a likelihood of one optimum.
 //
 // With more coefficients the further first starts are scouted from the start at
 // kScoutTolerance, after kScoutGradients gradients per parameter, and a scout
@@ -57,7 +59,7 @@ constexpr int kFurtherScoutGradients = 3;
 constexpr double kWideScoutTolerance = 1e-4;
 constexpr double kSameBasin = 0.05;
 constexpr double kSameOptimum = 1e-9;
-constexpr int kAgreeing = 2;
+constexpr int kAgreeing = 1;
 constexpr int kFurtherScouts = 8;
 constexpr double kScoutTolerance = 1e-2;
 constexpr int kScoutGradients = 2;
