@@ -434,24 +434,25 @@ double steadyGradientStepsOf(const std::array<double, kMaxArmaState + 1>& phi, c
   return squares;
 }
 
-// The specialised loops of the orders up to (kSpecialisedOrder, kSpecialisedOrder)
-// (the order table's), indexed p * (kSpecialisedOrder + 1) + q.
-constexpr int kSpecialisedOrder = 5;
-template <int... Orders>
-constexpr std::array<SteadyGradientLoop, sizeof...(Orders)> specialisedGradientLoops(
-    std::integer_sequence<int, Orders...>) {
-  return {&steadyGradientStepsOf<Orders / (kSpecialisedOrder + 1),
-                                 Orders % (kSpecialisedOrder + 1)>...};
-}
+// The small orders, up to (kSpecialisedOrder, kSpecialisedOrder), have filters
+// of their own: their fits are quick, and the filter's fixed costs a large part
+// of them (each instance takes some 9 KB of code).
+constexpr int kSpecialisedOrder = 3;
 
 }  // namespace
 
-FilterGradient runArmaFilterGradient(const ArmaOperators& model, std::span<const double> y) {
+namespace {
+
+// The filter with its derivatives, for the orders AR, MA when they are known here
+// (AR, MA >= 0: every loop's bound is then a constant, and the loops unroll) or
+// for the model's own orders (AR = MA = -1).
+template <int AR, int MA>
+FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const double> y) {
   FilterGradient result;
-  const int p = model.p;
-  const int q = model.q;
+  const int p = AR >= 0 ? AR : model.p;
+  const int q = MA >= 0 ? MA : model.q;
   if (p < 0 || q < 0 || p + q > kMaxGradientCoefficients) return result;
-  const int r = stateDimension(model);
+  const int r = AR >= 0 ? (AR > MA + 1 ? AR : MA + 1) : stateDimension(model);
   const int parameters = p + q + 1;
   const int meanIndex = p + q;
   result.parameters = parameters;
@@ -606,13 +607,14 @@ FilterGradient runArmaFilterGradient(const ArmaOperators& model, std::span<const
   }
   std::array<double, kMaxGradientParameters> steadyCrossed{};
   if (t < n) {
-    static constexpr auto loops =
-        steadyGradientLoops(std::make_integer_sequence<int, kGradientState>{});
-    static constexpr auto specialised = specialisedGradientLoops(
-        std::make_integer_sequence<int, (kSpecialisedOrder + 1) * (kSpecialisedOrder + 1)>{});
-    const SteadyGradientLoop loop = p <= kSpecialisedOrder && q <= kSpecialisedOrder
-                                        ? specialised[p * (kSpecialisedOrder + 1) + q]
-                                        : loops[r - 1];
+    SteadyGradientLoop loop = nullptr;
+    if constexpr (AR >= 0) {
+      loop = &steadyGradientStepsOf<AR, MA>;
+    } else {
+      static constexpr auto loops =
+          steadyGradientLoops(std::make_integer_sequence<int, kGradientState>{});
+      loop = loops[r - 1];
+    }
     const double squares = loop(phi, k.data(), dk, p, q, a.data(), da, model.mean, y, t,
                                         steadyCrossed);
     const int count = n - t;
@@ -633,6 +635,26 @@ FilterGradient runArmaFilterGradient(const ArmaOperators& model, std::span<const
   }
   result.finite = finite;
   return result;
+}
+
+using FilterGradientOf = FilterGradient (*)(const ArmaOperators&, std::span<const double>);
+template <int... Orders>
+constexpr std::array<FilterGradientOf, sizeof...(Orders)> specialisedGradients(
+    std::integer_sequence<int, Orders...>) {
+  return {&filterGradientOf<Orders / (kSpecialisedOrder + 1), Orders % (kSpecialisedOrder + 1)>...};
+}
+
+}  // namespace
+
+FilterGradient runArmaFilterGradient(const ArmaOperators& model, std::span<const double> y) {
+  // the orders up to (kSpecialisedOrder, kSpecialisedOrder) each by its own instance
+  static constexpr auto specialised = specialisedGradients(
+      std::make_integer_sequence<int, (kSpecialisedOrder + 1) * (kSpecialisedOrder + 1)>{});
+  if (model.p >= 0 && model.q >= 0 && model.p <= kSpecialisedOrder &&
+      model.q <= kSpecialisedOrder) {
+    return specialised[model.p * (kSpecialisedOrder + 1) + model.q](model, y);
+  }
+  return filterGradientOf<-1, -1>(model, y);
 }
 
 void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P) {
