@@ -7,12 +7,15 @@
 // operator is kept stationary and the moving-average one invertible by fitting
 // the partial autocorrelations of each through tanh; the searches are NLopt's
 // L-BFGS on the likelihood's analytic gradient (the filter's derivative
-// recursions), BOBYQA scouting the spread of starts below and standing in where
-// a gradient search ends on no finite value. The likelihood of an ARMA model often has several local optima, so the
+// recursions), BOBYQA standing in where a gradient search ends on no finite
+// value. The likelihood of an ARMA model often has several local optima, so the
 // search starts from the Hannan-Rissanen estimates, from Yule-Walker with no
 // moving-average part, from white noise, from the optima of lower orders the
 // caller gives (extended by zero coefficients) and from a fixed spread of points
-// inside the region, and keeps the best optimum it reaches.
+// inside the region, and keeps the best optimum it reaches. A model of few
+// coefficients (p + q <= 3) screens its further starts by one likelihood each
+// and stops once the most likely of them agrees with the first; a larger one
+// scouts the whole spread by BOBYQA and searches on from the best scouts.
 #pragma once
 
 #include <cstdint>
