@@ -208,7 +208,10 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
       double change = 0.0;
       for (int i = 0; i < r; ++i) {
         for (int j = 0; j < r; ++j) {
-          change = std::fmax(change, std::fabs(P[i][j] - predicted[i][j]));
+          // the larger, a NaN difference passed over as fmax would (a plain
+          // comparison, which compiles to one instruction where fmax is a call)
+          const double difference = std::fabs(P[i][j] - predicted[i][j]);
+          if (difference > change) change = difference;
           predicted[i][j] = P[i][j];
         }
       }
@@ -570,7 +573,10 @@ FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const doub
         a[i] = full[i];
         for (int j = 0; j < r; ++j) {
           P[i][j] = fullP[i][j];
-          change = std::fmax(change, std::fabs(P[i][j] - predicted[i][j]));
+          // the larger, a NaN difference passed over as fmax would (a plain
+          // comparison, which compiles to one instruction where fmax is a call)
+          const double difference = std::fabs(P[i][j] - predicted[i][j]);
+          if (difference > change) change = difference;
           predicted[i][j] = P[i][j];
         }
       }
