@@ -392,6 +392,24 @@ def main():
             r_line = re.search(r"R arima:\s+([\d.]+) ms\s+log-likelihood (\S+)", out)
             v_line = re.search(r"Varelo:\s+([\d.]+) ms\s+log-likelihood (\S+)", out)
             r_ms, v_ms = float(r_line.group(1)), float(v_line.group(1))
+            goal("ML fit ARMA(2, 1) on 500 values at least 60 times faster than R's arima",
+                 f"{r_ms / v_ms:.1f} ({ms(r_ms)} / {ms(v_ms)})", r_ms / v_ms >= 60)
+            grid = re.search(r"R arima over the grid:\s+([\d.]+) ms\s+Varelo table:\s+([\d.]+) ms\s+(\S+)", out)
+            if grid:
+                rg, vg = float(grid.group(1)), float(grid.group(2))
+                goal("the order table P = Q = 5 on 500 values at least 40 times faster than R looping arima, "
+                     "monotone in nesting", f"{rg / vg:.1f} ({ms(rg)} / {ms(vg)}), {grid.group(3)}",
+                     rg / vg >= 40 and grid.group(3) == "monotone")
+            # the orders of LakeHuron: the slowest fit beside R's, and any below R's optimum
+            orders = re.findall(r"\((\d), (\d)\)\s+([\d.]+) ms\s+(-?[\d.]+)\s+([\d.]+) ms\s+(-?[\d.]+)", out)
+            if orders:
+                slowest = max(orders, key=lambda o: float(o[4]) / float(o[2]))
+                below = [f"({o[0]}, {o[1]})" for o in orders if float(o[5]) < float(o[3]) - 1e-6]
+                goal("every LakeHuron fit up to (5, 5) within 10 times R's time",
+                     f"at worst {float(slowest[4]) / float(slowest[2]):.2f} times R's, at ({slowest[0]}, {slowest[1]})",
+                     all(float(o[4]) <= 10 * float(o[2]) for o in orders))
+                goal("no LakeHuron fit up to (5, 5) below R's log-likelihood",
+                     "none below" if not below else "below at " + ", ".join(below), not below)
             sections.append(
                 "The maximum-likelihood fit of an ARMA(2, 1) to 500 values beside R's `arima(x, order = c(2, 0, "
                 "1), method = \"ML\")` on the same series (R simulates it with a fixed seed), medians of "
@@ -400,6 +418,9 @@ def main():
                 f"| R `arima` | {ms(r_ms)} | {r_line.group(2)} |\n"
                 f"| Varelo | {ms(v_ms)} | {v_line.group(2)} |\n\n"
                 f"Varelo is {r_ms / v_ms:.1f} times faster.\n")
+            sections.append("The whole comparison (`bench/compare_arma_fit_with_r.sh`): the table of "
+                            "36 orders up to (5, 5) on 500 values beside R looping `arima` over the grid, and "
+                            "every order of LakeHuron beside R's fit of it:\n\n```\n" + out.strip() + "\n```\n")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
