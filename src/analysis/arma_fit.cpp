@@ -45,7 +45,8 @@ constexpr double kLargestStart = 0.95;
 // searched on; the spread is scouted by BOBYQA, whose first steps of kFirstStep
 // leave the start's basin more readily than gradient steps do, to
 // kWideScoutTolerance and at most kWideScoutEvaluations likelihoods per
-// parameter, and the kFurtherSearches best scouts are searched to the end.
+// parameter (a scout that comes within kSameBasin of the optimum kept ends there,
+// agreeing with it), and the kFurtherSearches best scouts are searched to the end.
 //
 // An optimum a further start reaches replaces the one found first only when its
 // log-likelihood is higher by more than kMaterialGain: optima that agree closer
@@ -677,10 +678,12 @@ void scoutSpread(Problem& problem, Optimum& best) {
     double value = kNoLikelihood;
     bool finished = false;
     bool stopped = false;
-    if (minimiseBy(problem, u, value, finished, stopped, kWideScoutTolerance,
-                   kWideScoutEvaluations * dimension, nlopt::LN_BOBYQA)) {
-      scouts.push_back(Optimum{u, value});
-    }
+    problem.joining = best.value < kNoLikelihood ? &best.u : nullptr;
+    problem.joined = false;
+    const bool reached = minimiseBy(problem, u, value, finished, stopped, kWideScoutTolerance,
+                                    kWideScoutEvaluations * dimension, nlopt::LN_BOBYQA);
+    problem.joining = nullptr;
+    if (reached) scouts.push_back(Optimum{u, value});
   }
   std::stable_sort(scouts.begin(), scouts.end(),
                    [](const Optimum& a, const Optimum& b) { return a.value < b.value; });
