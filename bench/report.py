@@ -16,7 +16,13 @@
 #     peak resident memory of every run (bench/alternate_runs);
 #   - the kernels (bench_kernels), the FFT beside direct DFTs (bench_fft) and
 #     beside FFTW (bench_fft_fftw), Google Benchmark medians;
-#   - the maximum-likelihood fit beside R's arima (compare_arma_fit_with_r.sh).
+#   - the maximum-likelihood fits beside R's arima: ARMA(2, 1) on 500 values, the
+#     order table up to (5, 5) beside R looping arima over the grid, every order of
+#     LakeHuron (compare_arma_fit_with_r.sh);
+#   - the explore entry's items 2 to 4 (bench_explore) beside the same
+#     correlations in R (variability.R).
+# The session's R peer attaches only the packages it calls, and R's bare start
+# with them is timed beside it.
 # A peer that is missing is reported as skipped; `make bench` installs them first.
 import datetime
 import json
@@ -421,6 +427,51 @@ def main():
             sections.append("The whole comparison (`bench/compare_arma_fit_with_r.sh`): the table of "
                             "36 orders up to (5, 5) on 500 values beside R looping `arima` over the grid, and "
                             "every order of LakeHuron beside R's fit of it:\n\n```\n" + out.strip() + "\n```\n")
+
+        # The explore entry's sampling variability and fitted roots, with the same
+        # correlations in R.
+        explore = benchmark_json(os.path.join(BENCH, "bench_explore"),
+                                 "--benchmark_filter=Variability|FittedRoots/",
+                                 "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true")
+        stopped = benchmark_json(os.path.join(BENCH, "bench_explore"),
+                                 "--benchmark_filter=FittedRootsStoppedByTheTime")
+        r_variability = {}
+        if rscript:
+            for line in run([rscript, "--vanilla", os.path.join(HERE, "variability.R")]).splitlines():
+                m = re.match(r"R correlation variability, lag (\d+): ([\d.]+) ms", line)
+                if m:
+                    r_variability[int(m.group(1))] = float(m.group(2)) * 1e6
+        lag20 = explore.get("BM_CorrelationVariability/20")
+        fits500 = explore.get("BM_FittedRoots/500")
+        slowest = stopped.get("BM_FittedRootsStoppedByTheTime")
+        if lag20 is not None:
+            goal("explore item 2, K = 1000 series of 500 values, autocorrelations to lag 20, within 100 ms",
+                 nanos(lag20), lag20 < 100e6)
+        if fits500 is not None:
+            goal("explore item 4, K = 200 ARMA(2,1) fits of 500 values, within 2 s", nanos(fits500),
+                 fits500 < 2e9)
+        if slowest is not None:
+            goal("explore item 4's slowest draw (1000 MA(10) samples, zeros at 0.999, stopped by its bound), "
+                 "within 5 s", nanos(slowest), slowest < 5e9)
+        rows = []
+        for key, label, lags in (("BM_CorrelationVariability/20", "item 2, autocorrelations to lag 20", 20),
+                                 ("BM_CorrelationVariability/50", "item 2, autocorrelations to lag 50", 50),
+                                 ("BM_PeriodogramVariability", "item 3, periodograms at 251 frequencies", None),
+                                 ("BM_FittedRoots/100", "item 4, 200 ARMA(2,1) fits of n = 100", None),
+                                 ("BM_FittedRoots/500", "item 4, 200 ARMA(2,1) fits of n = 500", None),
+                                 ("BM_FittedRootsStoppedByTheTime",
+                                  "item 4, 1000 MA(10) fits of n = 500 stopped by the 4 s bound", None)):
+            value = explore.get(key, stopped.get(key))
+            if value is None:
+                continue
+            peer = nanos(r_variability[lags]) if lags in r_variability else ""
+            rows.append(f"| {label} | {nanos(value)} | {peer} |")
+        sections.append(
+            "The explore entry (main-menu entry 9): items 2 and 3 with K = 1000 series of n = 500 values "
+            "from the ARMA(2,1) model, item 4 with K = 200 series of it and its slowest draw "
+            "(`bench/bench_explore`, medians of 5 repetitions; the last one run of 3 draws), beside the "
+            "same correlations in R (`bench/variability.R`: `arima.sim`, `acf`, `quantile`):\n\n"
+            "| | Varelo | R |\n|---|---:|---:|\n" + "\n".join(rows) + "\n")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
