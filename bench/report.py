@@ -233,7 +233,7 @@ def main():
             r_packages = "--default-packages=" + R_PACKAGES
             programs.append(("R", answers, files,
                              [rscript, "--vanilla", r_packages, os.path.join(HERE, "session", "analysis.R")]))
-            programs.append(("R start", answers, 0, [rscript, "--vanilla", r_packages, "-e", "invisible()"]))
+            programs.append(("R-start", answers, 0, [rscript, "--vanilla", r_packages, "-e", "invisible()"]))
         python_ok = subprocess.run(["/usr/bin/python3", "-c", "import numpy, statsmodels, matplotlib"],
                                    stderr=subprocess.DEVNULL).returncode == 0
         if python_ok:
@@ -259,10 +259,10 @@ def main():
                 peers.append(f"{name} takes {p / v:.0f} times as long")
             else:
                 rows.append(f"| {label} | skipped (not installed) | | |")
-            if name == "R" and "R start" in session:
-                p = median(session["R start"][0])
+            if name == "R" and "R-start" in session:
+                p = median(session["R-start"][0])
                 rows.append(f"| R's bare start (the same packages, no analysis) | {ms(p)} | {p / v:.1f} | "
-                            f"{mib(session['R start'][1])} |")
+                            f"{mib(session['R-start'][1])} |")
         sections.append(
             "A whole scripted session (`bench/session/varelo_session.txt`: page parameters with PostScript "
             "on, an ARMA(2,1) model and its diagram, 500 simulated values, theoretical ACF and PACF to lag 50 "
