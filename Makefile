@@ -53,15 +53,14 @@ fuzz:
 	@JOBS=$(JOBS) tools/run-fuzz $(FUZZ_SECONDS)
 
 # Every figure of the README's performance section from one run (bench/report.py):
-# the program beside its static floors, R, Python and FFTW, each goal printed with its
-# measured ratio; then the explore entry's sampling variability beside R, and a series
-# of 10,000 values read, graphed, transformed by the FFT and fitted (bench/long_series.md).
-# Not part of `make test`.
+# the program beside its static floors, R, Python and FFTW, the fits beside R's, the
+# explore entry's sampling variability beside R, each goal printed with its measured
+# ratio; then a series of 10,000 values read, graphed, transformed by the FFT and
+# fitted (bench/long_series.md). Not part of `make test`.
 bench: build-deps bench-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARELO_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS) --target varelo benchmarks
 	/usr/bin/python3 bench/report.py build-bench
-	@bench/compare_variability_with_r.sh build-bench
 	/usr/bin/python3 bench/long_series.py build-bench
 
 # What the benchmarks compare against (FFTW, R, Python with numpy, statsmodels and

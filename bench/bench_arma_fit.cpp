@@ -8,6 +8,10 @@
 //                             the same for every ARMA(p, q) up to (5, 5), a line
 //                             "p q seconds log-likelihood" each, then "table
 //                             seconds" for the AIC/BIC table of all 36 orders
+//   bench_arma_fit --table FILE
+//                             the median seconds of the AIC/BIC table up to
+//                             (5, 5) of the series of FILE, and whether every
+//                             order's log-likelihood is at least its nested ones'
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -112,6 +116,28 @@ int timeOrders(const char* path) {
   return 0;
 }
 
+int timeTable(const char* path) {
+#ifdef HAVE_ORDER_TABLE
+  std::vector<double> x;
+  if (!readSeries(path, x)) return 1;
+  ArmaOrderTable orders;
+  const double seconds = medianSeconds([&] { fitArmaOrderTable(x, 5, 5, orders); }, 3, 1.0);
+  bool monotone = true;
+  for (int p = 0; p <= 5; ++p) {
+    for (int q = 0; q <= 5; ++q) {
+      const double here = orders.fit[p][q].statistics.logLikelihood;
+      if (p > 0 && here < orders.fit[p - 1][q].statistics.logLikelihood - 1e-9) monotone = false;
+      if (q > 0 && here < orders.fit[p][q - 1].statistics.logLikelihood - 1e-9) monotone = false;
+    }
+  }
+  std::printf("%.9g %s\n", seconds, monotone ? "monotone" : "not-monotone");
+  return 0;
+#else
+  (void)path;
+  return 1;
+#endif
+}
+
 int timeFileFits(const char* path) {
   std::vector<double> x;
   if (!readSeries(path, x)) return 1;
@@ -134,6 +160,7 @@ int timeFileFits(const char* path) {
 int main(int argc, char** argv) {
   if (argc == 2 && argv[1][0] != '-') return timeFileFits(argv[1]);
   if (argc == 3 && std::string_view(argv[1]) == "--orders") return timeOrders(argv[2]);
+  if (argc == 3 && std::string_view(argv[1]) == "--table") return timeTable(argv[2]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -6,7 +6,8 @@
 # of it the same way. Prints both medians, both log-likelihoods and the ratio.
 # Then every ARMA(p, q) up to (5, 5) on LakeHuron (98 values), R's arima beside
 # Varelo's fit (bench_arma_fit --orders), the median of repeated fits of each, and
-# Varelo's whole AIC/BIC table of the 36 orders.
+# Varelo's whole AIC/BIC table of the 36 orders. Between them, the AIC/BIC table up
+# to (5, 5) of the 500 values, R looping arima over the grid beside Varelo's.
 #
 #   bench/compare_arma_fit_with_r.sh [path/to/bench_arma_fit]
 #
@@ -47,6 +48,26 @@ awk -v rs="$r_seconds" -v rl="$r_loglik" -v vs="$v_seconds" -v vl="$v_loglik" 'B
   printf "ARMA(2, 1) by exact maximum likelihood, 500 values (median of repeated fits)\n"
   printf "  R arima:  %9.3f ms   log-likelihood %.6f\n", rs * 1000, rl
   printf "  Varelo:   %9.3f ms   log-likelihood %.6f\n", vs * 1000, vl
+  if (vs > 0) printf "  Varelo is %.1f times faster\n", rs / vs
+}'
+
+# The AIC/BIC table up to (5, 5) on the same 500 values: R looping arima over the
+# grid (one pass: it takes seconds), beside Varelo's table (the median of repeated
+# tables).
+Rscript --vanilla - "$work/series.txt" > "$work/r_table.txt" 2>/dev/null <<'RCODE'
+x <- as.numeric(readLines(commandArgs(trailingOnly = TRUE)[1]))
+t0 <- proc.time()[["elapsed"]]
+for (p in 0:5) for (q in 0:5) {
+  fit <- tryCatch(arima(x, order = c(p, 0, q), method = "ML"), error = function(e) NULL)
+}
+cat(sprintf("%.9g\n", proc.time()[["elapsed"]] - t0))
+RCODE
+read -r r_table < "$work/r_table.txt"
+read -r v_table v_monotone < <("$program" --table "$work/series.txt")
+awk -v rs="$r_table" -v vs="$v_table" -v m="$v_monotone" 'BEGIN {
+  printf "\nThe AIC/BIC table up to (5, 5), the same 500 values\n"
+  printf "  R arima over the grid: %9.1f ms\n", rs * 1000
+  printf "  Varelo table:          %9.1f ms   %s in nesting\n", vs * 1000, m
   if (vs > 0) printf "  Varelo is %.1f times faster\n", rs / vs
 }'
 

@@ -16,7 +16,13 @@
 #     peak resident memory of every run (bench/alternate_runs);
 #   - the kernels (bench_kernels), the FFT beside direct DFTs (bench_fft) and
 #     beside FFTW (bench_fft_fftw), Google Benchmark medians;
-#   - the maximum-likelihood fit beside R's arima (compare_arma_fit_with_r.sh).
+#   - the maximum-likelihood fits beside R's arima: ARMA(2, 1) on 500 values, the
+#     order table up to (5, 5) beside R looping arima over the grid, every order of
+#     LakeHuron (compare_arma_fit_with_r.sh);
+#   - the explore entry's items 2 to 4 (bench_explore) beside the same
+#     correlations in R (variability.R).
+# The session's R peer attaches only the packages it calls, and R's bare start
+# with them is timed beside it.
 # A peer that is missing is reported as skipped; `make bench` installs them first.
 import datetime
 import json
@@ -38,6 +44,9 @@ OUTPUT = os.path.join(HERE, "performance.md")
 README = os.path.join(ROOT, "README.md")
 ROUNDS = int(os.environ.get("VARELO_BENCH_ROUNDS", "15"))
 START_ROUNDS = int(os.environ.get("VARELO_BENCH_START_ROUNDS", "51"))
+# The packages the R peer of the session calls: arima.sim, acf, spec and lm (stats),
+# plot and lines (graphics), postscript (grDevices), write.table (utils).
+R_PACKAGES = "stats,graphics,grDevices,utils"
 BEGIN_MARK = "<!-- The figures below are bench/performance.md, written by `make bench`. -->"
 END_MARK = "<!-- End of bench/performance.md. -->"
 
@@ -218,7 +227,13 @@ def main():
         programs = [("varelo", answers, files, [VARELO]), ("floor", answers, files, [floor_session])]
         rscript = shutil.which("Rscript")
         if rscript:
-            programs.append(("R", answers, files, [rscript, "--vanilla", os.path.join(HERE, "session", "analysis.R")]))
+            # R attaching the packages the analysis calls, not R's whole default set
+            # (methods and datasets among them), and R's bare start with the same
+            # packages: a script of one empty expression
+            r_packages = "--default-packages=" + R_PACKAGES
+            programs.append(("R", answers, files,
+                             [rscript, "--vanilla", r_packages, os.path.join(HERE, "session", "analysis.R")]))
+            programs.append(("R-start", answers, 0, [rscript, "--vanilla", r_packages, "-e", "invisible()"]))
         python_ok = subprocess.run(["/usr/bin/python3", "-c", "import numpy, statsmodels, matplotlib"],
                                    stderr=subprocess.DEVNULL).returncode == 0
         if python_ok:
@@ -236,7 +251,7 @@ def main():
                 p = median(session[name][0])
                 goal(f"{name} at least {least} times as long as Varelo on the session (as the floor goal "
                      "implies)", f"{p / v:.0f}", p / v >= least)
-        for name, label in (("R", "R (`analysis.R`, `postscript()`)"),
+        for name, label in (("R", f"R (`analysis.R`, `postscript()`; attaching {R_PACKAGES.replace(',', ', ')})"),
                             ("Python", "Python (`analysis.py`: numpy, statsmodels, matplotlib)")):
             if name in session:
                 p = median(session[name][0])
@@ -244,6 +259,10 @@ def main():
                 peers.append(f"{name} takes {p / v:.0f} times as long")
             else:
                 rows.append(f"| {label} | skipped (not installed) | | |")
+            if name == "R" and "R-start" in session:
+                p = median(session["R-start"][0])
+                rows.append(f"| R's bare start (the same packages, no analysis) | {ms(p)} | {p / v:.1f} | "
+                            f"{mib(session['R-start'][1])} |")
         sections.append(
             "A whole scripted session (`bench/session/varelo_session.txt`: page parameters with PostScript "
             "on, an ARMA(2,1) model and its diagram, 500 simulated values, theoretical ACF and PACF to lag 50 "
@@ -379,6 +398,24 @@ def main():
             r_line = re.search(r"R arima:\s+([\d.]+) ms\s+log-likelihood (\S+)", out)
             v_line = re.search(r"Varelo:\s+([\d.]+) ms\s+log-likelihood (\S+)", out)
             r_ms, v_ms = float(r_line.group(1)), float(v_line.group(1))
+            goal("ML fit ARMA(2, 1) on 500 values at least 60 times faster than R's arima",
+                 f"{r_ms / v_ms:.1f} ({ms(r_ms)} / {ms(v_ms)})", r_ms / v_ms >= 60)
+            grid = re.search(r"R arima over the grid:\s+([\d.]+) ms\s+Varelo table:\s+([\d.]+) ms\s+(\S+)", out)
+            if grid:
+                rg, vg = float(grid.group(1)), float(grid.group(2))
+                goal("the order table P = Q = 5 on 500 values at least 40 times faster than R looping arima, "
+                     "monotone in nesting", f"{rg / vg:.1f} ({ms(rg)} / {ms(vg)}), {grid.group(3)}",
+                     rg / vg >= 40 and grid.group(3) == "monotone")
+            # the orders of LakeHuron: the slowest fit beside R's, and any below R's optimum
+            orders = re.findall(r"\((\d), (\d)\)\s+([\d.]+) ms\s+(-?[\d.]+)\s+([\d.]+) ms\s+(-?[\d.]+)", out)
+            if orders:
+                slowest = max(orders, key=lambda o: float(o[4]) / float(o[2]))
+                below = [f"({o[0]}, {o[1]})" for o in orders if float(o[5]) < float(o[3]) - 1e-6]
+                goal("every LakeHuron fit up to (5, 5) within 10 times R's time",
+                     f"at worst {float(slowest[4]) / float(slowest[2]):.2f} times R's, at ({slowest[0]}, {slowest[1]})",
+                     all(float(o[4]) <= 10 * float(o[2]) for o in orders))
+                goal("no LakeHuron fit up to (5, 5) below R's log-likelihood",
+                     "none below" if not below else "below at " + ", ".join(below), not below)
             sections.append(
                 "The maximum-likelihood fit of an ARMA(2, 1) to 500 values beside R's `arima(x, order = c(2, 0, "
                 "1), method = \"ML\")` on the same series (R simulates it with a fixed seed), medians of "
@@ -387,6 +424,54 @@ def main():
                 f"| R `arima` | {ms(r_ms)} | {r_line.group(2)} |\n"
                 f"| Varelo | {ms(v_ms)} | {v_line.group(2)} |\n\n"
                 f"Varelo is {r_ms / v_ms:.1f} times faster.\n")
+            sections.append("The whole comparison (`bench/compare_arma_fit_with_r.sh`): the table of "
+                            "36 orders up to (5, 5) on 500 values beside R looping `arima` over the grid, and "
+                            "every order of LakeHuron beside R's fit of it:\n\n```\n" + out.strip() + "\n```\n")
+
+        # The explore entry's sampling variability and fitted roots, with the same
+        # correlations in R.
+        explore = benchmark_json(os.path.join(BENCH, "bench_explore"),
+                                 "--benchmark_filter=Variability|FittedRoots/",
+                                 "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true")
+        stopped = benchmark_json(os.path.join(BENCH, "bench_explore"),
+                                 "--benchmark_filter=FittedRootsStoppedByTheTime")
+        r_variability = {}
+        if rscript:
+            for line in run([rscript, "--vanilla", os.path.join(HERE, "variability.R")]).splitlines():
+                m = re.match(r"R correlation variability, lag (\d+): ([\d.]+) ms", line)
+                if m:
+                    r_variability[int(m.group(1))] = float(m.group(2)) * 1e6
+        lag20 = explore.get("BM_CorrelationVariability/20")
+        fits500 = explore.get("BM_FittedRoots/500")
+        slowest = stopped.get("BM_FittedRootsStoppedByTheTime")
+        if lag20 is not None:
+            goal("explore item 2, K = 1000 series of 500 values, autocorrelations to lag 20, within 100 ms",
+                 nanos(lag20), lag20 < 100e6)
+        if fits500 is not None:
+            goal("explore item 4, K = 200 ARMA(2,1) fits of 500 values, within 2 s", nanos(fits500),
+                 fits500 < 2e9)
+        if slowest is not None:
+            goal("explore item 4's slowest draw (1000 MA(10) samples, zeros at 0.999, stopped by its bound), "
+                 "within 5 s", nanos(slowest), slowest < 5e9)
+        rows = []
+        for key, label, lags in (("BM_CorrelationVariability/20", "item 2, autocorrelations to lag 20", 20),
+                                 ("BM_CorrelationVariability/50", "item 2, autocorrelations to lag 50", 50),
+                                 ("BM_PeriodogramVariability", "item 3, periodograms at 251 frequencies", None),
+                                 ("BM_FittedRoots/100", "item 4, 200 ARMA(2,1) fits of n = 100", None),
+                                 ("BM_FittedRoots/500", "item 4, 200 ARMA(2,1) fits of n = 500", None),
+                                 ("BM_FittedRootsStoppedByTheTime",
+                                  "item 4, 1000 MA(10) fits of n = 500 stopped by the 4 s bound", None)):
+            value = explore.get(key, stopped.get(key))
+            if value is None:
+                continue
+            peer = nanos(r_variability[lags]) if lags in r_variability else ""
+            rows.append(f"| {label} | {nanos(value)} | {peer} |")
+        sections.append(
+            "The explore entry (main-menu entry 9): items 2 and 3 with K = 1000 series of n = 500 values "
+            "from the ARMA(2,1) model, item 4 with K = 200 series of it and its slowest draw "
+            "(`bench/bench_explore`, medians of 5 repetitions; the last one run of 3 draws), beside the "
+            "same correlations in R (`bench/variability.R`: `arima.sim`, `acf`, `quantile`):\n\n"
+            "| | Varelo | R |\n|---|---:|---:|\n" + "\n".join(rows) + "\n")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

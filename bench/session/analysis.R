@@ -2,7 +2,10 @@
 # user of R would do it: the same model, lag count, sample size, frequencies and
 # trend degree, one PostScript file per figure, the parameters and the data saved.
 #
-#   Rscript --vanilla analysis.R      (writes its files into the current directory)
+#   Rscript --vanilla --default-packages=stats,graphics,grDevices,utils analysis.R
+#
+# (writes its files into the current directory; the packages are those it calls,
+# which the bench attaches instead of R's whole default set).
 #
 # The model is alpha(L) y(t) = mu(L) e(t) with alpha(L) = 1 - 1.2L + 0.72L^2 (poles
 # 0.6 +- 0.6i) and mu(L) = 1 + 0.4L (zero -0.4); in R's signs ar = (1.2, -0.72),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlopt.hpp>
+#include <numbers>
 #include <vector>
 
 #include "analysis/arma_state_space.h"
@@ -19,34 +20,53 @@ constexpr double kLargestTransformed = 8.0;
 constexpr double kMeanReach = 20.0;
 // Starting partial autocorrelations are held to |r| <= 0.95.
 constexpr double kLargestStart = 0.95;
-// Each search ends after this many likelihoods: a fit takes at most a fraction
-// of a second, a table of 36 orders a few seconds.
-constexpr int kMostEvaluations = 1500;
-// Searches stop when a step of the transformed parameters is below kTolerance;
-// scouts from the further starts at kScoutTolerance, and a scout that ends more
-// than kBetterBasin (in -logL / n) below the best so far is searched on.
-constexpr double kTolerance = 1e-8;
-constexpr double kScoutTolerance = 1e-2;
-// A scout stops after this many likelihoods times the number of parameters.
-constexpr int kScoutEvaluations = 8;
-constexpr double kBetterBasin = 1e-9;
-// The further starts (the lower orders' optima and the spread) are scouted
-// longer, to kWideScoutTolerance and at most kWideScoutEvaluations likelihoods
-// times the number of parameters; the kFurtherSearches best scouts are refined:
-// searched to the end by quasi-Newton steps (L-BFGS on forward differences of
-// step kGradientStep, at most kMostGradients of them), which follow the long
-// curved ridges of these likelihoods where BOBYQA's quadratic models crawl, then
-// polished by BOBYQA (kPolishEvaluations likelihoods, first steps
-// kPolishStep). An optimum they reach replaces the one found first only when its
+// Every search is a quasi-Newton one, L-BFGS on the analytic gradient of the
+// likelihood (which follows the long curved ridges of these likelihoods in few
+// steps), and ends after kMostGradients gradients. Searches stop when a step of
+// the transformed parameters is below kTolerance. A search whose gradient steps
+// end on no finite value is made again by BOBYQA (kFallbackEvaluations
+// likelihoods per gradient of its budget, first steps kFirstStep).
+//
+// Below kManyCoefficients coefficients (p + q), whose likelihoods have few
+// optima, the first start is searched to the end and every other start (the
+// Yule-Walker and white-noise ones, the spread) is screened by its likelihood;
+// the most likely are scouted in turn by at most kFurtherScoutGradients
+// gradients per parameter to kWideScoutTolerance. A scout that comes within
+// kSameBasin (in every transformed parameter) of the optimum kept is ended there:
+// it agrees with it. The others are searched to the end, and agree when they end
+// within kSameOptimum (in -logL / n) of it. The search ends at the first scout
+// that agrees (kAgreeing in a row), or after kFurtherScouts scouts: two starts,
+// the first and the most likely other, that reach the same optimum are taken for
+// a likelihood of one optimum.
+//
+// With more coefficients the further first starts are scouted from the start at
+// kScoutTolerance, after kScoutGradients gradients per parameter, and a scout
+// that ends more than kBetterBasin (in -logL / n) below the best so far is
+// searched on; the spread is scouted by BOBYQA, whose first steps of kFirstStep
+// leave the start's basin more readily than gradient steps do, to
+// kWideScoutTolerance and at most kWideScoutEvaluations likelihoods per
+// parameter (a scout that comes within kSameBasin of the optimum kept ends there,
+// agreeing with it), and the kFurtherSearches best scouts are searched to the end.
+//
+// An optimum a further start reaches replaces the one found first only when its
 // log-likelihood is higher by more than kMaterialGain: optima that agree closer
 // than that are the same one reached along another path.
-constexpr double kWideScoutTolerance = 1e-4;
-constexpr int kWideScoutEvaluations = 25;
-constexpr std::size_t kFurtherSearches = 4;
-constexpr double kGradientStep = 1e-7;
 constexpr int kMostGradients = 1500;
-constexpr int kPolishEvaluations = 300;
-constexpr double kPolishStep = 0.01;
+constexpr double kTolerance = 1e-8;
+constexpr int kFallbackEvaluations = 4;
+constexpr double kFirstStep = 0.1;
+constexpr int kManyCoefficients = 4;
+constexpr int kFurtherScoutGradients = 3;
+constexpr double kWideScoutTolerance = 1e-4;
+constexpr double kSameBasin = 0.2;
+constexpr double kSameOptimum = 1e-9;
+constexpr int kAgreeing = 1;
+constexpr int kFurtherScouts = 8;
+constexpr double kScoutTolerance = 1e-2;
+constexpr int kScoutGradients = 2;
+constexpr double kBetterBasin = 1e-9;
+constexpr int kWideScoutEvaluations = 25;
+constexpr std::size_t kFurtherSearches = 8;
 constexpr double kMaterialGain = 1e-7;
 // The spread: kSpreadPoints plus one per coefficient, each partial
 // autocorrelation within +-kSpreadReach.
@@ -67,6 +87,10 @@ struct Problem {
   double sd = 1.0;
   FitOptions options;
   std::int64_t evaluations = 0;  // likelihoods computed so far
+  // While a scout runs: the optimum kept, and whether the scout came within
+  // kSameBasin of it (which ends the scout).
+  const std::vector<double>* joining = nullptr;
+  bool joined = false;
 };
 
 // Coefficients c[1..k] (the program's sign, c(L) = 1 + c[1] L + ...) from the
@@ -134,34 +158,114 @@ double objective(Problem& problem, const double* u) {
   return std::isfinite(value) ? value : kNoLikelihood;
 }
 
-// The objective, and for L-BFGS its gradient by forward differences (a step
-// with no finite likelihood gives that component 0).
-double nloptObjective(unsigned dimension, const double* u, double* gradient, void* data) {
-  Problem& problem = *static_cast<Problem*>(data);
-  // nlopt.hpp ends the search on this exception and throws it again from optimize
-  if (problem.options.stop && problem.options.stop()) throw nlopt::forced_stop();
-  const double value = objective(problem, u);
-  if (gradient == nullptr) return value;
-  std::array<double, kMaxParameters> w{};
-  std::copy(u, u + dimension, w.begin());
-  for (unsigned i = 0; i < dimension; ++i) {
-    w[i] = u[i] + kGradientStep;
-    const double up = objective(problem, w.data());
-    w[i] = u[i];
-    const double slope = (up - value) / kGradientStep;
-    gradient[i] = up < kNoLikelihood && value < kNoLikelihood && std::isfinite(slope) ? slope : 0.0;
+// The coefficients as coefficientsFromTransformed gives them, and their
+// derivatives jacobian[i][l] = d c[i] / d u[l], by differentiating each
+// Durbin-Levinson step: with r_j = tanh(u_j), d r_j / d u_j = 1 - r_j^2.
+using Jacobian = std::array<std::array<double, kMaxArmaFitOrder>, kMaxArmaFitOrder + 1>;
+void coefficientsAndJacobian(const double* u, int k, Coefficients& c, Jacobian& jacobian) {
+  Coefficients phi{};
+  Jacobian d{};  // d phi[i] / d u[l]
+  for (int j = 1; j <= k; ++j) {
+    const double r = std::tanh(u[j - 1]);
+    const double slope = 1.0 - r * r;
+    Coefficients next = phi;
+    Jacobian dNext = d;
+    for (int i = 1; i < j; ++i) {
+      next[i] = phi[i] - r * phi[j - i];
+      for (int l = 0; l < j - 1; ++l) dNext[i][l] = d[i][l] - r * d[j - i][l];
+      dNext[i][j - 1] = -slope * phi[j - i];
+    }
+    next[j] = r;
+    for (int l = 0; l < j - 1; ++l) dNext[j][l] = 0.0;
+    dNext[j][j - 1] = slope;
+    phi = next;
+    d = dNext;
+  }
+  c = Coefficients{};
+  c[0] = 1.0;
+  jacobian = Jacobian{};
+  for (int j = 1; j <= k; ++j) {
+    c[j] = -phi[j];
+    for (int l = 0; l < k; ++l) jacobian[j][l] = -d[j][l];
+  }
+}
+
+// -logL / n and its gradient in u, from the filter's derivative recursions
+// chained through the transforms; kNoLikelihood (and a zero gradient) where the
+// likelihood or its derivatives are not finite.
+double objectiveAndGradient(Problem& problem, const double* u, double* gradient) {
+  ++problem.evaluations;
+  const int p = problem.p;
+  const int q = problem.q;
+  const int dimension = p + q + 1;
+  std::fill(gradient, gradient + dimension, 0.0);
+  Coefficients alpha{};
+  Coefficients mu{};
+  Jacobian alphaJacobian{};
+  Jacobian muJacobian{};
+  coefficientsAndJacobian(u, p, alpha, alphaJacobian);
+  coefficientsAndJacobian(u + p, q, mu, muJacobian);
+  const double mean = problem.xbar + problem.sd * u[p + q];
+  const FilterGradient result =
+      runArmaFilterGradient(operatorsOf(alpha, mu, p, q, mean), problem.x);
+  if (!result.finite || !(result.sumSquares > 0.0)) return kNoLikelihood;
+  const double n = result.n;
+  const double value = 0.5 * (std::log(2.0 * std::numbers::pi * result.sumSquares / n) + 1.0) +
+                       0.5 * result.sumLogF / n;
+  if (!std::isfinite(value)) return kNoLikelihood;
+  // d(-logL / n) / d(phi, theta, m); alpha = -phi, mu = theta
+  std::array<double, kMaxParameters> natural{};
+  for (int c = 0; c < dimension; ++c) {
+    natural[c] = 0.5 * result.dSumSquares[c] / result.sumSquares + 0.5 * result.dSumLogF[c] / n;
+  }
+  for (int l = 0; l < p; ++l) {
+    double sum = 0.0;
+    for (int j = 1; j <= p; ++j) sum -= natural[j - 1] * alphaJacobian[j][l];
+    gradient[l] = sum;
+  }
+  for (int l = 0; l < q; ++l) {
+    double sum = 0.0;
+    for (int j = 1; j <= q; ++j) sum += natural[p + j - 1] * muJacobian[j][l];
+    gradient[p + l] = sum;
+  }
+  gradient[p + q] = natural[p + q] * problem.sd;
+  for (int c = 0; c < dimension; ++c) {
+    if (!std::isfinite(gradient[c])) {
+      std::fill(gradient, gradient + dimension, 0.0);
+      return kNoLikelihood;
+    }
   }
   return value;
 }
 
-// One search from u by `method` (BOBYQA, or L-BFGS on the gradient above), to
-// `tolerance` and at most `budget` likelihoods (for L-BFGS, gradients); false
-// when it ends on no finite value. finished is true when it stopped on its
-// tolerances rather than its count of evaluations.
-bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& finished,
-              double tolerance, int budget, nlopt::algorithm method = nlopt::LN_BOBYQA,
-              double firstStep = 0.1) {
+// The objective, and for the quasi-Newton searches its analytic gradient.
+double nloptObjective(unsigned /*dimension*/, const double* u, double* gradient, void* data) {
+  Problem& problem = *static_cast<Problem*>(data);
+  // nlopt.hpp ends the search on this exception and throws it again from optimize
+  if (problem.options.stop && problem.options.stop()) throw nlopt::forced_stop();
+  if (problem.joining != nullptr) {
+    const std::vector<double>& kept = *problem.joining;
+    double distance = 0.0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      distance = std::fmax(distance, std::fabs(u[i] - kept[i]));
+    }
+    if (distance < kSameBasin) {
+      problem.joined = true;
+      throw nlopt::forced_stop();
+    }
+  }
+  if (gradient == nullptr) return objective(problem, u);
+  return objectiveAndGradient(problem, u, gradient);
+}
+
+// One search from u by `method` (L-BFGS on the analytic gradient, or BOBYQA), to
+// `tolerance` and at most `budget` evaluations; false when it ends on no finite
+// value. finished is true when it stopped on its tolerances rather than its
+// count of evaluations; stopped is true when the caller's stop ended it.
+bool minimiseBy(Problem& problem, std::vector<double>& u, double& value, bool& finished,
+                bool& stopped, double tolerance, int budget, nlopt::algorithm method) {
   finished = false;
+  stopped = false;
   if (!loadNlopt()) return false;  // no optimiser installed: no optimum found
   const int dimension = problem.p + problem.q + 1;
   nlopt::opt opt(method, static_cast<unsigned>(dimension));
@@ -175,33 +279,35 @@ bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& fin
   opt.set_xtol_abs(1e-7);
   opt.set_ftol_abs(tolerance * 1e-5);
   opt.set_maxeval(budget);
-  if (method == nlopt::LN_BOBYQA) opt.set_initial_step(firstStep);
+  if (method == nlopt::LN_BOBYQA) opt.set_initial_step(kFirstStep);
   for (int i = 0; i < dimension; ++i) u[i] = std::fmax(lower[i], std::fmin(upper[i], u[i]));
   try {
     finished = opt.optimize(u, value) != nlopt::MAXEVAL_REACHED;
   } catch (const nlopt::roundoff_limited&) {
     value = objective(problem, u.data());  // the point reached is still usable
+  } catch (const nlopt::forced_stop&) {
+    stopped = true;
+    return false;
   } catch (const std::exception&) {
     return false;
   }
   return std::isfinite(value) && value < kNoLikelihood;
 }
 
-// A refined search to the end: L-BFGS, then BOBYQA from where it stopped.
-bool refine(Problem& problem, std::vector<double>& u, double& value) {
-  bool finished = false;
-  if (!minimise(problem, u, value, finished, kTolerance, kMostGradients, nlopt::LD_LBFGS)) {
-    return false;
+// A search by L-BFGS on the analytic gradient (budget gradients); where it ends
+// on no finite value, BOBYQA from the same start (kFallbackEvaluations
+// likelihoods per gradient of the budget), which needs no derivatives.
+bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& finished,
+              double tolerance, int budget) {
+  const std::vector<double> start = u;
+  bool stopped = false;
+  if (minimiseBy(problem, u, value, finished, stopped, tolerance, budget, nlopt::LD_LBFGS)) {
+    return true;
   }
-  std::vector<double> polished = u;
-  double polishedValue = kNoLikelihood;
-  if (minimise(problem, polished, polishedValue, finished, kTolerance, kPolishEvaluations,
-               nlopt::LN_BOBYQA, kPolishStep) &&
-      polishedValue < value) {
-    u = polished;
-    value = polishedValue;
-  }
-  return true;
+  if (stopped) return false;
+  u = start;
+  return minimiseBy(problem, u, value, finished, stopped, tolerance,
+                    budget * kFallbackEvaluations, nlopt::LN_BOBYQA);
 }
 
 // A search to the end (kTolerance), or a scout from a first start
@@ -210,7 +316,13 @@ bool minimise(Problem& problem, std::vector<double>& u, double& value, bool& fin
               double tolerance) {
   const int dimension = problem.p + problem.q + 1;
   return minimise(problem, u, value, finished, tolerance,
-                  tolerance == kScoutTolerance ? kScoutEvaluations * dimension : kMostEvaluations);
+                  tolerance == kScoutTolerance ? kScoutGradients * dimension : kMostGradients);
+}
+
+// A search to the end from u.
+bool refine(Problem& problem, std::vector<double>& u, double& value) {
+  bool finished = false;
+  return minimise(problem, u, value, finished, kTolerance);
 }
 
 // Least squares of b on the k columns of a (rows m), by the normal equations;
@@ -302,15 +414,12 @@ double negativeLogLikelihood(const Problem& problem, const std::array<double, kM
   return -concentratedLogLikelihood(result);
 }
 
-// Standard errors: the square roots of the diagonal of the inverse of the
-// Hessian of -logL, by central differences of steps 1e-4 (the mean's 1e-4 sd).
-bool standardErrors(const Problem& problem, FittedModel& fit) {
+// The Hessian of -logL at v by central differences of the likelihood, steps
+// 1e-4 (the mean's 1e-4 sd), in the first columns of H, the identity beside it.
+bool likelihoodHessian(const Problem& problem, const std::array<double, kMaxParameters>& v,
+                       std::array<std::array<double, 2 * kMaxParameters>, kMaxParameters>& H) {
   const int k = problem.p + problem.q + 1;
-  std::array<double, kMaxParameters> v{};
   std::array<double, kMaxParameters> h{};
-  for (int j = 1; j <= problem.p; ++j) v[j - 1] = fit.operators.alpha[j];
-  for (int j = 1; j <= problem.q; ++j) v[problem.p + j - 1] = fit.operators.mu[j];
-  v[k - 1] = fit.operators.mean;
   for (int i = 0; i < k; ++i) h[i] = 1e-4;
   h[k - 1] = 1e-4 * problem.sd;
   auto at = [&](int i, double si, int j, double sj) {
@@ -319,9 +428,7 @@ bool standardErrors(const Problem& problem, FittedModel& fit) {
     w[j] += sj * h[j];
     return negativeLogLikelihood(problem, w);
   };
-  // H[i][j] = (f(++) - f(+-) - f(-+) + f(--)) / (4 h_i h_j) off the diagonal;
-  // augmented by I
-  std::array<std::array<double, 2 * kMaxParameters>, kMaxParameters> H{};
+  // H[i][j] = (f(++) - f(+-) - f(-+) + f(--)) / (4 h_i h_j) off the diagonal,
   // the diagonal by (f(+h) - 2 f + f(-h)) / h^2
   const double centre = negativeLogLikelihood(problem, v);
   for (int i = 0; i < k; ++i) {
@@ -334,6 +441,66 @@ bool standardErrors(const Problem& problem, FittedModel& fit) {
       H[i][j] = H[j][i] = d;
     }
     H[i][k + i] = 1.0;
+  }
+  return true;
+}
+
+// The gradient of -logL at the natural parameters v, from the filter's
+// derivative recursions (alpha = -phi); false where it is not finite.
+bool negativeLogLikelihoodGradient(const Problem& problem,
+                                   const std::array<double, kMaxParameters>& v,
+                                   std::array<double, kMaxParameters>& gradient) {
+  Coefficients alpha{};
+  Coefficients mu{};
+  alpha[0] = mu[0] = 1.0;
+  for (int j = 1; j <= problem.p; ++j) alpha[j] = v[j - 1];
+  for (int j = 1; j <= problem.q; ++j) mu[j] = v[problem.p + j - 1];
+  const FilterGradient result = runArmaFilterGradient(
+      operatorsOf(alpha, mu, problem.p, problem.q, v[problem.p + problem.q]), problem.x);
+  if (!result.finite || !(result.sumSquares > 0.0)) return false;
+  const double n = result.n;
+  for (int c = 0; c < result.parameters; ++c) {
+    const double slope = 0.5 * n * result.dSumSquares[c] / result.sumSquares + 0.5 * result.dSumLogF[c];
+    gradient[c] = c < problem.p ? -slope : slope;
+    if (!std::isfinite(gradient[c])) return false;
+  }
+  return true;
+}
+
+// Standard errors: the square roots of the diagonal of the inverse of the
+// Hessian of -logL. By `by`: central differences of the analytic gradient, steps
+// 1e-5 (the mean's 1e-5 sd), symmetrised; or central differences of the
+// likelihood itself, steps 1e-4 (the mean's 1e-4 sd).
+bool standardErrors(const Problem& problem, FittedModel& fit,
+                    HessianBy by = HessianBy::gradientDifferences) {
+  const int k = problem.p + problem.q + 1;
+  std::array<double, kMaxParameters> v{};
+  std::array<double, kMaxParameters> h{};
+  for (int j = 1; j <= problem.p; ++j) v[j - 1] = fit.operators.alpha[j];
+  for (int j = 1; j <= problem.q; ++j) v[problem.p + j - 1] = fit.operators.mu[j];
+  v[k - 1] = fit.operators.mean;
+  // augmented by I for the inversion
+  std::array<std::array<double, 2 * kMaxParameters>, kMaxParameters> H{};
+  if (by == HessianBy::gradientDifferences) {
+    for (int i = 0; i < k; ++i) h[i] = 1e-5;
+    h[k - 1] = 1e-5 * problem.sd;
+    std::array<std::array<double, kMaxParameters>, kMaxParameters> columns{};
+    for (int j = 0; j < k; ++j) {
+      std::array<double, kMaxParameters> w = v;
+      std::array<double, kMaxParameters> up{};
+      std::array<double, kMaxParameters> down{};
+      w[j] = v[j] + h[j];
+      if (!negativeLogLikelihoodGradient(problem, w, up)) return false;
+      w[j] = v[j] - h[j];
+      if (!negativeLogLikelihoodGradient(problem, w, down)) return false;
+      for (int i = 0; i < k; ++i) columns[j][i] = (up[i] - down[i]) / (2.0 * h[j]);
+    }
+    for (int i = 0; i < k; ++i) {
+      for (int j = 0; j < k; ++j) H[i][j] = 0.5 * (columns[j][i] + columns[i][j]);
+      H[i][k + i] = 1.0;
+    }
+  } else if (!likelihoodHessian(problem, v, H)) {
+    return false;
   }
   // Gauss-Jordan inversion with partial pivoting
   for (int c = 0; c < k; ++c) {
@@ -487,12 +654,10 @@ std::vector<std::vector<double>> spreadStarts(const Problem& problem) {
   return starts;
 }
 
-// Searches on from the further starts. Each lower order's optimum is searched to
-// the end, and what it reaches is kept when it is better at all (the fit is then
-// at least as likely as every lower order given). The spread is scouted, and the
-// best scouts searched to the end; an optimum from them replaces the one kept
-// only when it is materially better.
-void searchFurther(Problem& problem, const std::vector<double>& first, Optimum& best) {
+// Each lower order's optimum is searched to the end, and what it reaches is kept
+// when it is better at all (the fit is then at least as likely as every lower
+// order given).
+void searchLowerOrders(Problem& problem, Optimum& best) {
   for (std::vector<double>& u : lowerOrderStarts(problem)) {
     double value = kNoLikelihood;
     if (refine(problem, u, value) && value < best.value) {
@@ -500,31 +665,78 @@ void searchFurther(Problem& problem, const std::vector<double>& first, Optimum& 
       best.u = u;
     }
   }
-  if (problem.options.starts == SearchStarts::few) return;
+}
+
+// The spread scouted by BOBYQA, whose first steps leave the start's basin more
+// readily than gradient steps do, and the kFurtherSearches best scouts searched
+// to the end; an optimum from them replaces the one kept only when it is
+// materially better.
+void scoutSpread(Problem& problem, Optimum& best) {
   const int dimension = problem.p + problem.q + 1;
   std::vector<Optimum> scouts;
   for (std::vector<double>& u : spreadStarts(problem)) {
     double value = kNoLikelihood;
     bool finished = false;
-    if (minimise(problem, u, value, finished, kWideScoutTolerance,
-                 kWideScoutEvaluations * dimension)) {
-      scouts.push_back(Optimum{u, value});
-    }
+    bool stopped = false;
+    problem.joining = best.value < kNoLikelihood ? &best.u : nullptr;
+    problem.joined = false;
+    const bool reached = minimiseBy(problem, u, value, finished, stopped, kWideScoutTolerance,
+                                    kWideScoutEvaluations * dimension, nlopt::LN_BOBYQA);
+    problem.joining = nullptr;
+    if (reached) scouts.push_back(Optimum{u, value});
   }
   std::stable_sort(scouts.begin(), scouts.end(),
                    [](const Optimum& a, const Optimum& b) { return a.value < b.value; });
   if (scouts.size() > kFurtherSearches) scouts.resize(kFurtherSearches);
-  // the optimum of the first starts is refined too (BOBYQA may have stopped short
-  // on a ridge), and so is the first start itself, whose quasi-Newton path may
-  // lead elsewhere
-  if (best.value < kNoLikelihood) scouts.insert(scouts.begin(), best);
-  if (!first.empty()) scouts.insert(scouts.begin(), Optimum{first, kNoLikelihood});
   const double gain = kMaterialGain / static_cast<double>(problem.x.size());
   for (Optimum& scout : scouts) {
     double value = kNoLikelihood;
     if (refine(problem, scout.u, value) && value < best.value - gain) {
       best.value = value;
       best.u = scout.u;
+    }
+  }
+}
+
+// The further starts screened, scouted and searched on as described above (a
+// model of few coefficients).
+void screenFurther(Problem& problem, std::vector<std::vector<double>> furtherStarts,
+                   Optimum& best) {
+  // every further start screened by its likelihood, the most likely first
+  std::vector<Optimum> screened;
+  for (std::vector<double>& u : furtherStarts) {
+    const double value = objective(problem, u.data());
+    if (value < kNoLikelihood) screened.push_back(Optimum{u, value});
+  }
+  std::stable_sort(screened.begin(), screened.end(),
+                   [](const Optimum& a, const Optimum& b) { return a.value < b.value; });
+  const int dimension = problem.p + problem.q + 1;
+  const double gain = kMaterialGain / static_cast<double>(problem.x.size());
+  int agreeing = 0;
+  int scouted = 0;
+  for (Optimum& start : screened) {
+    if (agreeing == kAgreeing || scouted == kFurtherScouts) break;
+    ++scouted;
+    double value = kNoLikelihood;
+    bool finished = false;
+    std::vector<double>& u = start.u;
+    problem.joining = best.value < kNoLikelihood ? &best.u : nullptr;
+    problem.joined = false;
+    const bool reached = minimise(problem, u, value, finished, kWideScoutTolerance,
+                                  kFurtherScoutGradients * dimension);
+    problem.joining = nullptr;
+    if (problem.joined) {
+      ++agreeing;  // on its way to the optimum kept
+      continue;
+    }
+    if (!reached) continue;
+    if (!finished && !refine(problem, u, value)) continue;
+    if (value < best.value - gain) {
+      best.value = value;
+      best.u = u;
+      agreeing = 0;
+    } else if (value < best.value + kSameOptimum) {
+      ++agreeing;
     }
   }
 }
@@ -682,9 +894,73 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
     Optimum best = meanOnly(problem);
     return assemble(problem, best, fit);
   }
-  const std::vector<std::vector<double>> starts = startingPoints(problem);
-  Optimum best = search(problem, starts);
-  searchFurther(problem, starts.front(), best);
+  std::vector<std::vector<double>> starts = startingPoints(problem);
+  if (options.starts == SearchStarts::few) {
+    Optimum best = search(problem, starts);
+    searchLowerOrders(problem, best);
+    polishNearBoundary(problem, best);
+    return assemble(problem, best, fit);
+  }
+  Optimum best;
+  if (p + q < kManyCoefficients) {
+    // the first start searched alone, the others screened with the spread
+    std::vector<std::vector<double>> further(starts.begin() + 1, starts.end());
+    starts.resize(1);
+    for (std::vector<double>& u : spreadStarts(problem)) further.push_back(u);
+    best = search(problem, starts);
+    searchLowerOrders(problem, best);
+    screenFurther(problem, further, best);
+  } else {
+    best = search(problem, starts);
+    searchLowerOrders(problem, best);
+    scoutSpread(problem, best);
+  }
   polishNearBoundary(problem, best);
-  return assemble(problem, best, fit);
+  const FitOutcome o = assemble(problem, best, fit);
+  return o;
+}
+
+bool armaSearchObjective(std::span<const double> x, int p, int q, std::span<const double> u,
+                         double& value, std::span<double> gradient) {
+  if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder || x.empty() ||
+      u.size() != static_cast<std::size_t>(p + q + 1) || gradient.size() != u.size()) {
+    return false;
+  }
+  Problem problem;
+  problem.x = x;
+  problem.p = p;
+  problem.q = q;
+  if (!standardise(problem)) return false;
+  value = objectiveAndGradient(problem, u.data(), gradient.data());
+  return value < kNoLikelihood;
+}
+
+double armaSearchObjective(std::span<const double> x, int p, int q, std::span<const double> u) {
+  Problem problem;
+  problem.x = x;
+  problem.p = p;
+  problem.q = q;
+  if (p < 0 || q < 0 || p + q > kMaxArmaFitOrder || x.empty() ||
+      u.size() != static_cast<std::size_t>(p + q + 1) || !standardise(problem)) {
+    return NAN;
+  }
+  const double value = objective(problem, u.data());
+  return value < kNoLikelihood ? value : NAN;
+}
+
+bool armaStandardErrors(std::span<const double> x, const ArmaOperators& model, HessianBy by,
+                        FitStatistics& statistics) {
+  if (model.p < 0 || model.q < 0 || model.p + model.q > kMaxArmaFitOrder) return false;
+  Problem problem;
+  problem.x = x;
+  problem.p = model.p;
+  problem.q = model.q;
+  if (x.empty() || !standardise(problem)) return false;
+  FittedModel fit;
+  fit.operators = model;
+  if (!standardErrors(problem, fit, by)) return false;
+  statistics.alphaError = fit.statistics.alphaError;
+  statistics.muError = fit.statistics.muError;
+  statistics.meanError = fit.statistics.meanError;
+  return true;
 }

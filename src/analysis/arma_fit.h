@@ -5,12 +5,17 @@
 // coefficients mu[j]). The likelihood is the exact Gaussian one of the state-space
 // filter (arma_state_space.h), with s2 concentrated out. The autoregressive
 // operator is kept stationary and the moving-average one invertible by fitting
-// the partial autocorrelations of each through tanh; the optimiser is NLopt's
-// BOBYQA. The likelihood of an ARMA model often has several local optima, so the
+// the partial autocorrelations of each through tanh; the searches are NLopt's
+// L-BFGS on the likelihood's analytic gradient (the filter's derivative
+// recursions), BOBYQA standing in where a gradient search ends on no finite
+// value. The likelihood of an ARMA model often has several local optima, so the
 // search starts from the Hannan-Rissanen estimates, from Yule-Walker with no
 // moving-average part, from white noise, from the optima of lower orders the
 // caller gives (extended by zero coefficients) and from a fixed spread of points
-// inside the region, and keeps the best optimum it reaches.
+// inside the region, and keeps the best optimum it reaches. A model of few
+// coefficients (p + q <= 3) screens its further starts by one likelihood each
+// and stops once the most likely of them agrees with the first; a larger one
+// scouts the whole spread by BOBYQA and searches on from the best scouts.
 #pragma once
 
 #include <cstdint>
@@ -72,3 +77,21 @@ inline constexpr double kUnitCircleModulus = 0.999;
 // concentrated out, and that s2; false when they are not finite.
 bool armaLogLikelihood(std::span<const double> x, const ArmaOperators& model,
                        double& logLikelihood, double& sigma2);
+
+// -logL / n at the parameters the search works in, u = (the autoregressive
+// partial autocorrelations' atanh, the moving-average ones', (m - xbar) / sd with
+// xbar and sd the mean and standard deviation of x), and its gradient in u from
+// the filter's derivative recursions; false where it is not finite. The second
+// form computes the value alone (NaN where not finite).
+bool armaSearchObjective(std::span<const double> x, int p, int q, std::span<const double> u,
+                         double& value, std::span<double> gradient);
+double armaSearchObjective(std::span<const double> x, int p, int q, std::span<const double> u);
+
+// The standard errors of the given operators' coefficients and mean (into
+// statistics' alphaError, muError and meanError) from the inverse Hessian of
+// -logL, the Hessian by central differences of the analytic gradient (as the
+// fit computes them) or of the likelihood itself; false where it is not positive
+// definite or not finite.
+enum class HessianBy { gradientDifferences, likelihoodDifferences };
+bool armaStandardErrors(std::span<const double> x, const ArmaOperators& model, HessianBy by,
+                        FitStatistics& statistics);

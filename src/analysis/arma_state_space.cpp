@@ -208,7 +208,10 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
       double change = 0.0;
       for (int i = 0; i < r; ++i) {
         for (int j = 0; j < r; ++j) {
-          change = std::fmax(change, std::fabs(P[i][j] - predicted[i][j]));
+          // the larger, a NaN difference passed over as fmax would (a plain
+          // comparison, which compiles to one instruction where fmax is a call)
+          const double difference = std::fabs(P[i][j] - predicted[i][j]);
+          if (difference > change) change = difference;
           predicted[i][j] = P[i][j];
         }
       }
@@ -246,6 +249,418 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
   result.state = a;
   result.finite = std::isfinite(result.sumSquares) && std::isfinite(result.sumLogF);
   return result;
+}
+
+namespace {
+
+constexpr int kGradientState = kMaxGradientCoefficients + 1;  // r when p + q <= 10
+using SmallVector = std::array<double, kGradientState>;
+using SmallMatrix = std::array<SmallVector, kGradientState>;
+using GainDerivatives = std::array<SmallVector, kMaxGradientParameters>;
+
+// The one stationary-covariance system, shared with the filter's.
+LyapunovSystem& sharedSystem() { return system; }
+
+// The factors of the stationary covariance's system by Gaussian elimination with
+// partial pivoting (whole rows exchanged, the multipliers kept below the
+// diagonal), so the covariance and each of its derivatives are solved from one
+// factorisation; false when a pivot vanishes.
+bool factorInPlace(LyapunovSystem& s, int m, std::array<int, kMaxUnknowns>& pivots) {
+  for (int k = 0; k < m; ++k) {
+    int pivot = k;
+    for (int i = k + 1; i < m; ++i) {
+      if (std::fabs(s.a[i][k]) > std::fabs(s.a[pivot][k])) pivot = i;
+    }
+    if (!(std::fabs(s.a[pivot][k]) > 0.0)) return false;
+    pivots[k] = pivot;
+    if (pivot != k) std::swap(s.a[k], s.a[pivot]);
+    for (int i = k + 1; i < m; ++i) {
+      const double f = s.a[i][k] / s.a[k][k];
+      if (f != 0.0) {
+        for (int j = k + 1; j < m; ++j) s.a[i][j] -= f * s.a[k][j];
+      }
+      s.a[i][k] = f;
+    }
+  }
+  return true;
+}
+
+void solveFactored(const LyapunovSystem& s, int m, const std::array<int, kMaxUnknowns>& pivots,
+                   double* b) {
+  // the rows exchanged as the factorisation exchanged them, then L y = b, U x = y
+  for (int k = 0; k < m; ++k) {
+    if (pivots[k] != k) std::swap(b[k], b[pivots[k]]);
+  }
+  for (int k = 0; k < m; ++k) {
+    for (int i = k + 1; i < m; ++i) b[i] -= s.a[i][k] * b[k];
+  }
+  for (int k = m - 1; k >= 0; --k) {
+    double sum = b[k];
+    for (int j = k + 1; j < m; ++j) sum -= s.a[k][j] * b[j];
+    b[k] = sum / s.a[k][k];
+  }
+}
+
+// X = T X T' for a symmetric X of dimension r.
+void sandwich(const std::array<double, kMaxArmaState + 1>& phi, int r, SmallMatrix& X) {
+  SmallMatrix TX;
+  for (int i = 0; i < r; ++i) {
+    for (int j = 0; j < r; ++j) TX[i][j] = phi[i + 1] * X[0][j] + (i + 1 < r ? X[i + 1][j] : 0.0);
+  }
+  for (int i = 0; i < r; ++i) {
+    for (int j = 0; j < r; ++j) X[i][j] = TX[i][0] * phi[j + 1] + (j + 1 < r ? TX[i][j + 1] : 0.0);
+  }
+}
+
+// a = T a.
+void advance(const std::array<double, kMaxArmaState + 1>& phi, int r, double* a) {
+  const double a0 = a[0];
+  for (int i = 0; i < r - 1; ++i) a[i] = phi[i + 1] * a0 + a[i + 1];
+  a[r - 1] = phi[r] * a0;
+}
+
+// The steady steps with their derivatives: the gain k, F and their derivatives
+// dk, dF held. The state dimension R and the number of parameters K are
+// constants here, so the loops unroll. Returns sum v^2 and adds sum v dv_k to
+// crossed[k].
+template <int R>
+double steadyGradientSteps(const std::array<double, kMaxArmaState + 1>& phi, const double* k,
+                           const GainDerivatives& dk, int p, int q, double* state,
+                           std::array<SmallVector, kMaxGradientParameters>& da, double mean,
+                           std::span<const double> y, int first,
+                           std::array<double, kMaxGradientParameters>& crossed) {
+  const int parameters = p + q + 1;
+  double a[R];
+  double gain[R];
+  double f[R + 1];
+  f[0] = 0.0;
+  for (int i = 0; i < R; ++i) {
+    a[i] = state[i];
+    gain[i] = k[i];
+    f[i + 1] = phi[i + 1];
+  }
+  double squares = 0.0;
+  const int n = static_cast<int>(y.size());
+  double sums[kMaxGradientParameters] = {};
+  for (int t = first; t < n; ++t) {
+    const double a0 = a[0];
+    for (int i = 0; i < R - 1; ++i) a[i] = f[i + 1] * a0 + a[i + 1];
+    a[R - 1] = f[R] * a0;
+    const double v = y[t] - mean - a[0];
+    squares += v * v;
+    for (int c = 0; c < parameters; ++c) {
+      double* d = da[c].data();
+      const double d0 = d[0];
+      for (int i = 0; i < R - 1; ++i) d[i] = f[i + 1] * d0 + d[i + 1];
+      d[R - 1] = f[R] * d0;
+      // phi_j moves row j - 1 of T's first column: the filtered state's first entry
+      if (c < p) d[c] += a0;
+      const double dv = (c == parameters - 1 ? -1.0 : 0.0) - d[0];
+      sums[c] += v * dv;
+      for (int i = 0; i < R; ++i) d[i] += dk[c][i] * v + gain[i] * dv;
+    }
+    for (int i = 0; i < R; ++i) a[i] += gain[i] * v;
+  }
+  for (int i = 0; i < R; ++i) state[i] = a[i];
+  for (int c = 0; c < parameters; ++c) crossed[c] += sums[c];
+  return squares;
+}
+
+using SteadyGradientLoop = double (*)(const std::array<double, kMaxArmaState + 1>&, const double*,
+                                      const GainDerivatives&, int, int, double*,
+                                      std::array<SmallVector, kMaxGradientParameters>&, double,
+                                      std::span<const double>, int,
+                                      std::array<double, kMaxGradientParameters>&);
+
+template <int... Rs>
+constexpr std::array<SteadyGradientLoop, sizeof...(Rs)> steadyGradientLoops(
+    std::integer_sequence<int, Rs...>) {
+  return {&steadyGradientSteps<Rs + 1>...};
+}
+
+// The same steps for the orders P, Q known here (the state dimension R =
+// max(P, Q + 1), K = P + Q + 1 parameters): every derivative's state is a local
+// array, so the K recursions, independent of one another, run side by side in
+// registers instead of one after another through memory. The arithmetic is the
+// loop's above, operation for operation.
+template <int P, int Q>
+double steadyGradientStepsOf(const std::array<double, kMaxArmaState + 1>& phi, const double* k,
+                             const GainDerivatives& dk, int, int, double* state,
+                             std::array<SmallVector, kMaxGradientParameters>& da, double mean,
+                             std::span<const double> y, int first,
+                             std::array<double, kMaxGradientParameters>& crossed) {
+  constexpr int R = P > Q + 1 ? P : Q + 1;
+  constexpr int K = P + Q + 1;
+  double a[R];
+  double gain[R];
+  double f[R + 1];
+  double d[K][R];
+  double g[K][R];
+  f[0] = 0.0;
+  for (int i = 0; i < R; ++i) {
+    a[i] = state[i];
+    gain[i] = k[i];
+    f[i + 1] = phi[i + 1];
+  }
+  for (int c = 0; c < K; ++c) {
+    for (int i = 0; i < R; ++i) {
+      d[c][i] = da[c][i];
+      g[c][i] = dk[c][i];
+    }
+  }
+  double squares = 0.0;
+  double sums[K] = {};
+  const double* values = y.data();
+  const int n = static_cast<int>(y.size());
+  for (int t = first; t < n; ++t) {
+    const double a0 = a[0];
+    for (int i = 0; i < R - 1; ++i) a[i] = f[i + 1] * a0 + a[i + 1];
+    a[R - 1] = f[R] * a0;
+    const double v = values[t] - mean - a[0];
+    squares += v * v;
+    for (int c = 0; c < K; ++c) {
+      const double d0 = d[c][0];
+      for (int i = 0; i < R - 1; ++i) d[c][i] = f[i + 1] * d0 + d[c][i + 1];
+      d[c][R - 1] = f[R] * d0;
+      if (c < P) d[c][c] += a0;
+      const double dv = (c == K - 1 ? -1.0 : 0.0) - d[c][0];
+      sums[c] += v * dv;
+      for (int i = 0; i < R; ++i) d[c][i] += g[c][i] * v + gain[i] * dv;
+    }
+    for (int i = 0; i < R; ++i) a[i] += gain[i] * v;
+  }
+  for (int i = 0; i < R; ++i) state[i] = a[i];
+  for (int c = 0; c < K; ++c) {
+    for (int i = 0; i < R; ++i) da[c][i] = d[c][i];
+    crossed[c] += sums[c];
+  }
+  return squares;
+}
+
+// The small orders, up to (kSpecialisedOrder, kSpecialisedOrder), have filters
+// of their own: their fits are quick, and the filter's fixed costs a large part
+// of them (each instance takes some 9 KB of code).
+constexpr int kSpecialisedOrder = 3;
+
+}  // namespace
+
+namespace {
+
+// The filter with its derivatives, for the orders AR, MA when they are known here
+// (AR, MA >= 0: every loop's bound is then a constant, and the loops unroll) or
+// for the model's own orders (AR = MA = -1).
+template <int AR, int MA>
+FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const double> y) {
+  FilterGradient result;
+  const int p = AR >= 0 ? AR : model.p;
+  const int q = MA >= 0 ? MA : model.q;
+  if (p < 0 || q < 0 || p + q > kMaxGradientCoefficients) return result;
+  const int r = AR >= 0 ? (AR > MA + 1 ? AR : MA + 1) : stateDimension(model);
+  const int parameters = p + q + 1;
+  const int meanIndex = p + q;
+  result.parameters = parameters;
+  std::array<double, kMaxArmaState + 1> phi{};
+  StateVector rv{};
+  for (int j = 1; j <= p; ++j) phi[j] = -model.alpha[j];
+  rv[0] = 1.0;
+  for (int j = 1; j <= q; ++j) rv[j] = model.mu[j];
+  if (!isStationaryOperator(std::span<const double>(model.alpha.data(), p + 1))) return result;
+
+  // the stationary covariance P = T P T' + R R', then its derivatives
+  // dP = T dP T' + C, C = dT P T' + T P dT' + dR R' + R dR'
+  const int m = r * (r + 1) / 2;
+  LyapunovSystem& system = sharedSystem();
+  for (int u = 0; u < m; ++u) {
+    for (int w = 0; w < m; ++w) system.a[u][w] = 0.0;
+  }
+  for (int i = 0; i < r; ++i) {
+    for (int j = i; j < r; ++j) {
+      const int row = unknownIndex(i, j, r);
+      const double fi = phi[i + 1];
+      const double fj = phi[j + 1];
+      system.a[row][row] += 1.0;
+      system.a[row][unknownIndex(0, 0, r)] -= fi * fj;
+      if (j + 1 < r) system.a[row][unknownIndex(0, j + 1, r)] -= fi;
+      if (i + 1 < r) system.a[row][unknownIndex(i + 1, 0, r)] -= fj;
+      if (i + 1 < r && j + 1 < r) system.a[row][unknownIndex(i + 1, j + 1, r)] -= 1.0;
+    }
+  }
+  std::array<int, kMaxUnknowns> pivots{};
+  if (!factorInPlace(system, m, pivots)) return result;
+  std::array<double, kMaxUnknowns> b{};
+  for (int i = 0; i < r; ++i) {
+    for (int j = i; j < r; ++j) b[unknownIndex(i, j, r)] = rv[i] * rv[j];
+  }
+  solveFactored(system, m, pivots, b.data());
+  SmallMatrix P;
+  for (int i = 0; i < r; ++i) {
+    for (int j = 0; j < r; ++j) P[i][j] = b[unknownIndex(i, j, r)];
+  }
+  if (!(std::isfinite(P[0][0]) && P[0][0] > 0.0)) return result;
+  std::array<SmallMatrix, kMaxGradientParameters> dP{};
+  std::array<SmallVector, kMaxGradientParameters> da{};
+  {
+    // (T P)[i][0] for the autoregressive coefficients' right-hand sides
+    SmallVector w{};
+    SmallVector moving{};
+    for (int i = 0; i < r; ++i) {
+      w[i] = phi[i + 1] * P[0][0] + (i + 1 < r ? P[i + 1][0] : 0.0);
+      moving[i] = rv[i];
+    }
+    for (int c = 0; c < meanIndex; ++c) {
+      const int at = c < p ? c : c - p + 1;  // row of T's first column, or entry of R
+      const SmallVector& by = c < p ? w : moving;
+      std::array<double, kMaxUnknowns> d{};
+      for (int i = 0; i < r; ++i) {
+        for (int j = i; j < r; ++j) {
+          d[unknownIndex(i, j, r)] = (j == at ? by[i] : 0.0) + (i == at ? by[j] : 0.0);
+        }
+      }
+      solveFactored(system, m, pivots, d.data());
+      for (int i = 0; i < r; ++i) {
+        for (int j = 0; j < r; ++j) dP[c][i][j] = d[unknownIndex(i, j, r)];
+      }
+    }
+  }
+
+  const int n = static_cast<int>(y.size());
+  result.n = n;
+  SmallMatrix predicted = P;
+  SmallVector a{};
+  SmallVector k{};
+  GainDerivatives dk{};
+  std::array<double, kMaxGradientParameters> dF{};
+  std::array<double, kMaxGradientParameters> crossed{};  // sum v dv / F (before steady)
+  std::array<double, kMaxGradientParameters> dLogF{};
+  double sumSquares = 0.0;
+  double sumLogF = 0.0;
+  double F = P[0][0];
+  bool steady = false;
+  bool converged = false;
+  int t = 0;
+  for (; t < n && !steady; ++t) {
+    if (t > 0) {
+      // the derivatives of a = T a+, P = T P+ T' + R R' (a, P still the filtered ones)
+      SmallVector w{};
+      for (int i = 0; i < r; ++i) w[i] = phi[i + 1] * P[0][0] + (i + 1 < r ? P[i + 1][0] : 0.0);
+      for (int c = 0; c < parameters; ++c) {
+        advance(phi, r, da[c].data());
+        if (c == meanIndex) continue;
+        sandwich(phi, r, dP[c]);
+        if (c < p) {
+          da[c][c] += a[0];
+          for (int i = 0; i < r; ++i) {
+            dP[c][i][c] += w[i];
+            dP[c][c][i] += w[i];
+          }
+        } else {
+          const int at = c - p + 1;
+          for (int i = 0; i < r; ++i) {
+            dP[c][i][at] += rv[i];
+            dP[c][at][i] += rv[i];
+          }
+        }
+      }
+      StateVector full{};
+      StateCovariance fullP;
+      for (int i = 0; i < r; ++i) {
+        full[i] = a[i];
+        for (int j = 0; j < r; ++j) fullP[i][j] = P[i][j];
+      }
+      predictWith(phi, rv, r, full, fullP);
+      double change = 0.0;
+      for (int i = 0; i < r; ++i) {
+        a[i] = full[i];
+        for (int j = 0; j < r; ++j) {
+          P[i][j] = fullP[i][j];
+          // the larger, a NaN difference passed over as fmax would (a plain
+          // comparison, which compiles to one instruction where fmax is a call)
+          const double difference = std::fabs(P[i][j] - predicted[i][j]);
+          if (difference > change) change = difference;
+          predicted[i][j] = P[i][j];
+        }
+      }
+      converged = change <= kSteadyChange * std::fmax(1.0, std::fabs(P[0][0]));
+    }
+    const double v = y[t] - model.mean - a[0];
+    F = P[0][0];
+    if (!(F > 0.0) || !std::isfinite(F)) return result;
+    sumSquares += v * v / F;
+    sumLogF += std::log(F);
+    for (int i = 0; i < r; ++i) k[i] = P[i][0] / F;
+    for (int c = 0; c < parameters; ++c) {
+      dF[c] = dP[c][0][0];
+      const double dv = (c == meanIndex ? -1.0 : 0.0) - da[c][0];
+      crossed[c] += v * dv / F - 0.5 * v * v * dF[c] / (F * F);
+      dLogF[c] += dF[c] / F;
+      for (int i = 0; i < r; ++i) dk[c][i] = dP[c][i][0] / F - k[i] * dF[c] / F;
+      for (int i = 0; i < r; ++i) da[c][i] += dk[c][i] * v + k[i] * dv;
+      // dP+ = dP - dk P[0][.] - k dP[0][.]
+      if (c == meanIndex) continue;
+      SmallVector row;
+      for (int j = 0; j < r; ++j) row[j] = dP[c][0][j];
+      for (int i = 0; i < r; ++i) {
+        for (int j = 0; j < r; ++j) dP[c][i][j] -= dk[c][i] * P[0][j] + k[i] * row[j];
+      }
+    }
+    for (int i = 0; i < r; ++i) a[i] += k[i] * v;
+    SmallVector row;
+    for (int j = 0; j < r; ++j) row[j] = P[0][j];
+    for (int i = 0; i < r; ++i) {
+      for (int j = 0; j < r; ++j) P[i][j] -= k[i] * row[j];
+    }
+    steady = converged;
+  }
+  std::array<double, kMaxGradientParameters> steadyCrossed{};
+  if (t < n) {
+    SteadyGradientLoop loop = nullptr;
+    if constexpr (AR >= 0) {
+      loop = &steadyGradientStepsOf<AR, MA>;
+    } else {
+      static constexpr auto loops =
+          steadyGradientLoops(std::make_integer_sequence<int, kGradientState>{});
+      loop = loops[r - 1];
+    }
+    const double squares = loop(phi, k.data(), dk, p, q, a.data(), da, model.mean, y, t,
+                                        steadyCrossed);
+    const int count = n - t;
+    sumSquares += squares / F;
+    sumLogF += count * std::log(F);
+    for (int c = 0; c < parameters; ++c) {
+      crossed[c] += steadyCrossed[c] / F - 0.5 * squares * dF[c] / (F * F);
+      dLogF[c] += count * dF[c] / F;
+    }
+  }
+  result.sumSquares = sumSquares;
+  result.sumLogF = sumLogF;
+  bool finite = std::isfinite(sumSquares) && std::isfinite(sumLogF);
+  for (int c = 0; c < parameters; ++c) {
+    result.dSumSquares[c] = 2.0 * crossed[c];
+    result.dSumLogF[c] = dLogF[c];
+    finite = finite && std::isfinite(result.dSumSquares[c]) && std::isfinite(dLogF[c]);
+  }
+  result.finite = finite;
+  return result;
+}
+
+using FilterGradientOf = FilterGradient (*)(const ArmaOperators&, std::span<const double>);
+template <int... Orders>
+constexpr std::array<FilterGradientOf, sizeof...(Orders)> specialisedGradients(
+    std::integer_sequence<int, Orders...>) {
+  return {&filterGradientOf<Orders / (kSpecialisedOrder + 1), Orders % (kSpecialisedOrder + 1)>...};
+}
+
+}  // namespace
+
+FilterGradient runArmaFilterGradient(const ArmaOperators& model, std::span<const double> y) {
+  // the orders up to (kSpecialisedOrder, kSpecialisedOrder) each by its own instance
+  static constexpr auto specialised = specialisedGradients(
+      std::make_integer_sequence<int, (kSpecialisedOrder + 1) * (kSpecialisedOrder + 1)>{});
+  if (model.p >= 0 && model.q >= 0 && model.p <= kSpecialisedOrder &&
+      model.q <= kSpecialisedOrder) {
+    return specialised[model.p * (kSpecialisedOrder + 1) + model.q](model, y);
+  }
+  return filterGradientOf<-1, -1>(model, y);
 }
 
 void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P) {

@@ -50,6 +50,27 @@ void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P
 FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y,
                            std::span<double> standardised = {});
 
+// The filter's sums and their derivatives with respect to the model's
+// parameters, in the order phi_1..phi_p, theta_1..theta_q, m (phi_j = -alpha[j],
+// theta_j = mu[j]), for p + q <= kMaxGradientCoefficients. The derivatives follow
+// the filter's own recursions differentiated step by step: the stationary
+// covariance's by the same linear system with the derivative of its right-hand
+// side, then the state's, the covariance's, the innovation's and its variance's;
+// once the filter holds its gain the derivatives of the gain and of F are held
+// too, so the gradient is that of the likelihood the filter computes.
+inline constexpr int kMaxGradientCoefficients = 10;
+inline constexpr int kMaxGradientParameters = kMaxGradientCoefficients + 1;
+struct FilterGradient {
+  bool finite = false;
+  int n = 0;
+  int parameters = 0;  // p + q + 1
+  double sumSquares = 0.0;
+  double sumLogF = 0.0;
+  std::array<double, kMaxGradientParameters> dSumSquares{};
+  std::array<double, kMaxGradientParameters> dSumLogF{};
+};
+FilterGradient runArmaFilterGradient(const ArmaOperators& model, std::span<const double> y);
+
 // The concentrated exact log-likelihood of a filter result, s2 at its estimate
 // sumSquares / n:  -n/2 (log(2 pi s2) + 1) - sumLogF / 2.
 double concentratedLogLikelihood(const FilterResult& result);

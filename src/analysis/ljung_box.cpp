@@ -1,7 +1,8 @@
 #include "analysis/ljung_box.h"
 
-#include <boost/math/distributions/chi_squared.hpp>
 #include <cmath>
+
+#include "analysis/boost_distributions.h"
 
 namespace {
 

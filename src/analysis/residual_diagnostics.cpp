@@ -1,10 +1,10 @@
 #include "analysis/residual_diagnostics.h"
 
 #include <algorithm>
-#include <boost/math/distributions/normal.hpp>
 #include <cmath>
 #include <cstddef>
 
+#include "analysis/boost_distributions.h"
 #include "analysis/ljung_box.h"
 
 bool standardizedResiduals(std::span<const double> e, double sigma2, std::span<double> out) {

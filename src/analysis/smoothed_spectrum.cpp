@@ -1,10 +1,10 @@
 #include "analysis/smoothed_spectrum.h"
 
 #include <algorithm>
-#include <boost/math/distributions/chi_squared.hpp>
 #include <cmath>
 #include <vector>
 
+#include "analysis/boost_distributions.h"
 #include "analysis/randomness_tests.h"
 
 bool modifiedDaniell(std::span<const int> spans, DaniellKernel& kernel) {
