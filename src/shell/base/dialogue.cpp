@@ -1,6 +1,8 @@
 #include "shell/base/dialogue.h"
 
 #include "console/input.h"
+#include "core/text.h"
+#include "platform/terminal/terminal.h"
 
 void writeTitle(std::string_view title) {
   clearScreen();
@@ -24,5 +26,25 @@ void refuseDensityWithoutGraph(LeadingLine leading) {
     refuseWithPause({"", first, second});
   } else {
     refuseWithPause({first, second});
+  }
+}
+
+int chooseOneOfTwo(std::string_view question, std::string_view first, std::string_view second) {
+  writeLine(question);
+  writeLine();
+  writeLine(joinText("       1.  ", first));
+  writeLine();
+  writeLine(joinText("       2.  ", second));
+  writeLine();
+  for (;;) {
+    Text line = terminal().readLine();
+    trimBlanks(line);
+    if (line.empty() || line.view() == "1" || line.view() == "2") {
+      writeLine();
+      return line.view() == "2" ? 2 : 1;
+    }
+    soundAlert();
+    writeLine("    Type 1 or 2 (RETURN: 1).");
+    writeLine();
   }
 }

@@ -20,3 +20,9 @@ void refuseWithPause(std::initializer_list<std::string_view> lines, int blanks =
 // first when the screen has not been left empty by a title.
 enum class LeadingLine { none, empty };
 void refuseDensityWithoutGraph(LeadingLine leading = LeadingLine::none);
+
+// A choice of two: the question, an empty line, "       1.  " first, an empty
+// line, "       2.  " second and an empty line; RETURN or 1 gives 1, 2 gives 2, each
+// followed by an empty line; anything else the alert and "    Type 1 or 2
+// (RETURN: 1)." with an empty line, and the answer read again.
+int chooseOneOfTwo(std::string_view question, std::string_view first, std::string_view second);

@@ -49,27 +49,10 @@ void refuse(std::initializer_list<std::string_view> lines) {
 // "    Which values are to be tested? (RETURN: 1)" with the two answers; anything
 // else is refused with the alert and asked again.
 Tested askTested() {
-  writeLine("    Which values are to be tested? (RETURN: 1)");
-  writeLine();
-  writeLine("       1.  The residuals of the last fit");
-  writeLine();
-  writeLine("       2.  The series");
-  writeLine();
-  for (;;) {
-    Text line = terminal().readLine();
-    trimBlanks(line);
-    if (line.empty() || line.view() == "1") {
-      writeLine();
-      return Tested::residuals;
-    }
-    if (line.view() == "2") {
-      writeLine();
-      return Tested::series;
-    }
-    soundAlert();
-    writeLine("    Type 1 or 2 (RETURN: 1).");
-    writeLine();
-  }
+  return chooseOneOfTwo("    Which values are to be tested? (RETURN: 1)",
+                        "The residuals of the last fit", "The series") == 1
+             ? Tested::residuals
+             : Tested::series;
 }
 
 // The values tested, and how the graph's caption names them.

@@ -116,22 +116,7 @@ void writeRoots(int n, const ArmaModel& model, bool poles, TableRecording& table
   }
   const RootList& cart = poles ? model.poles : model.zeros;
   const PolarRootList& polar = poles ? model.polarPoles : model.polarZeros;
-  for (int i = 1; i <= n; ++i) {
-    const std::string root = (poles ? "pole(" : "zero(") + std::to_string(i) + ")";
-    table.number(root + " re", cart[i].re);
-    table.number(root + " im", cart[i].im);
-    table.number(root + " modulus", polar[i].modulus);
-    table.number(root + " argument", polar[i].argument);
-    Text line = indexedText("    root(", i, ") = ");
-    line += formatFixedOrExponent(cart[i].re, 9, 4, kLongestNumber);
-    line += cart[i].im < 0 ? " - " : " + ";
-    line += formatFixedOrExponent(std::fabs(cart[i].im), 6, 4, kLongestNumber);
-    line += "i   modulus ";
-    line += formatFixedOrExponent(polar[i].modulus, 7, 4, kLongestNumber);
-    line += "   argument ";
-    line += formatFixed(polar[i].argument, 9, 4);
-    writeLine(line);
-  }
+  estimation::writeRootLines(n, cart, polar, poles ? "pole" : "zero", table);
   writeLine();
 }
 

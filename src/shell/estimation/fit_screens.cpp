@@ -1,5 +1,8 @@
 #include "shell/estimation/fit_screens.h"
 
+#include <cmath>
+#include <string>
+
 #include "analysis/fitted_model.h"
 #include "captions/captions.h"
 #include "captions/fit_captions.h"
@@ -46,6 +49,27 @@ bool refuseWithoutFit(const EstimationRecord& record) {
   writeLine("     There is no model fitted yet: fit one first (entries 1 to 3).");
   pause();
   return true;
+}
+
+void writeRootLines(int n, const RootList& roots, const PolarRootList& polar,
+                    std::string_view label, TableRecording& table) {
+  constexpr int kLongestNumber = 20;
+  for (int i = 1; i <= n; ++i) {
+    const std::string root = std::string(label) + "(" + std::to_string(i) + ")";
+    table.number(root + " re", roots[i].re);
+    table.number(root + " im", roots[i].im);
+    table.number(root + " modulus", polar[i].modulus);
+    table.number(root + " argument", polar[i].argument);
+    Text line = indexedText("    root(", i, ") = ");
+    line += formatFixedOrExponent(roots[i].re, 9, 4, kLongestNumber);
+    line += roots[i].im < 0 ? " - " : " + ";
+    line += formatFixedOrExponent(std::fabs(roots[i].im), 6, 4, kLongestNumber);
+    line += "i   modulus ";
+    line += formatFixedOrExponent(polar[i].modulus, 7, 4, kLongestNumber);
+    line += "   argument ";
+    line += formatFixed(polar[i].argument, 9, 4);
+    writeLine(line);
+  }
 }
 
 }  // namespace estimation

@@ -1,8 +1,12 @@
 // The pieces the screens of the estimation entry share.
 #pragma once
 
+#include <string_view>
+
+#include "core/records.h"
 #include "core/text.h"
 #include "shell/base/estimation_record.h"
+#include "shell/base/results_log.h"
 
 namespace estimation {
 
@@ -18,6 +22,12 @@ Text fitName(const EstimationRecord& record);
 // The last fit as the captions describe it: describeModel of its operators, or
 // describeSeasonalFit.
 Text fittedModelDescription(const EstimationRecord& record);
+
+// The lines "    root(i) =  re + im i   modulus m   argument a" of roots[1..n] in
+// the fit screens' widths, each root's four numbers to the table as
+// "<label>(i) re", "im", "modulus" and "argument".
+void writeRootLines(int n, const RootList& roots, const PolarRootList& polar,
+                    std::string_view label, TableRecording& table);
 
 // The wait at the end of each screen of the entry: an empty line and the pause.
 void pause();

@@ -190,27 +190,11 @@ ResidualKind askResidualKind(const FitStatistics& statistics) {
     writeLine();
     return ResidualKind::innovations;
   }
-  writeLine("    Which residuals are to be tested? (RETURN: 1)");
-  writeLine();
-  writeLine("       1.  Those of the fitted autoregression, as R's ar() gives them");
-  writeLine();
-  writeLine("       2.  The innovations of the exact likelihood");
-  writeLine();
-  for (;;) {
-    Text line = terminal().readLine();
-    trimBlanks(line);
-    if (line.empty() || line.view() == "1") {
-      writeLine();
-      return ResidualKind::autoregression;
-    }
-    if (line.view() == "2") {
-      writeLine();
-      return ResidualKind::innovations;
-    }
-    soundAlert();
-    writeLine("    Type 1 or 2 (RETURN: 1).");
-    writeLine();
-  }
+  return chooseOneOfTwo("    Which residuals are to be tested? (RETURN: 1)",
+                        "Those of the fitted autoregression, as R's ar() gives them",
+                        "The innovations of the exact likelihood") == 1
+             ? ResidualKind::autoregression
+             : ResidualKind::innovations;
 }
 
 bool residualsOfFit(const EstimationRecord& record, ResidualKind kind, SeriesValues& residuals,

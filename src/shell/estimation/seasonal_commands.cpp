@@ -174,22 +174,7 @@ void writeOperatorRoots(const std::vector<double>& c, std::string_view heading1,
   coefficientsToRoots(static_cast<std::int16_t>(n), coefficients, roots, polar);
   writeLine(heading1);
   writeLine(heading2);
-  for (int i = 1; i <= n; ++i) {
-    const std::string root = std::string(label) + "(" + std::to_string(i) + ")";
-    table.number(root + " re", roots[i].re);
-    table.number(root + " im", roots[i].im);
-    table.number(root + " modulus", polar[i].modulus);
-    table.number(root + " argument", polar[i].argument);
-    Text line = indexedText("    root(", i, ") = ");
-    line += formatFixedOrExponent(roots[i].re, 9, 4, kLongestNumber);
-    line += roots[i].im < 0 ? " - " : " + ";
-    line += formatFixedOrExponent(std::fabs(roots[i].im), 6, 4, kLongestNumber);
-    line += "i   modulus ";
-    line += formatFixedOrExponent(polar[i].modulus, 7, 4, kLongestNumber);
-    line += "   argument ";
-    line += formatFixed(polar[i].argument, 9, 4);
-    writeLine(line);
-  }
+  estimation::writeRootLines(n, roots, polar, label, table);
   writeLine();
 }
 
