@@ -44,7 +44,7 @@ OUTPUT = os.path.join(HERE, "performance.md")
 README = os.path.join(ROOT, "README.md")
 ROUNDS = int(os.environ.get("VARELO_BENCH_ROUNDS", "15"))
 START_ROUNDS = int(os.environ.get("VARELO_BENCH_START_ROUNDS", "51"))
-# The packages the R peer of the session calls: arima.sim, acf, spec and lm (stats),
+# The packages the R peer of the session calls: arima.sim, acf, spectrum and lm (stats),
 # plot and lines (graphics), postscript (grDevices), write.table (utils).
 R_PACKAGES = "stats,graphics,grDevices,utils"
 BEGIN_MARK = "<!-- The figures below are bench/performance.md, written by `make bench`. -->"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/number_format.h"
 #include "core/number_text.h"
 
 TableRecording::TableRecording(ResultsLog& log, std::string_view title) : log_(log) {
@@ -56,7 +57,7 @@ std::string numberField(double x) {
 }
 
 std::string tableHeading(std::size_t k, const ResultsTable& table) {
-  return std::to_string(k + 1) + ". " + table.title;
+  return std::string(joinText(formatInteger(static_cast<long>(k + 1), 1), ". ").view()) + table.title;
 }
 
 }  // namespace

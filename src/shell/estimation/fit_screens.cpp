@@ -55,7 +55,7 @@ void writeRootLines(int n, const RootList& roots, const PolarRootList& polar,
                     std::string_view label, TableRecording& table) {
   constexpr int kLongestNumber = 20;
   for (int i = 1; i <= n; ++i) {
-    const std::string root = std::string(label) + "(" + std::to_string(i) + ")";
+    const std::string root(joinText(label, "(", formatInteger(i, 1), ")").view());
     table.number(root + " re", roots[i].re);
     table.number(root + " im", roots[i].im);
     table.number(root + " modulus", polar[i].modulus);

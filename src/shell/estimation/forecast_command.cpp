@@ -68,7 +68,7 @@ void writeForecastTable(const Forecast& forecast, int steps, TableRecording& tab
   for (int h = 1; h <= steps; ++h) {
     const std::array<double, kColumns> row = columnsOf(h);
     for (int c = 0; c < kColumns; ++c) {
-      table.number("step " + std::to_string(h) + " " + std::string(headings[c]), row[c]);
+      table.number(joinText("step ", formatInteger(h, 1), " ", headings[c]).view(), row[c]);
     }
     Text line("    ");
     line += formatInteger(h, 5);

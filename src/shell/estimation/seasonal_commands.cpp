@@ -571,8 +571,10 @@ void compareSeasonalOrdersCommand(ProgramState& state) {
       Text line("    ");
       line += formatInteger(r.order.p, 4);
       line += formatInteger(r.order.q, 3);
-      const std::string key = "p=" + std::to_string(r.order.p) + " q=" + std::to_string(r.order.q) +
-                              " P=" + std::to_string(r.order.P) + " Q=" + std::to_string(r.order.Q);
+      const std::string key(joinText("p=", formatInteger(r.order.p, 1), " q=",
+                                     formatInteger(r.order.q, 1), " P=", formatInteger(r.order.P, 1),
+                                     " Q=", formatInteger(r.order.Q, 1))
+                                .view());
       if (!r.fitted) {
         line += "            --            --            --";
         writeLine(line);

@@ -53,8 +53,8 @@ enum class RootSide { pole, zero };
 
 void writeRootCycle(RootSide side, int number, const RootCycle& c, TableRecording& table) {
   const char* name = side == RootSide::pole ? "Pole" : "Zero";
-  const std::string root = std::string(side == RootSide::pole ? "pole " : "zero ") +
-                           std::to_string(number);
+  const std::string root(
+      joinText(side == RootSide::pole ? "pole " : "zero ", formatInteger(number, 1)).view());
   table.number(root + " re", c.root.re);
   table.number(root + " im", c.root.im);
   table.number(root + " modulus", c.modulus);
@@ -112,7 +112,7 @@ void writePeakList(const SpectralPeaks& peaks, std::string_view which, TableReco
   for (int i = 0; i < peaks.count; ++i) {
     const double w = peaks.peak[i].frequency;
     const double degrees = w * 180.0 / std::numbers::pi;
-    table.number(std::string(which) + " peak " + std::to_string(i + 1) + " frequency", w);
+    table.number(joinText(which, " peak ", formatInteger(i + 1, 1), " frequency").view(), w);
     Text line = joinText("          at ", fixed(degrees, 2), " degrees (", fixed(w, 4), " rad)");
     if (degrees > 0.0) {
       line += joinText(", period ", fixed(360.0 / degrees, 2), " steps");
