@@ -307,7 +307,7 @@ void showFirstLines(std::span<const LineReadAs> lines, bool joined, int indent) 
   writeLine(Text(margin + (lines.size() == 1 ? "How the first line was read:"
                                              : "How the first lines were read:")));
   for (const LineReadAs& read : lines) {
-    std::string line = margin + "  line " + std::to_string(read.line) + ": ";
+    std::string line = margin + "  line " + std::string(formatInteger(read.line, 1).view()) + ": ";
     if (joined && read.points > 1) {
       line += "index " + shortestNumberText(read.index[0]) + " to " +
               shortestNumberText(read.index[0] + (read.points - 1)) + ", values ";

@@ -10,6 +10,7 @@
 #include "analysis/model_file.h"
 #include "captions/captions.h"
 #include "console/input.h"
+#include "console/number_format.h"
 #include "core/number_text.h"
 #include "model/stability.h"
 #include "platform/files/output_file.h"
@@ -31,7 +32,7 @@ void refuse(const std::string& message) {
 }
 
 std::string lineOf(const ModelFileReading& reading) {
-  return "line " + std::to_string(reading.line);
+  return "line " + std::string(formatInteger(reading.line, 1).view());
 }
 
 // What is wrong with the file, in a sentence.
