@@ -71,8 +71,12 @@ double forecastVariance(const SeasonalArimaFit& fit) {
 }
 
 bool forecastSeasonalFit(const SeasonalArimaFit& fit, int steps, DataScaleForecast& forecast) {
-  return forecastIntegrated(integratedFormOf(fit.model), fit.end, forecastVariance(fit), steps,
-                            forecast.value, forecast.standardError);
+  if (!forecastIntegrated(integratedFormOf(fit.model), fit.end, forecastVariance(fit), steps,
+                          forecast.value, forecast.standardError)) {
+    return false;
+  }
+  addDrift(fit.model, fit.n, forecast.value);
+  return true;
 }
 
 std::vector<double> differencesAtLags(std::span<const int> lags) {

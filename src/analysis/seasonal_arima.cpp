@@ -9,7 +9,8 @@
 
 namespace {
 
-// Partial autocorrelations are tanh(u), |u| <= 8; the mean is zbar + sd u, |u| <= 20.
+// Partial autocorrelations are tanh(u), |u| <= 8; the mean is zbar + sd u and the
+// drift b0 + scale u, |u| <= 20.
 constexpr double kLargestTransformed = 8.0;
 constexpr double kMeanReach = 20.0;
 constexpr double kNoLikelihood = 1e100;
@@ -78,12 +79,45 @@ struct Problem {
   bool hasMean = false;
   double zbar = 0.0;
   double sd = 1.0;
+  bool hasDrift = false;
+  double driftStart = 0.0;  // b0, the least-squares drift of the differences
+  double driftScale = 1.0;  // the differences' standard deviation, per unit of time
+  double driftError = 0.0;  // b0's least-squares standard error
+  std::vector<double> detrended;  // z(t) - b t at the point evaluated
   const SeasonalFitOptions* options = nullptr;
   std::int64_t evaluations = 0;
-  int dimension() const {
-    return order.p + order.q + order.P + order.Q + (hasMean ? 1 : 0);
-  }
+  int constants() const { return (hasMean ? 1 : 0) + (hasDrift ? 1 : 0); }
+  int dimension() const { return order.p + order.q + order.P + order.Q + constants(); }
 };
+
+// R's start of a drift with differences: the least-squares coefficient of the
+// differences w(t) = Delta z(t) on those of t, which are the constant c = 1 (d = 1)
+// or s (D = 1); b0 = mean(w) / c, with its standard error from the residuals.
+void startDrift(Problem& problem) {
+  const int lag = problem.order.d == 1 ? 1 : problem.order.s;
+  const std::size_t n = problem.z.size();
+  const std::size_t u = n - static_cast<std::size_t>(lag);
+  long double sum = 0.0L;
+  for (std::size_t t = static_cast<std::size_t>(lag); t < n; ++t) sum += problem.z[t] - problem.z[t - lag];
+  const double mean = static_cast<double>(sum / static_cast<long double>(u));
+  long double squares = 0.0L;
+  for (std::size_t t = static_cast<std::size_t>(lag); t < n; ++t) {
+    const double e = problem.z[t] - problem.z[t - lag] - mean;
+    squares += e * e;
+  }
+  const double sd = static_cast<double>(std::sqrt(squares / static_cast<long double>(u)));
+  problem.driftStart = mean / lag;
+  problem.driftScale = sd > 0.0 ? sd / lag : 1.0;
+  const double residualSd =
+      u > 1 ? static_cast<double>(std::sqrt(squares / static_cast<long double>(u - 1))) : sd;
+  problem.driftError = residualSd / (lag * std::sqrt(static_cast<double>(u)));
+  if (!(problem.driftError > 0.0)) problem.driftError = problem.driftScale;
+}
+
+void subtractDrift(std::span<const double> z, double drift, std::vector<double>& detrended) {
+  detrended.resize(z.size());
+  for (std::size_t t = 0; t < z.size(); ++t) detrended[t] = z[t] - drift * static_cast<double>(t + 1);
+}
 
 SeasonalArimaModel modelAt(const Problem& problem, const double* u) {
   const SeasonalArimaOrder& o = problem.order;
@@ -95,6 +129,8 @@ SeasonalArimaModel modelAt(const Problem& problem, const double* u) {
   model.seasonalMu = operatorFromTransformed(u + o.p + o.q + o.P, o.Q);
   model.hasMean = problem.hasMean;
   if (problem.hasMean) model.mean = problem.zbar + problem.sd * u[o.p + o.q + o.P + o.Q];
+  model.hasDrift = problem.hasDrift;
+  if (problem.hasDrift) model.drift = problem.driftStart + problem.driftScale * u[o.p + o.q + o.P + o.Q];
   return model;
 }
 
@@ -102,7 +138,12 @@ SeasonalArimaModel modelAt(const Problem& problem, const double* u) {
 double objective(Problem& problem, const double* u) {
   ++problem.evaluations;
   const SeasonalArimaModel model = modelAt(problem, u);
-  const IntegratedFilterResult result = runIntegratedFilter(integratedFormOf(model), problem.z);
+  std::span<const double> series = problem.z;
+  if (model.hasDrift) {
+    subtractDrift(problem.z, model.drift, problem.detrended);
+    series = problem.detrended;
+  }
+  const IntegratedFilterResult result = runIntegratedFilter(integratedFormOf(model), series);
   if (!result.finite || result.used <= 0 || !(result.sumSquares > 0.0)) return kNoLikelihood;
   const double used = result.used;
   const double value = 0.5 * std::log(result.sumSquares / used) + 0.5 * result.sumLogF / used;
@@ -135,7 +176,7 @@ bool minimise(Problem& problem, std::vector<double>& u, double& value, nlopt::al
   nlopt::opt opt(method, static_cast<unsigned>(dimension));
   std::vector<double> lower(static_cast<std::size_t>(dimension), -kLargestTransformed);
   std::vector<double> upper(static_cast<std::size_t>(dimension), kLargestTransformed);
-  if (problem.hasMean) {
+  if (problem.constants() > 0) {
     lower.back() = -kMeanReach;
     upper.back() = kMeanReach;
   }
@@ -182,7 +223,7 @@ std::vector<std::vector<double>> spreadStarts(const Problem& problem) {
   static constexpr double kRoots[] = {1.41421356, 1.73205081, 2.23606798, 2.64575131, 3.31662479,
                                       3.60555128, 4.12310563, 4.35889894, 4.79583152, 5.38516481};
   const int dimension = problem.dimension();
-  const int coefficients = dimension - (problem.hasMean ? 1 : 0);
+  const int coefficients = dimension - problem.constants();
   std::vector<std::vector<double>> starts;
   for (int k = 1; k <= kSpreadPoints + coefficients && coefficients > 0; ++k) {
     std::vector<double> u(static_cast<std::size_t>(dimension), 0.0);
@@ -195,7 +236,7 @@ std::vector<std::vector<double>> spreadStarts(const Problem& problem) {
   return starts;
 }
 
-FitOutcome validate(std::span<const double> z, const SeasonalArimaOrder& o) {
+FitOutcome validate(std::span<const double> z, const SeasonalArimaOrder& o, bool drift) {
   const int most = kMaxSeasonalArmaOrder;
   if (o.p < 0 || o.q < 0 || o.P < 0 || o.Q < 0 || o.p > most || o.q > most || o.P > most ||
       o.Q > most || o.d < 0 || o.D < 0 || o.d > kMaxSeasonalDifferences ||
@@ -204,7 +245,7 @@ FitOutcome validate(std::span<const double> z, const SeasonalArimaOrder& o) {
     return FitOutcome::orderOutOfRange;
   }
   const int used = static_cast<int>(z.size()) - o.d - o.s * o.D;
-  const int k = o.p + o.q + o.P + o.Q + (o.d + o.D == 0 ? 1 : 0);
+  const int k = o.p + o.q + o.P + o.Q + (o.d + o.D == 0 || drift ? 1 : 0);
   if (used <= k + 1) return FitOutcome::tooShort;
   for (const double v : z) {
     if (!std::isfinite(v)) return FitOutcome::notFinite;
@@ -219,7 +260,8 @@ bool hessianOf(std::span<const double> z, const SeasonalArimaFit& fit, std::span
   const std::vector<double> theta = parametersOf(fit.model);
   const std::size_t k = theta.size();
   auto f = [&](const std::vector<double>& at, double& value) {
-    const SeasonalArimaModel model = modelWithParameters(fit.model.order, fit.model.hasMean, at);
+    const SeasonalArimaModel model =
+        modelWithParameters(fit.model.order, fit.model.hasMean, at, fit.model.hasDrift);
     double sigma2 = 0.0;
     if (!seasonalArimaLogLikelihood(z, model, value, sigma2)) return false;
     value = -value;
@@ -296,11 +338,14 @@ bool invertPositiveDefinite(std::vector<double>& a, std::size_t k) {
   return true;
 }
 
-bool standardErrors(std::span<const double> z, SeasonalArimaFit& fit, double sd) {
+bool standardErrors(std::span<const double> z, SeasonalArimaFit& fit, const Problem& problem) {
   const std::size_t k = static_cast<std::size_t>(fit.coefficients);
   if (k == 0) return false;
   std::vector<double> steps(k, kHessianStep);
-  if (fit.model.hasMean) steps.back() = kHessianStep * sd;
+  if (fit.model.hasMean) steps.back() = kHessianStep * problem.sd;
+  // as optim's steps in R's scale of the regression coefficients, ten of their
+  // least-squares standard errors
+  if (fit.model.hasDrift) steps.back() = kHessianStep * 10.0 * problem.driftError;
   std::vector<double> hessian;
   if (!hessianOf(z, fit, steps, hessian) || !invertPositiveDefinite(hessian, k)) return false;
   fit.errors.assign(k, 0.0);
@@ -319,14 +364,16 @@ std::vector<double> parametersOf(const SeasonalArimaModel& model) {
     theta.insert(theta.end(), c->begin() + 1, c->end());
   }
   if (model.hasMean) theta.push_back(model.mean);
+  if (model.hasDrift) theta.push_back(model.drift);
   return theta;
 }
 
 SeasonalArimaModel modelWithParameters(const SeasonalArimaOrder& order, bool hasMean,
-                                       std::span<const double> parameters) {
+                                       std::span<const double> parameters, bool hasDrift) {
   SeasonalArimaModel model;
   model.order = order;
   model.hasMean = hasMean;
+  model.hasDrift = hasDrift;
   std::size_t next = 0;
   auto take = [&](std::vector<double>& c, int k) {
     c.assign(static_cast<std::size_t>(k) + 1, 0.0);
@@ -337,8 +384,15 @@ SeasonalArimaModel modelWithParameters(const SeasonalArimaOrder& order, bool has
   take(model.mu, order.q);
   take(model.seasonalAlpha, order.P);
   take(model.seasonalMu, order.Q);
-  if (hasMean && next < parameters.size()) model.mean = parameters[next];
+  if (hasMean && next < parameters.size()) model.mean = parameters[next++];
+  if (hasDrift && next < parameters.size()) model.drift = parameters[next];
   return model;
+}
+
+std::vector<double> withoutDrift(std::span<const double> z, const SeasonalArimaModel& model) {
+  std::vector<double> y(z.begin(), z.end());
+  if (model.hasDrift) subtractDrift(z, model.drift, y);
+  return y;
 }
 
 IntegratedArma integratedFormOf(const SeasonalArimaModel& model) {
@@ -358,9 +412,14 @@ IntegratedArma integratedFormOf(const SeasonalArimaModel& model) {
   return form;
 }
 
+void addDrift(const SeasonalArimaModel& model, int n, std::span<double> value) {
+  if (!model.hasDrift) return;
+  for (std::size_t h = 1; h <= value.size(); ++h) value[h - 1] += model.drift * static_cast<double>(n + static_cast<int>(h));
+}
+
 bool seasonalArimaLogLikelihood(std::span<const double> z, const SeasonalArimaModel& model,
                                 double& logLikelihood, double& sigma2) {
-  const IntegratedFilterResult result = runIntegratedFilter(integratedFormOf(model), z);
+  const IntegratedFilterResult result = runIntegratedFilter(integratedFormOf(model), withoutDrift(z, model));
   if (!result.finite || result.used <= 0 || !(result.sumSquares > 0.0)) return false;
   sigma2 = result.sumSquares / result.used;
   logLikelihood = integratedLogLikelihood(result);
@@ -369,13 +428,16 @@ bool seasonalArimaLogLikelihood(std::span<const double> z, const SeasonalArimaMo
 
 FitOutcome fitSeasonalArima(std::span<const double> z, const SeasonalArimaOrder& order,
                             SeasonalArimaFit& fit, const SeasonalFitOptions& options) {
-  const FitOutcome valid = validate(z, order);
+  const bool drift = options.drift && order.d + order.D == 1;
+  const FitOutcome valid = validate(z, order, drift);
   if (valid != FitOutcome::fitted) return valid;
   Problem problem;
   problem.z = z;
   problem.order = order;
   problem.hasMean = order.d + order.D == 0 && !options.withoutMean;
+  problem.hasDrift = drift;
   problem.options = &options;
+  if (drift) startDrift(problem);
   long double sum = 0.0L;
   for (const double v : z) sum += v;
   problem.zbar = static_cast<double>(sum / static_cast<long double>(z.size()));
@@ -422,7 +484,8 @@ FitOutcome fitSeasonalArima(std::span<const double> z, const SeasonalArimaOrder&
   result.n = static_cast<int>(z.size());
   const IntegratedArma form = integratedFormOf(result.model);
   result.residuals.assign(z.size(), 0.0);
-  const IntegratedFilterResult filtered = runIntegratedFilter(form, z, result.residuals);
+  const IntegratedFilterResult filtered =
+      runIntegratedFilter(form, withoutDrift(z, result.model), result.residuals);
   if (!filtered.finite || filtered.used <= 0) return FitOutcome::notFinite;
   result.used = filtered.used;
   result.sigma2 = filtered.sumSquares / filtered.used;
@@ -441,7 +504,7 @@ FitOutcome fitSeasonalArima(std::span<const double> z, const SeasonalArimaOrder&
                            largestRootModulus(result.model.seasonalMu)};
   const bool onCircle = std::any_of(result.largestModulus.begin(), result.largestModulus.end(),
                                     [](double m) { return m > kUnitCircle; });
-  result.haveErrors = options.standardErrors && !onCircle && standardErrors(z, result, problem.sd);
+  result.haveErrors = options.standardErrors && !onCircle && standardErrors(z, result, problem);
   if (!result.haveErrors) result.errors.assign(static_cast<std::size_t>(dimension), 0.0);
   fit = std::move(result);
   return FitOutcome::fitted;

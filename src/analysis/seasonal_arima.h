@@ -6,12 +6,15 @@
 //   alpha(L) A(L^s) (w(t) - m) = mu(L) M(L^s) e(t),   Var e(t) = s2,
 // alpha[0] = mu[0] = A[0] = M[0] = 1 (R's ar, sar coefficients are -alpha[j],
 // -A[j]; its ma, sma coefficients mu[j], M[j]); a mean m only when d + D = 0, as R.
+// With a drift b (where d + D = 1, as forecast::Arima(include.drift = TRUE)), the
+// model is that of the regression's errors z(t) - b t, t = 1..n, as R's
+// arima(xreg = 1:n) with its coefficient "drift"; b is estimated with the others.
 // The likelihood is the filter's of integrated_state_space.h on the expanded
 // operators (the differences inside the state, the diffuse prior of kappa = 1e6 on
 // the past values, the observations with F(t) >= 1e4 left out), s2 concentrated
 // out: logL = -u/2 (log(2 pi s2) + 1) - sum log F(t) / 2, s2 = sum v^2/F / u over
 // the u = n - d - sD observations used. The criteria are forecast::Arima's with
-// k = p + q + P + Q (+ 1 for the mean) + 1 for s2:
+// k = p + q + P + Q (+ 1 for the mean or the drift) + 1 for s2:
 //   AIC = -2 logL + 2k,  BIC = -2 logL + log(u) k,  AICc = AIC + 2k(k+1)/(u-k-1).
 // The fit keeps each autoregressive operator stationary and each moving-average
 // operator invertible by searching their partial autocorrelations through tanh.
@@ -51,26 +54,36 @@ struct SeasonalArimaModel {
   std::vector<double> seasonalMu{1.0};
   bool hasMean = false;  // d + D = 0
   double mean = 0.0;
+  bool hasDrift = false;  // d + D = 1: the model is that of z(t) - drift t, t = 1..n
+  double drift = 0.0;
 };
 
 // The four operators, in R's order of coefficients and the program's signs.
 enum class SeasonalOperator { alpha, mu, seasonalAlpha, seasonalMu };
 
-// The model's free parameters in R's order (ar, ma, sar, sma, intercept), in the
-// program's signs (ar = -alpha[j]: its entries are alpha[j]); and back.
+// The model's free parameters in R's order (ar, ma, sar, sma, intercept, drift), in
+// the program's signs (ar = -alpha[j]: its entries are alpha[j]); and back.
 std::vector<double> parametersOf(const SeasonalArimaModel& model);
 SeasonalArimaModel modelWithParameters(const SeasonalArimaOrder& order, bool hasMean,
-                                       std::span<const double> parameters);
+                                       std::span<const double> parameters, bool hasDrift = false);
 
 // The filter's form: phi and theta of the expanded products in R's signs, delta
-// of the differences, the mean.
+// of the differences, the mean. The drift is not in it: the filter runs on
+// withoutDrift(z, model).
 IntegratedArma integratedFormOf(const SeasonalArimaModel& model);
+
+// z(t) - drift t (t = 1..n) for a model with a drift; z itself otherwise.
+std::vector<double> withoutDrift(std::span<const double> z, const SeasonalArimaModel& model);
+
+// Forecasts of z(t) - drift t from n values made forecasts of z: value[h - 1] +=
+// drift (n + h) for a model with a drift (R's predict with newxreg = n + h).
+void addDrift(const SeasonalArimaModel& model, int n, std::span<double> value);
 
 struct SeasonalArimaFit {
   SeasonalArimaModel model;
   int n = 0;             // the values fitted
   int used = 0;          // n - d - sD, the observations of the likelihood
-  int coefficients = 0;  // p + q + P + Q (+ 1 for the mean)
+  int coefficients = 0;  // p + q + P + Q (+ 1 for the mean or the drift)
   double sigma2 = 0.0;
   double logLikelihood = 0.0;
   double aic = 0.0;
@@ -87,7 +100,8 @@ struct SeasonalArimaFit {
   // order of SeasonalOperator (the seasonal ones as polynomials in L^s)
   std::array<double, 4> largestModulus{};
   std::vector<double> residuals;  // v(t) / sqrt(F(t)), as R's residuals()
-  IntegratedState end;            // the filtered state after the last value
+  IntegratedState end;            // the filtered state after the last value (of
+                                  // z(t) - drift t with a drift)
 };
 
 struct SeasonalFitOptions {
@@ -99,6 +113,10 @@ struct SeasonalFitOptions {
   // where d + D = 0, the model about zero with no mean fitted (the models "with zero
   // mean" of auto.arima's search)
   bool withoutMean = false;
+  // where d + D = 1, a drift fitted with the model (forecast::Arima's
+  // include.drift = TRUE; auto.arima's models "with drift"); ignored elsewhere, as
+  // Arima drops the drift where d + D > 1
+  bool drift = false;
 };
 
 // Fits the model of the given order to z (any length). Refuses orders outside
@@ -110,7 +128,8 @@ struct SeasonalFitOptions {
 FitOutcome fitSeasonalArima(std::span<const double> z, const SeasonalArimaOrder& order,
                             SeasonalArimaFit& fit, const SeasonalFitOptions& options = {});
 
-// The exact log-likelihood of the model over z, s2 concentrated out, and that s2;
+// The exact log-likelihood of the model over z (less its drift), s2 concentrated
+// out, and that s2;
 // false when they are not finite (a nonstationary autoregressive operator).
 bool seasonalArimaLogLikelihood(std::span<const double> z, const SeasonalArimaModel& model,
                                 double& logLikelihood, double& sigma2);

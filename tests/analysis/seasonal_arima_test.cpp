@@ -188,6 +188,62 @@ TEST(SeasonalArima, ReachesROptimumWithItsEstimatesAndErrors) {
   }
 }
 
+// Fits with a drift (data/seasonal/make_r_drift_fits.R): forecast::Arima's
+// include.drift = TRUE, the regression on t = 1..n with ARIMA errors, its
+// coefficient and standard error last. The criteria count the drift.
+TEST(SeasonalArima, FitsADriftAsArimaWithIncludeDrift) {
+  const auto r = linesOf("r_drift_fits.txt");
+  const Case drifts[] = {
+      {"bjlead", kNone, {0, 1, 1, 0, 0, 0, 1}, 0},
+      {"ukgas", kLogs, {1, 0, 0, 0, 1, 0, 4}, 0},
+      {"johnsonjohnson", kLogs, {2, 0, 0, 1, 1, 0, 4}, 0},
+      {"wwwusage", kNone, {1, 1, 1, 0, 0, 0, 1}, 0},
+  };
+  SeasonalFitOptions options;
+  options.drift = true;
+  for (const Case& c : drifts) {
+    SCOPED_TRACE(c.name);
+    SeasonalArimaFit fit;
+    ASSERT_EQ(fitSeasonalArima(fittedSeries(c), c.order, fit, options), FitOutcome::fitted);
+    const std::vector<double>& expected = r.at(c.name);
+    EXPECT_GE(fit.logLikelihood, expected[0] - kLikelihoodMargin);
+    const auto k = static_cast<std::size_t>(expected[5]);
+    ASSERT_TRUE(fit.model.hasDrift);
+    ASSERT_EQ(static_cast<std::size_t>(fit.coefficients), k);
+    EXPECT_NEAR(fit.aic, expected[2] + 2 * (expected[0] - fit.logLikelihood), 1e-6);
+    EXPECT_NEAR(fit.aicc, expected[3] + 2 * (expected[0] - fit.logLikelihood), 1e-6);
+    EXPECT_NEAR(fit.bic, expected[4] + 2 * (expected[0] - fit.logLikelihood), 1e-6);
+    // forecast's s2: the residuals' sum of squares over u - k
+    EXPECT_NEAR(forecastVariance(fit), expected[1], 1e-4 * expected[1]);
+    const std::vector<double> theta = inRSigns(fit);
+    ASSERT_TRUE(fit.haveErrors);
+    for (std::size_t i = 0; i < k; ++i) {
+      EXPECT_NEAR(theta[i], expected[6 + i], kPrintedDigits) << "coefficient " << i;
+      EXPECT_NEAR(fit.errors[i], expected[6 + k + i], kPrintedDigits) << "error " << i;
+    }
+    // R's likelihood is that of the model over z(t) - drift t
+    double logLikelihood = 0.0;
+    double sigma2 = 0.0;
+    ASSERT_TRUE(seasonalArimaLogLikelihood(fittedSeries(c), fit.model, logLikelihood, sigma2));
+    EXPECT_NEAR(logLikelihood, fit.logLikelihood, 1e-9);
+    // forecast()'s forecasts carry the drift on: at estimates equal to R's to
+    // about 1e-5 (a drift flat in the likelihood), to 1e-3 of the standard error
+    if (c.transform.present) continue;
+    DataScaleForecast ahead;
+    ASSERT_TRUE(forecastSeasonalFit(fit, 4, ahead));
+    for (int h = 1; h <= 4; ++h) {
+      const std::vector<double>& step = r.at(c.name + " step " + std::to_string(h));
+      EXPECT_NEAR(ahead.value[h - 1], step[0], 1e-3 * step[1]) << "step " << h;
+      EXPECT_NEAR(ahead.standardError[h - 1], step[1], 1e-3 * step[1]) << "step " << h;
+    }
+  }
+  // no drift where d + D is not 1, as Arima drops it
+  SeasonalArimaFit fit;
+  ASSERT_EQ(fitSeasonalArima(fittedSeries(kCases[0]), kCases[0].order, fit, options), FitOutcome::fitted);
+  EXPECT_FALSE(fit.model.hasDrift);
+  EXPECT_EQ(fit.coefficients, 2);
+}
+
 // Where nothing is differenced, statsmodels' SARIMAX maximises the same likelihood
 // (with an intercept in place of the mean): the program reaches its optimum.
 TEST(SeasonalArima, ReachesStatsmodelsOptimumWhereNothingIsDifferenced) {

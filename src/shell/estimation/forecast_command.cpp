@@ -146,6 +146,7 @@ void forecastCommand(ProgramState& state) {
     DataScaleForecast ahead;
     finite = forecastIntegrated(integratedFormOf(fit.model), fit.end, fit.sigma2, steps,
                                 ahead.value, ahead.standardError);
+    if (finite) addDrift(fit.model, fit.n, ahead.value);
     forecast.steps = steps;
     for (int h = 1; finite && h <= steps; ++h) {
       forecast.value[h] = ahead.value[h - 1];
