@@ -50,15 +50,20 @@ class Search {
     result_.found = true;
     result_.chosen = order;
     result_.aicc = *aicc;
+    base_ = order;
     return true;
   }
+
+  // The moves go on from the best model's orders with the constant: where the
+  // starting model without it is the best, auto.arima's next models keep it.
+  void keepConstantInMoves() { base_.constant = true; }
 
   // The neighbours of the current model in the search's order; true at the first
   // that is better.
   bool improveOnce(bool seasonal, bool allowConstant) {
     static constexpr int kMoves[8][2] = {{-1, 0}, {0, -1}, {1, 0},  {0, 1},
                                          {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-    const ArimaOrder current = result_.chosen;
+    const ArimaOrder current = base_;
     if (seasonal) {
       for (const auto& move : kMoves) {
         ArimaOrder next = current;
@@ -88,6 +93,7 @@ class Search {
   int largestModels_;
   const ArimaCriterion& fit_;
   OrderSearchResult result_;
+  ArimaOrder base_;  // the orders the neighbours are taken from
 };
 
 }  // namespace
@@ -120,7 +126,7 @@ OrderSearchResult searchOrders(int n, int d, int seasonalD, int period, bool all
   search.tryModel(model(0, 0, 0, 0, allowConstant));
   search.tryModel(model(1, 0, 1, 0, allowConstant));
   search.tryModel(model(0, 1, 0, 1, allowConstant));
-  if (allowConstant) search.tryModel(model(0, 0, 0, 0, false));
+  if (allowConstant && search.tryModel(model(0, 0, 0, 0, false))) search.keepConstantInMoves();
   // the neighbours, until none is better
   if (search.found()) {
     while (search.improveOnce(seasonal, allowConstant)) {

@@ -10,7 +10,9 @@
 //   (0, d, 1)(0, D, 1), each with the constant where one is allowed, and then,
 //   where it is, (0, d, 0)(0, D, 0) without it (the starting orders held to the
 //   bounds below);
-// takes the best as the current model and tries its neighbours in this order:
+// takes the best as the current model (where that is the starting model without
+// the constant, its neighbours are still taken with the constant, as auto.arima's
+// traces show) and tries its neighbours in this order:
 //   P - 1, Q - 1, P + 1, Q + 1, (P - 1, Q - 1), (P - 1, Q + 1), (P + 1, Q - 1),
 //   (P + 1, Q + 1) (only with a period s > 1), then the same eight moves of p and
 //   q, then the constant removed or added (only where a constant is allowed);

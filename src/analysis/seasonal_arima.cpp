@@ -80,9 +80,9 @@ struct Problem {
   double zbar = 0.0;
   double sd = 1.0;
   bool hasDrift = false;
-  double driftStart = 0.0;  // b0, the least-squares drift of the differences
-  double driftScale = 1.0;  // the differences' standard deviation, per unit of time
-  double driftError = 0.0;  // b0's least-squares standard error
+  double driftStart = 0.0;        // b0, the least-squares drift of the differences
+  double driftScale = 1.0;        // the differences' standard deviation, per unit of time
+  double driftError = 0.0;        // b0's least-squares standard error
   std::vector<double> detrended;  // z(t) - b t at the point evaluated
   const SeasonalFitOptions* options = nullptr;
   std::int64_t evaluations = 0;
@@ -98,7 +98,8 @@ void startDrift(Problem& problem) {
   const std::size_t n = problem.z.size();
   const std::size_t u = n - static_cast<std::size_t>(lag);
   long double sum = 0.0L;
-  for (std::size_t t = static_cast<std::size_t>(lag); t < n; ++t) sum += problem.z[t] - problem.z[t - lag];
+  for (std::size_t t = static_cast<std::size_t>(lag); t < n; ++t)
+    sum += problem.z[t] - problem.z[t - lag];
   const double mean = static_cast<double>(sum / static_cast<long double>(u));
   long double squares = 0.0L;
   for (std::size_t t = static_cast<std::size_t>(lag); t < n; ++t) {
@@ -116,7 +117,8 @@ void startDrift(Problem& problem) {
 
 void subtractDrift(std::span<const double> z, double drift, std::vector<double>& detrended) {
   detrended.resize(z.size());
-  for (std::size_t t = 0; t < z.size(); ++t) detrended[t] = z[t] - drift * static_cast<double>(t + 1);
+  for (std::size_t t = 0; t < z.size(); ++t)
+    detrended[t] = z[t] - drift * static_cast<double>(t + 1);
 }
 
 SeasonalArimaModel modelAt(const Problem& problem, const double* u) {
@@ -130,7 +132,8 @@ SeasonalArimaModel modelAt(const Problem& problem, const double* u) {
   model.hasMean = problem.hasMean;
   if (problem.hasMean) model.mean = problem.zbar + problem.sd * u[o.p + o.q + o.P + o.Q];
   model.hasDrift = problem.hasDrift;
-  if (problem.hasDrift) model.drift = problem.driftStart + problem.driftScale * u[o.p + o.q + o.P + o.Q];
+  if (problem.hasDrift)
+    model.drift = problem.driftStart + problem.driftScale * u[o.p + o.q + o.P + o.Q];
   return model;
 }
 
@@ -414,12 +417,14 @@ IntegratedArma integratedFormOf(const SeasonalArimaModel& model) {
 
 void addDrift(const SeasonalArimaModel& model, int n, std::span<double> value) {
   if (!model.hasDrift) return;
-  for (std::size_t h = 1; h <= value.size(); ++h) value[h - 1] += model.drift * static_cast<double>(n + static_cast<int>(h));
+  for (std::size_t h = 1; h <= value.size(); ++h)
+    value[h - 1] += model.drift * static_cast<double>(n + static_cast<int>(h));
 }
 
 bool seasonalArimaLogLikelihood(std::span<const double> z, const SeasonalArimaModel& model,
                                 double& logLikelihood, double& sigma2) {
-  const IntegratedFilterResult result = runIntegratedFilter(integratedFormOf(model), withoutDrift(z, model));
+  const IntegratedFilterResult result =
+      runIntegratedFilter(integratedFormOf(model), withoutDrift(z, model));
   if (!result.finite || result.used <= 0 || !(result.sumSquares > 0.0)) return false;
   sigma2 = result.sumSquares / result.used;
   logLikelihood = integratedLogLikelihood(result);

@@ -76,20 +76,19 @@ TEST(AutoArima, TakesASeasonalRootAtTheLagsOfThePeriod) {
   EXPECT_GT(seasonalRootModulus(0.9, 12), 1.0 / kAutoArimaRootMargin);
 }
 
-// The whole choice from the series: d and D, then the search, with a fitter that
-// answers as R's fits did (set aside where the trace says Inf).
-TEST(AutoArima, ChoosesAutoArimasModelOnEverySeriesOfTheTraces) {
-  std::ifstream in(fixturePath("r_traces.txt"));
-  struct Model {
-    ArimaOrder order;
-    std::string aicc;
-  };
-  struct Trace {
-    std::string name;
-    int period = 1;
-    std::vector<Model> models;
-    ArimaOrder chosen;
-  };
+struct Model {
+  ArimaOrder order;
+  std::string aicc;
+};
+struct Trace {
+  std::string name;
+  int period = 1;
+  std::vector<Model> models;
+  ArimaOrder chosen;
+};
+
+std::vector<Trace> readTraces(const std::string& file) {
+  std::ifstream in(fixturePath(file));
   std::vector<Trace> traces;
   const auto readOrder = [](std::istringstream& fields, int period) {
     ArimaOrder o;
@@ -115,23 +114,42 @@ TEST(AutoArima, ChoosesAutoArimasModelOnEverySeriesOfTheTraces) {
       traces.back().chosen = readOrder(fields, traces.back().period);
     }
   }
-  ASSERT_EQ(traces.size(), 9u);
-  for (const Trace& trace : traces) {
-    SCOPED_TRACE(trace.name);
-    std::ifstream values(fixturePath("series/" + trace.name + ".txt"));
-    std::vector<double> x;
-    for (double v; values >> v;) x.push_back(v);
-    const AutoArimaResult result = chooseArimaModel(x, trace.period, [&trace](const ArimaOrder& o) {
-      for (const Model& m : trace.models) {
-        if (m.order == o && m.aicc != "Inf") return CandidateFit{true, true, std::stod(m.aicc), 0.5, 0.5, true};
-        if (m.order == o) return CandidateFit{};
-      }
-      ADD_FAILURE() << "a model auto.arima did not fit";
-      return CandidateFit{};
-    });
-    ASSERT_TRUE(result.search.found);
-    EXPECT_EQ(result.search.chosen, trace.chosen);
-    EXPECT_EQ(result.search.path.size(), trace.models.size());
+  return traces;
+}
+
+// The whole choice from the series: d and D, then the search, with a fitter that
+// answers as R's fits did (set aside where the trace says Inf); without drifts
+// (r_traces.txt) and with them (r_drift_traces.txt, auto.arima's default).
+TEST(AutoArima, ChoosesAutoArimasModelOnEverySeriesOfTheTraces) {
+  struct Fixture {
+    const char* file;
+    bool allowDrift;
+    std::size_t series;
+  };
+  for (const Fixture& fixture :
+       {Fixture{"r_traces.txt", false, 9}, Fixture{"r_drift_traces.txt", true, 11}}) {
+    SCOPED_TRACE(fixture.file);
+    const std::vector<Trace> traces = readTraces(fixture.file);
+    ASSERT_EQ(traces.size(), fixture.series);
+    for (const Trace& trace : traces) {
+      SCOPED_TRACE(trace.name);
+      std::ifstream values(fixturePath("series/" + trace.name + ".txt"));
+      std::vector<double> x;
+      for (double v; values >> v;) x.push_back(v);
+      const auto fit = [&trace](const ArimaOrder& o) {
+        for (const Model& m : trace.models) {
+          if (m.order == o && m.aicc != "Inf")
+            return CandidateFit{true, true, std::stod(m.aicc), 0.5, 0.5, true};
+          if (m.order == o) return CandidateFit{};
+        }
+        ADD_FAILURE() << "a model auto.arima did not fit";
+        return CandidateFit{};
+      };
+      const AutoArimaResult result = chooseArimaModel(x, trace.period, fit, fixture.allowDrift);
+      ASSERT_TRUE(result.search.found);
+      EXPECT_EQ(result.search.chosen, trace.chosen);
+      EXPECT_EQ(result.search.path.size(), trace.models.size());
+    }
   }
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// The fixture (data/order_search/r_traces.txt) is made by make_r_traces.R beside it:
+// The fixtures (data/order_search/) are made by make_r_traces.R (allowdrift =
+// FALSE) and make_r_drift_traces.R (allowdrift = TRUE, the default) beside them:
 // auto.arima's trace on each series, the models in the order it fitted them.
 namespace {
 
@@ -27,8 +28,8 @@ ArimaOrder readOrder(std::istringstream& fields, int period) {
   return o;
 }
 
-std::vector<Trace> readTraces() {
-  std::ifstream in(std::string(VARELO_TEST_DATA) + "/order_search/r_traces.txt");
+std::vector<Trace> readTraces(const std::string& file) {
+  std::ifstream in(std::string(VARELO_TEST_DATA) + "/order_search/" + file);
   std::vector<Trace> traces;
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
@@ -70,22 +71,34 @@ ArimaCriterion fitterFrom(const Trace& trace) {
   };
 }
 
+// Without drifts and with them (a drift is the constant where d + D = 1).
+struct Fixture {
+  const char* file;
+  bool allowDrift;
+  std::size_t series;
+};
+constexpr Fixture kFixtures[] = {{"r_traces.txt", false, 9}, {"r_drift_traces.txt", true, 11}};
+
 TEST(OrderSearch, TakesAutoArimasPathStepForStepAndItsChoice) {
-  const std::vector<Trace> traces = readTraces();
-  ASSERT_EQ(traces.size(), 9u);
-  for (const Trace& trace : traces) {
-    SCOPED_TRACE(trace.name);
-    const bool constant = constantAllowed(trace.d, trace.seasonalD, false);
-    const OrderSearchResult result = searchOrders(trace.n, trace.d, trace.seasonalD, trace.period,
-                                                  constant, OrderSearchLimits{}, fitterFrom(trace));
-    ASSERT_EQ(result.path.size(), trace.path.size());
-    for (std::size_t i = 0; i < trace.path.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(textOf(result.path[i].order), textOf(trace.path[i].order));
-      EXPECT_EQ(result.path[i].aicc, trace.path[i].aicc);
+  for (const Fixture& fixture : kFixtures) {
+    SCOPED_TRACE(fixture.file);
+    const std::vector<Trace> traces = readTraces(fixture.file);
+    ASSERT_EQ(traces.size(), fixture.series);
+    for (const Trace& trace : traces) {
+      SCOPED_TRACE(trace.name);
+      const bool constant = constantAllowed(trace.d, trace.seasonalD, fixture.allowDrift);
+      const OrderSearchResult result =
+          searchOrders(trace.n, trace.d, trace.seasonalD, trace.period, constant,
+                       OrderSearchLimits{}, fitterFrom(trace));
+      ASSERT_EQ(result.path.size(), trace.path.size());
+      for (std::size_t i = 0; i < trace.path.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(textOf(result.path[i].order), textOf(trace.path[i].order));
+        EXPECT_EQ(result.path[i].aicc, trace.path[i].aicc);
+      }
+      ASSERT_TRUE(result.found);
+      EXPECT_EQ(textOf(result.chosen), textOf(trace.chosen));
     }
-    ASSERT_TRUE(result.found);
-    EXPECT_EQ(textOf(result.chosen), textOf(trace.chosen));
   }
 }
 

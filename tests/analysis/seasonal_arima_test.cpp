@@ -239,7 +239,8 @@ TEST(SeasonalArima, FitsADriftAsArimaWithIncludeDrift) {
   }
   // no drift where d + D is not 1, as Arima drops it
   SeasonalArimaFit fit;
-  ASSERT_EQ(fitSeasonalArima(fittedSeries(kCases[0]), kCases[0].order, fit, options), FitOutcome::fitted);
+  ASSERT_EQ(fitSeasonalArima(fittedSeries(kCases[0]), kCases[0].order, fit, options),
+            FitOutcome::fitted);
   EXPECT_FALSE(fit.model.hasDrift);
   EXPECT_EQ(fit.coefficients, 2);
 }
