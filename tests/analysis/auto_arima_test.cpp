@@ -1,7 +1,9 @@
 #include "analysis/auto_arima.h"
+#include "analysis/auto_arima_fit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -152,5 +154,41 @@ TEST(AutoArima, ChoosesAutoArimasModelOnEverySeriesOfTheTraces) {
     }
   }
 }
+
+// The whole search with the program's own fits, drifts considered as auto.arima's
+// defaults consider them: it chooses R's model, or one at the same d and D with a
+// lower AICc (the program's optimum may lie above R's). Each series of the traces
+// a case of its own, but co2 (d + D = 2, where drifts change nothing: its path is
+// that of the traces without drifts, and its fits the longest).
+class ProgramsOwnFits : public testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramsOwnFits, ChooseAutoArimasModelWithDrifts) {
+  const std::vector<Trace> traces = readTraces("r_drift_traces.txt");
+  const auto trace = std::find_if(traces.begin(), traces.end(),
+                                  [](const Trace& t) { return t.name == GetParam(); });
+  ASSERT_NE(trace, traces.end());
+  std::ifstream values(fixturePath("series/" + trace->name + ".txt"));
+  std::vector<double> x;
+  for (double v; values >> v;) x.push_back(v);
+  const AutoArimaResult result = chooseArimaModel(
+      x, trace->period, [&x](const ArimaOrder& o) { return fitSearchCandidate(x, o); }, true);
+  ASSERT_TRUE(result.search.found);
+  const ArimaOrder& chosen = result.search.chosen;
+  EXPECT_EQ(chosen.d, trace->chosen.d);
+  EXPECT_EQ(chosen.seasonalD, trace->chosen.seasonalD);
+  double rChosen = 0.0;
+  for (const Model& m : trace->models) {
+    if (m.order == trace->chosen) rChosen = std::stod(m.aicc);
+  }
+  if (chosen == trace->chosen) {
+    EXPECT_LE(result.search.aicc, rChosen + 1e-6);
+  } else {
+    EXPECT_LT(result.search.aicc, rChosen);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DriftTraces, ProgramsOwnFits,
+                         testing::Values("wwwusage", "lakehuron", "lynx", "logair", "nottem",
+                                         "usdeaths", "logukgas", "short", "bjlead", "logjj"));
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/seasonal_arima.h"
+#include "analysis/auto_arima_fit.h"
 #include "console/input.h"
 #include "console/number_format.h"
 #include "series/transforms.h"
@@ -51,8 +51,10 @@ int writeDifferences(const AutoArimaResult& result, std::span<const double> x, i
                      period >= 2 && result.differences.seasonalD == 1
                          ? " (ndiffs: the KPSS test of the seasonal differences)"
                          : " (ndiffs: the KPSS test of a level, as on the unit-root screen)"));
-  writeLine(result.allowConstant ? "     A mean may be fitted (d + D = 0)."
-                                 : "     No constant is fitted (d + D > 0; drifts are not offered).");
+  const int differences = result.differences.d + result.differences.seasonalD;
+  writeLine(differences == 0   ? "     A mean may be fitted (d + D = 0)."
+            : differences == 1 ? "     A drift may be fitted (d + D = 1)."
+                               : "     No constant is fitted (d + D > 1).");
   return period >= 2 ? 3 : 2;
 }
 
@@ -91,7 +93,7 @@ void searchOrdersAutomatically(ProgramState& state, const CandidateFitter& fit) 
   writeLine();
   writeLine("     Fitting the models, a moment please.");
   writeLine();
-  const AutoArimaResult result = chooseArimaModel(x, period, fit);
+  const AutoArimaResult result = chooseArimaModel(x, period, fit, true);
   if (!result.search.found) {
     refuseWithPause({"     No model could be fitted: auto.arima would set aside every one tried."},
                     kPauseBlanks);
@@ -151,24 +153,5 @@ void searchOrdersAutomatically(ProgramState& state, const CandidateFitter& fit) 
 
 void searchOrdersCommand(ProgramState& state) {
   const std::span<const double> x = seriesValues(state);
-  searchOrdersAutomatically(state, [&](const ArimaOrder& o) {
-    const SeasonalArimaOrder order{o.p, o.d, o.q, o.seasonalP, o.seasonalD, o.seasonalQ,
-                                   o.period > 1 ? o.period : 12};
-    SeasonalFitOptions options;
-    // a constant only where d + D = 0: the program's fits have no drift
-    options.withoutMean = !o.constant;
-    SeasonalArimaFit fit;
-    CandidateFit candidate;
-    if (fitSeasonalArima(x, order, fit, options) != FitOutcome::fitted) return candidate;
-    candidate.fitted = true;
-    candidate.haveAicc = fit.haveAicc;
-    candidate.aicc = fit.aicc;
-    const auto& m = fit.largestModulus;
-    candidate.largestAlphaModulus =
-        std::max(m[0], seasonalRootModulus(m[2], order.s));
-    candidate.largestMuModulus = std::max(m[1], seasonalRootModulus(m[3], order.s));
-    // a model of no coefficients has no variances to be negative
-    candidate.haveErrors = fit.haveErrors || fit.coefficients == 0;
-    return candidate;
-  });
+  searchOrdersAutomatically(state, [&x](const ArimaOrder& o) { return fitSearchCandidate(x, o); });
 }

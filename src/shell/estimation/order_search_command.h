@@ -2,8 +2,10 @@
 // ARIMA(p, d, q)(P, D, Q)s model for the current series (analysis/auto_arima.h),
 // with the path the search took.
 //
-// The screen says the differences and why (nsdiffs' seasonal strength at the
-// index's period, ndiffs' KPSS test), then every model fitted in the order
+// The search considers a mean where d + D = 0 and a drift where d + D = 1
+// (auto.arima's defaults, allowdrift = TRUE). The screen says the differences and
+// why (nsdiffs' seasonal strength at the index's period, ndiffs' KPSS test) and
+// which constant is considered, then every model fitted in the order
 // fitted, with its AICc or "set aside" (auto.arima's rule), the best so far
 // marked "<", in screens of at most 24 lines with a pause between; then the
 // model chosen.
@@ -18,7 +20,7 @@
 void searchOrdersAutomatically(ProgramState& state, const CandidateFitter& fit);
 
 // The estimation entry "Search the Orders Automatically": the search above with
-// each model fitted by exact maximum likelihood (analysis/seasonal_arima.h) to the
+// each model fitted by exact maximum likelihood (analysis/auto_arima_fit.h) to the
 // current series as it is (the estimation menu has made sure there is one).
 void searchOrdersCommand(ProgramState& state);
 

@@ -10,9 +10,9 @@
 
 #include "support/console_fixture.h"
 
-// The fits are auto.arima's own, from the fixture of the order search
-// (tests/analysis/data/order_search/, made by make_r_traces.R there): the screen
-// is tested on the path R took.
+// The fits are auto.arima's own, from the fixture of the order search with its
+// defaults (tests/analysis/data/order_search/, made by make_r_drift_traces.R
+// there): the screen is tested on the path R took.
 namespace {
 
 std::string fixturePath(const std::string& name) {
@@ -26,7 +26,7 @@ struct Model {
 
 // The models of one series of the traces, and its values.
 std::vector<Model> modelsOf(const std::string& series, int period) {
-  std::ifstream in(fixturePath("r_traces.txt"));
+  std::ifstream in(fixturePath("r_drift_traces.txt"));
   std::vector<Model> models;
   bool inSeries = false;
   for (std::string line; std::getline(in, line);) {
@@ -73,10 +73,11 @@ void giveSeries(ProgramState& state, const std::string& name, double first, doub
 
 const std::string kPause = std::string(64, ' ') + "<RETURN>\n";
 
+// One difference: the drift considered, and chosen.
 TEST(OrderSearchCommand, ShowsThePathAndTheChoiceOfANonSeasonalSeries) {
   ScriptedConsole console("\n");
-  giveSeries(console.state(), "wwwusage", 1, 1);
-  const std::vector<Model> models = modelsOf("wwwusage", 1);
+  giveSeries(console.state(), "bjlead", 1, 1);
+  const std::vector<Model> models = modelsOf("bjlead", 1);
   searchOrdersAutomatically(console.state(), fitterOf(models));
   EXPECT_EQ(console.transcript(),
             "\f\n    SEARCH THE ORDERS AUTOMATICALLY\n\n"
@@ -84,28 +85,28 @@ TEST(OrderSearchCommand, ShowsThePathAndTheChoiceOfANonSeasonalSeries) {
             "     defaults (p, q <= 5, P, Q <= 2), from (2,d,2)(1,D,1) and three others.\n\n"
             "     Fitting the models, a moment please.\n\n"
             "\f\n    SEARCH THE ORDERS AUTOMATICALLY\n\n"
-            "     fitted to 100 observations on wwwusage\n"
+            "     fitted to 150 observations on bjlead\n"
             "     d = 1 (ndiffs: the KPSS test of a level, as on the unit-root screen)\n"
-            "     No constant is fitted (d + D > 0; drifts are not offered).\n\n"
+            "     A drift may be fitted (d + D = 1).\n\n"
             "     model                                    AICc\n"
-            "     ARIMA(2,1,2)                           518.0056  <\n"
-            "     ARIMA(0,1,0)                           631.0362\n"
-            "     ARIMA(1,1,0)                           529.3628\n"
-            "     ARIMA(0,1,1)                           549.9305\n"
-            "     ARIMA(1,1,2)                           516.6774  <\n"
-            "     ARIMA(0,1,2)                           520.1275\n"
-            "     ARIMA(1,1,1)                           514.5521  <\n"
-            "     ARIMA(2,1,1)                           516.7170\n"
-            "     ARIMA(2,1,0)                           522.4308\n\n"
-            "     Chosen after 9 fits: ARIMA(1,1,1),\n"
-            "     AICc    514.5521; < marks each better model found.\n" +
+            "     ARIMA(2,1,2) with drift                 53.3156  <\n"
+            "     ARIMA(0,1,0) with drift                 82.8350\n"
+            "     ARIMA(1,1,0) with drift                 51.5294  <\n"
+            "     ARIMA(0,1,1) with drift                 49.0350  <\n"
+            "     ARIMA(0,1,0)                            81.5545\n"
+            "     ARIMA(1,1,1) with drift                 49.7025\n"
+            "     ARIMA(0,1,2) with drift                 49.5729\n"
+            "     ARIMA(1,1,2) with drift                 51.0834\n"
+            "     ARIMA(0,1,1)                            50.4881\n\n"
+            "     Chosen after 9 fits: ARIMA(0,1,1) with drift,\n"
+            "     AICc     49.0350; < marks each better model found.\n" +
                 kPause);
   const ResultsLog& log = console.state().results;
   ASSERT_EQ(log.tables.size(), 1u);
   EXPECT_EQ(log.tables[0].title, "automatic order search");
-  EXPECT_EQ(log.tables[0].numbers[2].label, "AICc ARIMA(2,1,2)");
+  EXPECT_EQ(log.tables[0].numbers[2].label, "AICc ARIMA(2,1,2) with drift");
   EXPECT_EQ(log.tables[0].numbers.back().label, "chosen AICc");
-  EXPECT_EQ(log.tables[0].numbers.back().value, 514.552103153278);
+  EXPECT_EQ(log.tables[0].numbers.back().value, 49.0350461618452);
 }
 
 // A monthly series: D and its reason, the seasonal names, and the path of 29
@@ -122,9 +123,8 @@ TEST(OrderSearchCommand, ShowsASeasonalPathOnScreensOfTwentyFourLines) {
                    "     fitted to 468 observations on co2\n"
                    "     D = 1 at lag 12 (nsdiffs: the seasonal strength 0.9898 is above 0.64)\n"
                    "     d = 1 (ndiffs: the KPSS test of the seasonal differences)\n"
-                   "     No constant is fitted (d + D > 0; drifts are not offered).\n\n" +
-                   heading +
-                   "     ARIMA(2,1,2)(1,1,1)[12]                180.8262  <\n"),
+                   "     No constant is fitted (d + D > 1).\n\n" +
+                   heading + "     ARIMA(2,1,2)(1,1,1)[12]                180.8262  <\n"),
             std::string::npos)
       << t;
   EXPECT_NE(t.find("     ARIMA(0,1,0)(0,1,1)[12]               set aside\n"), std::string::npos) << t;
