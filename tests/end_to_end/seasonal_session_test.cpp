@@ -148,28 +148,35 @@ TEST(SeasonalSession, AirlineModelOfLogAirPassengersForecastsPassengers) {
 namespace {
 
 // The models of one series in auto.arima's trace (tests/analysis/data/order_search,
-// made by make_r_traces.R): R's name of each, its AICc or "Inf", in the order tried.
-std::vector<std::pair<std::string, std::string>> rTrace(const std::string& series) {
-  std::ifstream in(std::string(VARELO_SOURCE_DIR) +
-                   "/tests/analysis/data/order_search/r_traces.txt");
+// made by make_r_traces.R and make_r_drift_traces.R): R's name of each, its AICc or
+// "Inf", in the order tried.
+std::vector<std::pair<std::string, std::string>> rTrace(const std::string& series,
+                                                        const std::string& file = "r_traces.txt") {
+  std::ifstream in(std::string(VARELO_SOURCE_DIR) + "/tests/analysis/data/order_search/" + file);
   std::vector<std::pair<std::string, std::string>> models;
   bool inside = false;
+  std::string period;
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
     std::string kind;
     words >> kind;
     if (kind == "series") {
-      std::string name;
-      words >> name;
+      std::string name, word;
+      words >> name >> word >> word >> word >> period;
       inside = name == series;
     } else if (inside && kind == "model") {
       int o[7];
       for (int& k : o) words >> k;
       std::string aicc;
       words >> aicc;
-      const std::string name = "ARIMA(" + std::to_string(o[0]) + "," + std::to_string(o[1]) + "," +
-                               std::to_string(o[2]) + ")(" + std::to_string(o[3]) + "," +
-                               std::to_string(o[4]) + "," + std::to_string(o[5]) + ")[12]";
+      std::string name = "ARIMA(" + std::to_string(o[0]) + "," + std::to_string(o[1]) + "," +
+                         std::to_string(o[2]) + ")";
+      if (period != "1") {
+        name += "(" + std::to_string(o[3]) + "," + std::to_string(o[4]) + "," +
+                std::to_string(o[5]) + ")[" + period + "]";
+      }
+      if (o[1] + o[4] == 1 && o[6] == 1) name += " with drift";
+      if (o[1] + o[4] == 0) name += o[6] == 1 ? " with non-zero mean" : " with zero mean";
       models.emplace_back(name, aicc);
     }
   }
@@ -206,6 +213,39 @@ TEST(SeasonalSession, AutomaticSearchTakesAutoArimasPathToTheAirlineModel) {
   EXPECT_NE(run.out.find("     Chosen after 14 fits: ARIMA(0,1,1)(0,1,1)[12],\n"
                          "     AICc   -483.2101; < marks each better model found.\n"),
             std::string::npos);
+}
+
+// Estimation entry 14 on BJsales.lead, every model fitted by the program: the path
+// auto.arima took with its defaults (approximation = FALSE), drifts considered as
+// d = 1, model for model, each AICc at most R's as R prints it (the program's
+// optimum may lie above R's), and R's choice, with a drift.
+TEST(SeasonalSession, AutomaticSearchChoosesAutoArimasDrift) {
+  ScratchDirectory dir;
+  dir.write("bj.txt", readWholeFile(std::string(VARELO_SOURCE_DIR) +
+                                    "/tests/analysis/data/order_search/series/bjlead.txt"));
+  const std::string input = "\n3\n1\nbj.txt\n\nn\n10\n5\n\n9\n14\n\n\n7\n8\n4\n";
+  const ProgramRun run = runProgram(VARELO_BINARY, input, dir.path(""), 120);
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_NE(run.out.find("     A drift may be fitted (d + D = 1).\n"), std::string::npos)
+      << run.out;
+  const auto trace = rTrace("bjlead", "r_drift_traces.txt");
+  ASSERT_EQ(trace.size(), 9u);
+  std::size_t from = run.out.find("     model                                    AICc\n");
+  ASSERT_NE(from, std::string::npos) << run.out;
+  for (const auto& [name, aicc] : trace) {
+    const std::size_t at = run.out.find("     " + name + "  ", from);
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.4f", std::stod(aicc));
+    EXPECT_LE(std::stod(line.substr(40)), std::stod(printed)) << line << " R: " << printed;
+    from = at;
+  }
+  EXPECT_NE(run.out.find("     Chosen after 9 fits: ARIMA(0,1,1) with drift,\n"
+                         "     AICc     49.0350; < marks each better model found.\n"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace
