@@ -221,11 +221,18 @@ TEST(SeasonalArima, FitsADriftAsArimaWithIncludeDrift) {
       EXPECT_NEAR(theta[i], expected[6 + i], kPrintedDigits) << "coefficient " << i;
       EXPECT_NEAR(fit.errors[i], expected[6 + k + i], kPrintedDigits) << "error " << i;
     }
-    // R's likelihood is that of the model over z(t) - drift t
+    // the function R maximises: its log-likelihood at fixed parameters (R's signs)
+    std::vector<double> at = r.at(c.name + " loglik");
+    const double rAtFixed = at.front();
+    at.erase(at.begin());
+    for (int j = 0; j < c.order.p; ++j) at[j] = -at[j];
+    for (int j = 0; j < c.order.P; ++j)
+      at[c.order.p + c.order.q + j] = -at[c.order.p + c.order.q + j];
     double logLikelihood = 0.0;
     double sigma2 = 0.0;
-    ASSERT_TRUE(seasonalArimaLogLikelihood(fittedSeries(c), fit.model, logLikelihood, sigma2));
-    EXPECT_NEAR(logLikelihood, fit.logLikelihood, 1e-9);
+    const SeasonalArimaModel fixed = modelWithParameters(c.order, false, at, true);
+    ASSERT_TRUE(seasonalArimaLogLikelihood(fittedSeries(c), fixed, logLikelihood, sigma2));
+    EXPECT_NEAR(logLikelihood, rAtFixed, kSameLikelihood);
     // forecast()'s forecasts carry the drift on: at estimates equal to R's to
     // about 1e-5 (a drift flat in the likelihood), to 1e-3 of the standard error
     if (c.transform.present) continue;

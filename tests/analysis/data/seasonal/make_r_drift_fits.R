@@ -7,7 +7,9 @@
 # standard errors... (R's signs, the drift last); the series in series/NAME.txt as
 # read, before any transform. Then "NAME step h forecast standard-error" for the
 # first four forecasts of the series fitted without a transform (forecast(), its
-# standard error from the 80% interval).
+# standard error from the 80% interval). Then "NAME loglik L parameters..." for each
+# series: R's log-likelihood with every parameter fixed at R's estimates rounded to
+# two decimals (the drift to four), the function R maximises away from its optimum.
 suppressMessages(library(forecast))
 cases <- list(
   bjlead = list(x = BJsales.lead, lambda = NULL, order = c(0, 1, 1), seasonal = c(0, 0, 0), s = 1),
@@ -25,6 +27,12 @@ for (name in names(cases)) {
   stopifnot(names(coef(fit))[length(coef(fit))] == "drift")
   fits <- c(fits, paste(name, num(c(fit$loglik, fit$sigma2, fit$aic, fit$aicc, fit$bic,
                                     length(coef(fit)), coef(fit), sqrt(diag(fit$var.coef))))))
+  at <- coef(fit)
+  at[] <- c(round(at[-length(at)], 2), round(at[length(at)], 4))
+  fixedFit <- Arima(case$x, order = case$order, seasonal = list(order = case$seasonal, period = case$s),
+                    lambda = case$lambda, include.drift = TRUE, method = "ML", fixed = at,
+                    transform.pars = FALSE)
+  fits <- c(fits, paste(name, "loglik", num(c(fixedFit$loglik, at))))
   if (is.null(case$lambda)) {
     f <- forecast(fit, h = 4, level = 80)
     se <- (f$upper[, 1] - f$mean) / qnorm(0.9)
