@@ -93,7 +93,9 @@ struct Problem {
 // R's start of a drift with differences: the least-squares coefficient of the
 // differences w(t) = Delta z(t) on those of t, which are the constant c = 1 (d = 1)
 // or s (D = 1); b0 = mean(w) / c, with its standard error from the residuals.
-void startDrift(Problem& problem) {
+// False when w is constant: z is then a line (or a line and a season) that the
+// drift takes whole, leaving no innovations.
+bool startDrift(Problem& problem) {
   const int lag = problem.order.d == 1 ? 1 : problem.order.s;
   const std::size_t n = problem.z.size();
   const std::size_t u = n - static_cast<std::size_t>(lag);
@@ -113,6 +115,7 @@ void startDrift(Problem& problem) {
       u > 1 ? static_cast<double>(std::sqrt(squares / static_cast<long double>(u - 1))) : sd;
   problem.driftError = residualSd / (lag * std::sqrt(static_cast<double>(u)));
   if (!(problem.driftError > 0.0)) problem.driftError = problem.driftScale;
+  return sd > 0.0;
 }
 
 void subtractDrift(std::span<const double> z, double drift, std::vector<double>& detrended) {
@@ -442,7 +445,7 @@ FitOutcome fitSeasonalArima(std::span<const double> z, const SeasonalArimaOrder&
   problem.hasMean = order.d + order.D == 0 && !options.withoutMean;
   problem.hasDrift = drift;
   problem.options = &options;
-  if (drift) startDrift(problem);
+  if (drift && !startDrift(problem)) return FitOutcome::constant;
   long double sum = 0.0L;
   for (const double v : z) sum += v;
   problem.zbar = static_cast<double>(sum / static_cast<long double>(z.size()));

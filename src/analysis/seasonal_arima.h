@@ -121,10 +121,10 @@ struct SeasonalFitOptions {
 
 // Fits the model of the given order to z (any length). Refuses orders outside
 // 0..5 (p, q, P, Q), 0..2 (d, D), s outside 1..52 or s = 1 with a seasonal part
-// (orderOutOfRange), u = n - d - sD <= k (tooShort), a constant series with no
-// differences (constant), values with no finite likelihood (notFinite), no
-// optimiser (noOptimiser) and a search that ends on no optimum (notConverged);
-// fit is then unchanged.
+// (orderOutOfRange), u = n - d - sD <= k + 1 (tooShort), a constant series with no
+// differences or, with a drift, constant differences (constant), values with no finite likelihood
+// (notFinite), no optimiser (noOptimiser) and a search that ends on no optimum (notConverged); fit
+// is then unchanged.
 FitOutcome fitSeasonalArima(std::span<const double> z, const SeasonalArimaOrder& order,
                             SeasonalArimaFit& fit, const SeasonalFitOptions& options = {});
 

@@ -355,11 +355,15 @@ namespace {
 TEST(SeasonalArima, RefusesOrdersItCannotFitAndSeriesTooShort) {
   const std::vector<double> z = fittedSeries(kCases[0]);
   const std::vector<double> shortSeries(z.begin(), z.begin() + 15);
+  const std::vector<double> thirteen(z.begin(), z.begin() + 13);
   const std::vector<double> constant(40, 2.5);
+  std::vector<double> line(40);
+  for (std::size_t t = 0; t < line.size(); ++t) line[t] = 3.0 + 0.5 * static_cast<double>(t);
   struct Refusal {
     std::vector<double> values;
     SeasonalArimaOrder order;
     FitOutcome outcome;
+    bool drift = false;
   };
   const Refusal refusals[] = {
       {z, {6, 0, 0, 0, 0, 0, 12}, FitOutcome::orderOutOfRange},
@@ -369,12 +373,22 @@ TEST(SeasonalArima, RefusesOrdersItCannotFitAndSeriesTooShort) {
       {z, {-1, 1, 1, 0, 1, 1, 12}, FitOutcome::orderOutOfRange},
       {shortSeries, {0, 1, 1, 0, 1, 1, 12}, FitOutcome::tooShort},  // u = 2 <= k + 1
       {constant, {1, 0, 0, 0, 0, 0, 12}, FitOutcome::constant},
+      // the drift counted among the coefficients: u = 12 <= k + 1 with k = 10 + 1
+      {thirteen, {5, 1, 5, 0, 0, 0, 12}, FitOutcome::fitted},
+      {thirteen, {5, 1, 5, 0, 0, 0, 12}, FitOutcome::tooShort, true},
+      // a straight line less its drift leaves no innovations
+      {line, {0, 1, 1, 0, 0, 0, 1}, FitOutcome::constant, true},
   };
   for (const Refusal& r : refusals) {
     SeasonalArimaFit fit;
     fit.n = -7;
-    EXPECT_EQ(fitSeasonalArima(r.values, r.order, fit), r.outcome);
-    EXPECT_EQ(fit.n, -7);  // unchanged
+    SeasonalFitOptions options;
+    options.drift = r.drift;
+    options.standardErrors = false;
+    EXPECT_EQ(fitSeasonalArima(r.values, r.order, fit, options), r.outcome);
+    if (r.outcome != FitOutcome::fitted) {
+      EXPECT_EQ(fit.n, -7);  // unchanged
+    }
   }
 }
 
