@@ -47,6 +47,9 @@ constexpr double kLargestStart = 0.95;
 // kWideScoutTolerance and at most kWideScoutEvaluations likelihoods per
 // parameter (a scout that comes within kSameBasin of the optimum kept ends there,
 // agreeing with it), and the kFurtherSearches best scouts are searched to the end.
+// A fit among nested orders (SearchStarts::nested) starts from its neighbours'
+// optima as well, which already put it in or near its best basin: only its
+// kNestedFurtherSearches best scouts are searched to the end.
 //
 // An optimum a further start reaches replaces the one found first only when its
 // log-likelihood is higher by more than kMaterialGain: optima that agree closer
@@ -67,6 +70,7 @@ constexpr int kScoutGradients = 2;
 constexpr double kBetterBasin = 1e-9;
 constexpr int kWideScoutEvaluations = 25;
 constexpr std::size_t kFurtherSearches = 8;
+constexpr std::size_t kNestedFurtherSearches = 3;
 constexpr double kMaterialGain = 1e-7;
 // The spread: kSpreadPoints plus one per coefficient, each partial
 // autocorrelation within +-kSpreadReach.
@@ -89,9 +93,22 @@ struct Problem {
   std::int64_t evaluations = 0;  // likelihoods computed so far
   // While a scout runs: the optimum kept, and whether the scout came within
   // kSameBasin of it (which ends the scout).
+  // Among nested orders, the other optima reached so far (the neighbours'
+  // optima searched to the end), which end a scout as the kept one does.
   const std::vector<double>* joining = nullptr;
+  std::vector<std::vector<double>> reached;
+  bool joinsReached = false;
   bool joined = false;
 };
+
+// Whether u lies within kSameBasin (in every transformed parameter) of `kept`.
+bool inSameBasin(const double* u, const std::vector<double>& kept) {
+  double distance = 0.0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    distance = std::fmax(distance, std::fabs(u[i] - kept[i]));
+  }
+  return distance < kSameBasin;
+}
 
 // Coefficients c[1..k] (the program's sign, c(L) = 1 + c[1] L + ...) from the
 // partial autocorrelations r_j = tanh(u_j) by Durbin-Levinson in R's sign
@@ -244,12 +261,11 @@ double nloptObjective(unsigned /*dimension*/, const double* u, double* gradient,
   // nlopt.hpp ends the search on this exception and throws it again from optimize
   if (problem.options.stop && problem.options.stop()) throw nlopt::forced_stop();
   if (problem.joining != nullptr) {
-    const std::vector<double>& kept = *problem.joining;
-    double distance = 0.0;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      distance = std::fmax(distance, std::fabs(u[i] - kept[i]));
+    bool joined = inSameBasin(u, *problem.joining);
+    for (std::size_t i = 0; problem.joinsReached && !joined && i < problem.reached.size(); ++i) {
+      joined = inSameBasin(u, problem.reached[i]);
     }
-    if (distance < kSameBasin) {
+    if (joined) {
       problem.joined = true;
       throw nlopt::forced_stop();
     }
@@ -660,7 +676,9 @@ std::vector<std::vector<double>> spreadStarts(const Problem& problem) {
 void searchLowerOrders(Problem& problem, Optimum& best) {
   for (std::vector<double>& u : lowerOrderStarts(problem)) {
     double value = kNoLikelihood;
-    if (refine(problem, u, value) && value < best.value) {
+    if (!refine(problem, u, value)) continue;
+    if (problem.options.starts == SearchStarts::nested) problem.reached.push_back(u);
+    if (value < best.value) {
       best.value = value;
       best.u = u;
     }
@@ -668,10 +686,10 @@ void searchLowerOrders(Problem& problem, Optimum& best) {
 }
 
 // The spread scouted by BOBYQA, whose first steps leave the start's basin more
-// readily than gradient steps do, and the kFurtherSearches best scouts searched
-// to the end; an optimum from them replaces the one kept only when it is
+// readily than gradient steps do, and the `searches` best scouts searched to
+// the end; an optimum from them replaces the one kept only when it is
 // materially better.
-void scoutSpread(Problem& problem, Optimum& best) {
+void scoutSpread(Problem& problem, Optimum& best, std::size_t searches = kFurtherSearches) {
   const int dimension = problem.p + problem.q + 1;
   std::vector<Optimum> scouts;
   for (std::vector<double>& u : spreadStarts(problem)) {
@@ -679,15 +697,17 @@ void scoutSpread(Problem& problem, Optimum& best) {
     bool finished = false;
     bool stopped = false;
     problem.joining = best.value < kNoLikelihood ? &best.u : nullptr;
+    problem.joinsReached = true;
     problem.joined = false;
     const bool reached = minimiseBy(problem, u, value, finished, stopped, kWideScoutTolerance,
                                     kWideScoutEvaluations * dimension, nlopt::LN_BOBYQA);
     problem.joining = nullptr;
+    problem.joinsReached = false;
     if (reached) scouts.push_back(Optimum{u, value});
   }
   std::stable_sort(scouts.begin(), scouts.end(),
                    [](const Optimum& a, const Optimum& b) { return a.value < b.value; });
-  if (scouts.size() > kFurtherSearches) scouts.resize(kFurtherSearches);
+  if (scouts.size() > searches) scouts.resize(searches);
   const double gain = kMaterialGain / static_cast<double>(problem.x.size());
   for (Optimum& scout : scouts) {
     double value = kNoLikelihood;
@@ -913,7 +933,8 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
   } else {
     best = search(problem, starts);
     searchLowerOrders(problem, best);
-    scoutSpread(problem, best);
+    scoutSpread(problem, best,
+                options.starts == SearchStarts::nested ? kNestedFurtherSearches : kFurtherSearches);
   }
   polishNearBoundary(problem, best);
   const FitOutcome o = assemble(problem, best, fit);
