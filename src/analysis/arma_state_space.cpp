@@ -88,9 +88,12 @@ bool stationaryCovariance(const std::array<double, kMaxArmaState + 1>& phi,
   return std::isfinite(P[0][0]) && P[0][0] > 0.0;
 }
 
-// One step ahead with phi_1..phi_r and R = rv: a = T a, P = T P T' + R R'.
-void predictWith(const std::array<double, kMaxArmaState + 1>& phi, const StateVector& rv, int r,
-                 StateVector& a, StateCovariance& P) {
+// One step ahead with phi_1..phi_r and R = rv: a = T a, P = T P T' + R R'; r is
+// STATE where that is given (STATE > 0: the loops unroll).
+template <int STATE = 0>
+void predictWith(const std::array<double, kMaxArmaState + 1>& phi, const StateVector& rv,
+                 int dimension, StateVector& a, StateCovariance& P) {
+  const int r = STATE > 0 ? STATE : dimension;
   // a(i) = phi_(i+1) a(0) + a(i+1)
   const double a0 = a[0];
   for (int i = 0; i < r; ++i) a[i] = phi[i + 1] * a0 + (i + 1 < r ? a[i + 1] : 0.0);
@@ -167,13 +170,20 @@ bool isStationaryOperator(std::span<const double> alpha) {
   return true;
 }
 
-FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y,
-                           std::span<double> standardised) {
+namespace {
+
+// The filter, for the state dimension STATE when it is known here (STATE > 0:
+// every loop over the state has a constant bound, the arithmetic unchanged) or
+// for the model's own (STATE = 0).
+template <int STATE>
+FilterResult filterOf(const ArmaOperators& model, std::span<const double> y,
+                      std::span<double> standardised) {
   FilterResult result;
   const int p = model.p;
   const int q = model.q;
   if (p < 0 || q < 0 || p > kMaxArmaState || q >= kMaxArmaState) return result;
-  const int r = stateDimension(model);
+  const int r = STATE > 0 ? STATE : stateDimension(model);
+  if (r != stateDimension(model)) return result;
   std::array<double, kMaxArmaState + 1> phi{};
   std::array<double, kMaxArmaState> rv{};
   for (int j = 1; j <= p; ++j) phi[j] = -model.alpha[j];
@@ -204,7 +214,7 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
   int t = 0;
   for (; t < n && !steady; ++t) {
     if (t > 0) {
-      predictWith(phi, rv, r, a, P);
+      predictWith<STATE>(phi, rv, r, a, P);
       double change = 0.0;
       for (int i = 0; i < r; ++i) {
         for (int j = 0; j < r; ++j) {
@@ -249,6 +259,29 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
   result.state = a;
   result.finite = std::isfinite(result.sumSquares) && std::isfinite(result.sumLogF);
   return result;
+}
+
+}  // namespace
+
+FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y,
+                           std::span<double> standardised) {
+  // the state dimensions of the orders up to (5, 5) each by its own instance
+  switch (model.p < 0 || model.q < 0 ? 0 : stateDimension(model)) {
+    case 1:
+      return filterOf<1>(model, y, standardised);
+    case 2:
+      return filterOf<2>(model, y, standardised);
+    case 3:
+      return filterOf<3>(model, y, standardised);
+    case 4:
+      return filterOf<4>(model, y, standardised);
+    case 5:
+      return filterOf<5>(model, y, standardised);
+    case 6:
+      return filterOf<6>(model, y, standardised);
+    default:
+      return filterOf<0>(model, y, standardised);
+  }
 }
 
 namespace {
@@ -448,14 +481,17 @@ namespace {
 
 // The filter with its derivatives, for the orders AR, MA when they are known here
 // (AR, MA >= 0: every loop's bound is then a constant, and the loops unroll) or
-// for the model's own orders (AR = MA = -1).
-template <int AR, int MA>
+// for the model's own orders (AR = MA = -1), then with the state dimension STATE
+// when it is known here (STATE > 0: the loops over the state unroll, the
+// arithmetic unchanged) or the model's own (STATE = 0).
+template <int AR, int MA, int STATE = 0>
 FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const double> y) {
   FilterGradient result;
   const int p = AR >= 0 ? AR : model.p;
   const int q = MA >= 0 ? MA : model.q;
   if (p < 0 || q < 0 || p + q > kMaxGradientCoefficients) return result;
-  const int r = AR >= 0 ? (AR > MA + 1 ? AR : MA + 1) : stateDimension(model);
+  const int r = AR >= 0 ? (AR > MA + 1 ? AR : MA + 1) : STATE > 0 ? STATE : stateDimension(model);
+  if (r != stateDimension(model)) return result;
   const int parameters = p + q + 1;
   const int meanIndex = p + q;
   result.parameters = parameters;
@@ -567,7 +603,7 @@ FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const doub
         full[i] = a[i];
         for (int j = 0; j < r; ++j) fullP[i][j] = P[i][j];
       }
-      predictWith(phi, rv, r, full, fullP);
+      predictWith<(AR >= 0 ? (AR > MA + 1 ? AR : MA + 1) : STATE)>(phi, rv, r, full, fullP);
       double change = 0.0;
       for (int i = 0; i < r; ++i) {
         a[i] = full[i];
@@ -660,7 +696,17 @@ FilterGradient runArmaFilterGradient(const ArmaOperators& model, std::span<const
       model.q <= kSpecialisedOrder) {
     return specialised[model.p * (kSpecialisedOrder + 1) + model.q](model, y);
   }
-  return filterGradientOf<-1, -1>(model, y);
+  // the larger orders of the order table by their state dimension
+  switch (stateDimension(model)) {
+    case 4:
+      return filterGradientOf<-1, -1, 4>(model, y);
+    case 5:
+      return filterGradientOf<-1, -1, 5>(model, y);
+    case 6:
+      return filterGradientOf<-1, -1, 6>(model, y);
+    default:
+      return filterGradientOf<-1, -1>(model, y);
+  }
 }
 
 void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P) {
