@@ -522,7 +522,9 @@ FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const doub
     for (int j = 0; j < r; ++j) P[i][j] = b[unknownIndex(i, j, r)];
   }
   if (!(std::isfinite(P[0][0]) && P[0][0] > 0.0)) return result;
-  std::array<SmallMatrix, kMaxGradientParameters> dP{};
+  // the first columns of the stationary covariance's derivatives, all the
+  // recursions below start from
+  GainDerivatives dc{};
   std::array<SmallVector, kMaxGradientParameters> da{};
   {
     // (T P)[i][0] for the autoregressive coefficients' right-hand sides
@@ -535,16 +537,14 @@ FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const doub
     for (int c = 0; c < meanIndex; ++c) {
       const int at = c < p ? c : c - p + 1;  // row of T's first column, or entry of R
       const SmallVector& by = c < p ? w : moving;
-      std::array<double, kMaxUnknowns> d{};
+      std::array<double, kMaxUnknowns> d;  // its first m entries, every one set here
       for (int i = 0; i < r; ++i) {
         for (int j = i; j < r; ++j) {
           d[unknownIndex(i, j, r)] = (j == at ? by[i] : 0.0) + (i == at ? by[j] : 0.0);
         }
       }
       solveFactored(system, m, pivots, d.data());
-      for (int i = 0; i < r; ++i) {
-        for (int j = 0; j < r; ++j) dP[c][i][j] = d[unknownIndex(i, j, r)];
-      }
+      for (int i = 0; i < r; ++i) dc[c][i] = d[unknownIndex(i, 0, r)];
     }
   }
 
@@ -558,14 +558,10 @@ FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const doub
   //   w(t+1) = T (w(t) - k(t+1) w(t)[0]), M(t+1) = M(t) F(t+1) / F(t).
   SmallVector c{};
   SmallVector w{};
-  GainDerivatives dc{};
   GainDerivatives dw{};
   std::array<double, kMaxGradientParameters> dM{};
   std::array<double, kMaxGradientParameters> dFBefore{};
-  for (int i = 0; i < r; ++i) {
-    c[i] = P[i][0];
-    for (int j = 0; j < meanIndex; ++j) dc[j][i] = dP[j][i][0];
-  }
+  for (int i = 0; i < r; ++i) c[i] = P[i][0];
   double M = 0.0;
   double FBefore = 0.0;
   SmallVector a{};
