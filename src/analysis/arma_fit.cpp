@@ -48,8 +48,10 @@ constexpr double kLargestStart = 0.95;
 // parameter (a scout that comes within kSameBasin of the optimum kept ends there,
 // agreeing with it), and the kFurtherSearches best scouts are searched to the end.
 // A fit among nested orders (SearchStarts::nested) starts from its neighbours'
-// optima as well, which already put it in or near its best basin: only its
-// kNestedFurtherSearches best scouts are searched to the end.
+// optima as well, and a scout that comes within kSameBasin of one of them ends
+// there. (Searching fewer of the best scouts to the end there, 3 or 5 instead of
+// 8, loses the best optimum at some orders of every series: the scouts' ranking
+// tells little of where they lead.)
 //
 // An optimum a further start reaches replaces the one found first only when its
 // log-likelihood is higher by more than kMaterialGain: optima that agree closer
@@ -70,7 +72,6 @@ constexpr int kScoutGradients = 2;
 constexpr double kBetterBasin = 1e-9;
 constexpr int kWideScoutEvaluations = 25;
 constexpr std::size_t kFurtherSearches = 8;
-constexpr std::size_t kNestedFurtherSearches = 3;
 constexpr double kMaterialGain = 1e-7;
 // The spread: kSpreadPoints plus one per coefficient, each partial
 // autocorrelation within +-kSpreadReach.
@@ -686,10 +687,10 @@ void searchLowerOrders(Problem& problem, Optimum& best) {
 }
 
 // The spread scouted by BOBYQA, whose first steps leave the start's basin more
-// readily than gradient steps do, and the `searches` best scouts searched to
-// the end; an optimum from them replaces the one kept only when it is
+// readily than gradient steps do, and the kFurtherSearches best scouts searched
+// to the end; an optimum from them replaces the one kept only when it is
 // materially better.
-void scoutSpread(Problem& problem, Optimum& best, std::size_t searches = kFurtherSearches) {
+void scoutSpread(Problem& problem, Optimum& best) {
   const int dimension = problem.p + problem.q + 1;
   std::vector<Optimum> scouts;
   for (std::vector<double>& u : spreadStarts(problem)) {
@@ -707,7 +708,7 @@ void scoutSpread(Problem& problem, Optimum& best, std::size_t searches = kFurthe
   }
   std::stable_sort(scouts.begin(), scouts.end(),
                    [](const Optimum& a, const Optimum& b) { return a.value < b.value; });
-  if (scouts.size() > searches) scouts.resize(searches);
+  if (scouts.size() > kFurtherSearches) scouts.resize(kFurtherSearches);
   const double gain = kMaterialGain / static_cast<double>(problem.x.size());
   for (Optimum& scout : scouts) {
     double value = kNoLikelihood;
@@ -933,8 +934,7 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
   } else {
     best = search(problem, starts);
     searchLowerOrders(problem, best);
-    scoutSpread(problem, best,
-                options.starts == SearchStarts::nested ? kNestedFurtherSearches : kFurtherSearches);
+    scoutSpread(problem, best);
   }
   polishNearBoundary(problem, best);
   const FitOutcome o = assemble(problem, best, fit);

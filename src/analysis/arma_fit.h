@@ -48,7 +48,7 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
 // costs little and the spread would multiply the work. `nested`: every start, for
 // a fit among nested orders (the order table) whose lowerOrders already start it
 // at or near its best basin: a scout of the spread that comes near one of their
-// optima ends there, and fewer of the best scouts are searched to the end.
+// optima ends there.
 enum class SearchStarts { all, few, nested };
 
 // As above; when `evaluations` is given, the likelihoods the fit computed are
