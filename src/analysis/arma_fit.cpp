@@ -47,6 +47,11 @@ constexpr double kLargestStart = 0.95;
 // kWideScoutTolerance and at most kWideScoutEvaluations likelihoods per
 // parameter (a scout that comes within kSameBasin of the optimum kept ends there,
 // agreeing with it), and the kFurtherSearches best scouts are searched to the end.
+// A fit among nested orders (SearchStarts::nested) starts from its neighbours'
+// optima as well, and a scout that comes within kSameBasin of one of them ends
+// there. (Searching fewer of the best scouts to the end there, 3 or 5 instead of
+// 8, loses the best optimum at some orders of every series: the scouts' ranking
+// tells little of where they lead.)
 //
 // An optimum a further start reaches replaces the one found first only when its
 // log-likelihood is higher by more than kMaterialGain: optima that agree closer
@@ -89,9 +94,22 @@ struct Problem {
   std::int64_t evaluations = 0;  // likelihoods computed so far
   // While a scout runs: the optimum kept, and whether the scout came within
   // kSameBasin of it (which ends the scout).
+  // Among nested orders, the other optima reached so far (the neighbours'
+  // optima searched to the end), which end a scout as the kept one does.
   const std::vector<double>* joining = nullptr;
+  std::vector<std::vector<double>> reached;
+  bool joinsReached = false;
   bool joined = false;
 };
+
+// Whether u lies within kSameBasin (in every transformed parameter) of `kept`.
+bool inSameBasin(const double* u, const std::vector<double>& kept) {
+  double distance = 0.0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    distance = std::fmax(distance, std::fabs(u[i] - kept[i]));
+  }
+  return distance < kSameBasin;
+}
 
 // Coefficients c[1..k] (the program's sign, c(L) = 1 + c[1] L + ...) from the
 // partial autocorrelations r_j = tanh(u_j) by Durbin-Levinson in R's sign
@@ -244,12 +262,11 @@ double nloptObjective(unsigned /*dimension*/, const double* u, double* gradient,
   // nlopt.hpp ends the search on this exception and throws it again from optimize
   if (problem.options.stop && problem.options.stop()) throw nlopt::forced_stop();
   if (problem.joining != nullptr) {
-    const std::vector<double>& kept = *problem.joining;
-    double distance = 0.0;
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-      distance = std::fmax(distance, std::fabs(u[i] - kept[i]));
+    bool joined = inSameBasin(u, *problem.joining);
+    for (std::size_t i = 0; problem.joinsReached && !joined && i < problem.reached.size(); ++i) {
+      joined = inSameBasin(u, problem.reached[i]);
     }
-    if (distance < kSameBasin) {
+    if (joined) {
       problem.joined = true;
       throw nlopt::forced_stop();
     }
@@ -660,7 +677,9 @@ std::vector<std::vector<double>> spreadStarts(const Problem& problem) {
 void searchLowerOrders(Problem& problem, Optimum& best) {
   for (std::vector<double>& u : lowerOrderStarts(problem)) {
     double value = kNoLikelihood;
-    if (refine(problem, u, value) && value < best.value) {
+    if (!refine(problem, u, value)) continue;
+    if (problem.options.starts == SearchStarts::nested) problem.reached.push_back(u);
+    if (value < best.value) {
       best.value = value;
       best.u = u;
     }
@@ -679,10 +698,12 @@ void scoutSpread(Problem& problem, Optimum& best) {
     bool finished = false;
     bool stopped = false;
     problem.joining = best.value < kNoLikelihood ? &best.u : nullptr;
+    problem.joinsReached = true;
     problem.joined = false;
     const bool reached = minimiseBy(problem, u, value, finished, stopped, kWideScoutTolerance,
                                     kWideScoutEvaluations * dimension, nlopt::LN_BOBYQA);
     problem.joining = nullptr;
+    problem.joinsReached = false;
     if (reached) scouts.push_back(Optimum{u, value});
   }
   std::stable_sort(scouts.begin(), scouts.end(),

@@ -45,13 +45,16 @@ FitOutcome fitArmaByMaximumLikelihood(std::span<const double> x, int p, int q, F
 // Where the search starts. `all`: every start above. `few`: the Hannan-Rissanen,
 // Yule-Walker and white-noise starts only, for a caller fitting many samples of
 // one model (the fitted root cloud), where a fit stopping short on one sample
-// costs little and the spread would multiply the work.
-enum class SearchStarts { all, few };
+// costs little and the spread would multiply the work. `nested`: every start, for
+// a fit among nested orders (the order table) whose lowerOrders already start it
+// at or near its best basin: a scout of the spread that comes near one of their
+// optima ends there.
+enum class SearchStarts { all, few, nested };
 
 // As above; when `evaluations` is given, the likelihoods the fit computed are
 // added to it, fitted or not (a caller fitting many series bounds their work).
 // `lowerOrders` are operators fitted to the same series at orders p' <= p,
-// q' <= q (the order table's (p - 1, q) and (p, q - 1)): each is a start, its
+// q' <= q (the order table's (p - 1, q), (p, q - 1), (p - 1, q - 1)): each is a start, its
 // missing coefficients zero, so that the fit's likelihood is at least theirs.
 // When `stop` is given, it is asked before each likelihood the optimiser asks
 // for, and a true ends that search where it is (a caller bounding its time

@@ -1,8 +1,9 @@
 // The ARMA(p, q) fits of every order up to (P, Q), for choosing an order by AIC
 // and BIC.
 //
-// Each order is fitted by exact maximum likelihood (arma_fit.h) with the fits of
-// (p - 1, q) and (p, q - 1), extended by a zero coefficient, among its starts:
+// Each order is fitted by exact maximum likelihood (arma_fit.h, SearchStarts::nested)
+// with the fits of (p - 1, q), (p, q - 1) and (p - 1, q - 1), extended by zero
+// coefficients, among its starts:
 // a larger order nests the smaller ones, so its likelihood is never below
 // theirs, and a search that would stop short of a nested order's optimum starts
 // from it instead.

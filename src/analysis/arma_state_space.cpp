@@ -88,9 +88,12 @@ bool stationaryCovariance(const std::array<double, kMaxArmaState + 1>& phi,
   return std::isfinite(P[0][0]) && P[0][0] > 0.0;
 }
 
-// One step ahead with phi_1..phi_r and R = rv: a = T a, P = T P T' + R R'.
-void predictWith(const std::array<double, kMaxArmaState + 1>& phi, const StateVector& rv, int r,
-                 StateVector& a, StateCovariance& P) {
+// One step ahead with phi_1..phi_r and R = rv: a = T a, P = T P T' + R R'; r is
+// STATE where that is given (STATE > 0: the loops unroll).
+template <int STATE = 0>
+void predictWith(const std::array<double, kMaxArmaState + 1>& phi, const StateVector& rv,
+                 int dimension, StateVector& a, StateCovariance& P) {
+  const int r = STATE > 0 ? STATE : dimension;
   // a(i) = phi_(i+1) a(0) + a(i+1)
   const double a0 = a[0];
   for (int i = 0; i < r; ++i) a[i] = phi[i + 1] * a0 + (i + 1 < r ? a[i + 1] : 0.0);
@@ -167,13 +170,20 @@ bool isStationaryOperator(std::span<const double> alpha) {
   return true;
 }
 
-FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y,
-                           std::span<double> standardised) {
+namespace {
+
+// The filter, for the state dimension STATE when it is known here (STATE > 0:
+// every loop over the state has a constant bound, the arithmetic unchanged) or
+// for the model's own (STATE = 0).
+template <int STATE>
+FilterResult filterOf(const ArmaOperators& model, std::span<const double> y,
+                      std::span<double> standardised) {
   FilterResult result;
   const int p = model.p;
   const int q = model.q;
   if (p < 0 || q < 0 || p > kMaxArmaState || q >= kMaxArmaState) return result;
-  const int r = stateDimension(model);
+  const int r = STATE > 0 ? STATE : stateDimension(model);
+  if (r != stateDimension(model)) return result;
   std::array<double, kMaxArmaState + 1> phi{};
   std::array<double, kMaxArmaState> rv{};
   for (int j = 1; j <= p; ++j) phi[j] = -model.alpha[j];
@@ -204,7 +214,7 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
   int t = 0;
   for (; t < n && !steady; ++t) {
     if (t > 0) {
-      predictWith(phi, rv, r, a, P);
+      predictWith<STATE>(phi, rv, r, a, P);
       double change = 0.0;
       for (int i = 0; i < r; ++i) {
         for (int j = 0; j < r; ++j) {
@@ -249,6 +259,29 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
   result.state = a;
   result.finite = std::isfinite(result.sumSquares) && std::isfinite(result.sumLogF);
   return result;
+}
+
+}  // namespace
+
+FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y,
+                           std::span<double> standardised) {
+  // the state dimensions of the orders up to (5, 5) each by its own instance
+  switch (model.p < 0 || model.q < 0 ? 0 : stateDimension(model)) {
+    case 1:
+      return filterOf<1>(model, y, standardised);
+    case 2:
+      return filterOf<2>(model, y, standardised);
+    case 3:
+      return filterOf<3>(model, y, standardised);
+    case 4:
+      return filterOf<4>(model, y, standardised);
+    case 5:
+      return filterOf<5>(model, y, standardised);
+    case 6:
+      return filterOf<6>(model, y, standardised);
+    default:
+      return filterOf<0>(model, y, standardised);
+  }
 }
 
 namespace {
@@ -298,17 +331,6 @@ void solveFactored(const LyapunovSystem& s, int m, const std::array<int, kMaxUnk
     double sum = b[k];
     for (int j = k + 1; j < m; ++j) sum -= s.a[k][j] * b[j];
     b[k] = sum / s.a[k][k];
-  }
-}
-
-// X = T X T' for a symmetric X of dimension r.
-void sandwich(const std::array<double, kMaxArmaState + 1>& phi, int r, SmallMatrix& X) {
-  SmallMatrix TX;
-  for (int i = 0; i < r; ++i) {
-    for (int j = 0; j < r; ++j) TX[i][j] = phi[i + 1] * X[0][j] + (i + 1 < r ? X[i + 1][j] : 0.0);
-  }
-  for (int i = 0; i < r; ++i) {
-    for (int j = 0; j < r; ++j) X[i][j] = TX[i][0] * phi[j + 1] + (j + 1 < r ? TX[i][j + 1] : 0.0);
   }
 }
 
@@ -448,14 +470,17 @@ namespace {
 
 // The filter with its derivatives, for the orders AR, MA when they are known here
 // (AR, MA >= 0: every loop's bound is then a constant, and the loops unroll) or
-// for the model's own orders (AR = MA = -1).
-template <int AR, int MA>
+// for the model's own orders (AR = MA = -1), then with the state dimension STATE
+// when it is known here (STATE > 0: the loops over the state unroll, the
+// arithmetic unchanged) or the model's own (STATE = 0).
+template <int AR, int MA, int STATE = 0>
 FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const double> y) {
   FilterGradient result;
   const int p = AR >= 0 ? AR : model.p;
   const int q = MA >= 0 ? MA : model.q;
   if (p < 0 || q < 0 || p + q > kMaxGradientCoefficients) return result;
-  const int r = AR >= 0 ? (AR > MA + 1 ? AR : MA + 1) : stateDimension(model);
+  const int r = AR >= 0 ? (AR > MA + 1 ? AR : MA + 1) : STATE > 0 ? STATE : stateDimension(model);
+  if (r != stateDimension(model)) return result;
   const int parameters = p + q + 1;
   const int meanIndex = p + q;
   result.parameters = parameters;
@@ -497,7 +522,9 @@ FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const doub
     for (int j = 0; j < r; ++j) P[i][j] = b[unknownIndex(i, j, r)];
   }
   if (!(std::isfinite(P[0][0]) && P[0][0] > 0.0)) return result;
-  std::array<SmallMatrix, kMaxGradientParameters> dP{};
+  // the first columns of the stationary covariance's derivatives, all the
+  // recursions below start from
+  GainDerivatives dc{};
   std::array<SmallVector, kMaxGradientParameters> da{};
   {
     // (T P)[i][0] for the autoregressive coefficients' right-hand sides
@@ -510,22 +537,33 @@ FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const doub
     for (int c = 0; c < meanIndex; ++c) {
       const int at = c < p ? c : c - p + 1;  // row of T's first column, or entry of R
       const SmallVector& by = c < p ? w : moving;
-      std::array<double, kMaxUnknowns> d{};
+      std::array<double, kMaxUnknowns> d;  // its first m entries, every one set here
       for (int i = 0; i < r; ++i) {
         for (int j = i; j < r; ++j) {
           d[unknownIndex(i, j, r)] = (j == at ? by[i] : 0.0) + (i == at ? by[j] : 0.0);
         }
       }
       solveFactored(system, m, pivots, d.data());
-      for (int i = 0; i < r; ++i) {
-        for (int j = 0; j < r; ++j) dP[c][i][j] = d[unknownIndex(i, j, r)];
-      }
+      for (int i = 0; i < r; ++i) dc[c][i] = d[unknownIndex(i, 0, r)];
     }
   }
 
   const int n = static_cast<int>(y.size());
   result.n = n;
-  SmallMatrix predicted = P;
+  // The steps before the filter holds its gain, by the Chandrasekhar recursions:
+  // from the stationary start the predicted covariance moves by a matrix of rank
+  // one, P(t+1) - P(t) = M(t) w(t) w(t)', so only its first column c = P[.][0]
+  // (F = c[0], the gain c / F), w and M are carried, with their derivatives:
+  //   w(0) = T c(0), M(0) = -1 / F(0); c(t+1) = c(t) + M(t) w(t)[0] w(t);
+  //   w(t+1) = T (w(t) - k(t+1) w(t)[0]), M(t+1) = M(t) F(t+1) / F(t).
+  SmallVector c{};
+  SmallVector w{};
+  GainDerivatives dw{};
+  std::array<double, kMaxGradientParameters> dM{};
+  std::array<double, kMaxGradientParameters> dFBefore{};
+  for (int i = 0; i < r; ++i) c[i] = P[i][0];
+  double M = 0.0;
+  double FBefore = 0.0;
   SmallVector a{};
   SmallVector k{};
   GainDerivatives dk{};
@@ -534,81 +572,78 @@ FilterGradient filterGradientOf(const ArmaOperators& model, std::span<const doub
   std::array<double, kMaxGradientParameters> dLogF{};
   double sumSquares = 0.0;
   double sumLogF = 0.0;
-  double F = P[0][0];
+  double F = c[0];
   bool steady = false;
   bool converged = false;
   int t = 0;
   for (; t < n && !steady; ++t) {
     if (t > 0) {
-      // the derivatives of a = T a+, P = T P+ T' + R R' (a, P still the filtered ones)
-      SmallVector w{};
-      for (int i = 0; i < r; ++i) w[i] = phi[i + 1] * P[0][0] + (i + 1 < r ? P[i + 1][0] : 0.0);
-      for (int c = 0; c < parameters; ++c) {
-        advance(phi, r, da[c].data());
-        if (c == meanIndex) continue;
-        sandwich(phi, r, dP[c]);
-        if (c < p) {
-          da[c][c] += a[0];
-          for (int i = 0; i < r; ++i) {
-            dP[c][i][c] += w[i];
-            dP[c][c][i] += w[i];
-          }
-        } else {
-          const int at = c - p + 1;
-          for (int i = 0; i < r; ++i) {
-            dP[c][i][at] += rv[i];
-            dP[c][at][i] += rv[i];
-          }
-        }
+      // the predicted state and its derivatives from the filtered ones
+      const double filtered0 = a[0];
+      for (int j = 0; j < parameters; ++j) {
+        advance(phi, r, da[j].data());
+        if (j < p) da[j][j] += filtered0;
       }
-      StateVector full{};
-      StateCovariance fullP;
+      advance(phi, r, a.data());
+      // c(t) = c(t-1) + M w0 w, the change of the covariance M w w'
+      const double w0 = w[0];
+      const double g = M * w0;
+      double largest = 0.0;
       for (int i = 0; i < r; ++i) {
-        full[i] = a[i];
-        for (int j = 0; j < r; ++j) fullP[i][j] = P[i][j];
+        const double size = std::fabs(w[i]);
+        if (size > largest) largest = size;
       }
-      predictWith(phi, rv, r, full, fullP);
-      double change = 0.0;
-      for (int i = 0; i < r; ++i) {
-        a[i] = full[i];
-        for (int j = 0; j < r; ++j) {
-          P[i][j] = fullP[i][j];
-          // the larger, a NaN difference passed over as fmax would (a plain
-          // comparison, which compiles to one instruction where fmax is a call)
-          const double difference = std::fabs(P[i][j] - predicted[i][j]);
-          if (difference > change) change = difference;
-          predicted[i][j] = P[i][j];
-        }
+      for (int j = 0; j < meanIndex; ++j) {
+        const double dg = dM[j] * w0 + M * dw[j][0];
+        for (int i = 0; i < r; ++i) dc[j][i] += dw[j][i] * g + w[i] * dg;
       }
-      converged = change <= kSteadyChange * std::fmax(1.0, std::fabs(P[0][0]));
+      for (int i = 0; i < r; ++i) c[i] += w[i] * g;
+      const double change = std::fabs(M) * largest * largest;
+      converged = change <= kSteadyChange * std::fmax(1.0, std::fabs(c[0]));
     }
     const double v = y[t] - model.mean - a[0];
-    F = P[0][0];
+    F = c[0];
     if (!(F > 0.0) || !std::isfinite(F)) return result;
     sumSquares += v * v / F;
     sumLogF += std::log(F);
-    for (int i = 0; i < r; ++i) k[i] = P[i][0] / F;
-    for (int c = 0; c < parameters; ++c) {
-      dF[c] = dP[c][0][0];
-      const double dv = (c == meanIndex ? -1.0 : 0.0) - da[c][0];
-      crossed[c] += v * dv / F - 0.5 * v * v * dF[c] / (F * F);
-      dLogF[c] += dF[c] / F;
-      for (int i = 0; i < r; ++i) dk[c][i] = dP[c][i][0] / F - k[i] * dF[c] / F;
-      for (int i = 0; i < r; ++i) da[c][i] += dk[c][i] * v + k[i] * dv;
-      // dP+ = dP - dk P[0][.] - k dP[0][.]
-      if (c == meanIndex) continue;
-      SmallVector row;
-      for (int j = 0; j < r; ++j) row[j] = dP[c][0][j];
-      for (int i = 0; i < r; ++i) {
-        for (int j = 0; j < r; ++j) dP[c][i][j] -= dk[c][i] * P[0][j] + k[i] * row[j];
-      }
+    for (int i = 0; i < r; ++i) k[i] = c[i] / F;
+    for (int j = 0; j < parameters; ++j) {
+      dF[j] = j < meanIndex ? dc[j][0] : 0.0;
+      const double dv = (j == meanIndex ? -1.0 : 0.0) - da[j][0];
+      crossed[j] += v * dv / F - 0.5 * v * v * dF[j] / (F * F);
+      dLogF[j] += dF[j] / F;
+      for (int i = 0; i < r; ++i) dk[j][i] = (j < meanIndex ? dc[j][i] : 0.0) / F - k[i] * dF[j] / F;
+      for (int i = 0; i < r; ++i) da[j][i] += dk[j][i] * v + k[i] * dv;
     }
     for (int i = 0; i < r; ++i) a[i] += k[i] * v;
-    SmallVector row;
-    for (int j = 0; j < r; ++j) row[j] = P[0][j];
-    for (int i = 0; i < r; ++i) {
-      for (int j = 0; j < r; ++j) P[i][j] -= k[i] * row[j];
+    // w and M for the next step, and their derivatives (phi_j moves row j - 1 of
+    // T's first column: T x gains x[0] there)
+    if (t == 0) {
+      for (int j = 0; j < meanIndex; ++j) {
+        for (int i = 0; i < r; ++i) dw[j][i] = dc[j][i];
+        advance(phi, r, dw[j].data());
+        if (j < p) dw[j][j] += c[0];
+        dM[j] = dF[j] / (F * F);
+      }
+      w = c;
+      advance(phi, r, w.data());
+      M = -1.0 / F;
+    } else {
+      const double w0 = w[0];
+      for (int j = 0; j < meanIndex; ++j) {
+        const double dw0 = dw[j][0];
+        for (int i = 0; i < r; ++i) dw[j][i] -= dk[j][i] * w0 + k[i] * dw0;
+        const double x0 = w0 - k[0] * w0;
+        advance(phi, r, dw[j].data());
+        if (j < p) dw[j][j] += x0;
+        dM[j] = dM[j] * F / FBefore + M * (dF[j] * FBefore - F * dFBefore[j]) / (FBefore * FBefore);
+      }
+      for (int i = 0; i < r; ++i) w[i] -= k[i] * w0;
+      advance(phi, r, w.data());
+      M = M * F / FBefore;
     }
+    FBefore = F;
+    dFBefore = dF;
     steady = converged;
   }
   std::array<double, kMaxGradientParameters> steadyCrossed{};
@@ -660,7 +695,17 @@ FilterGradient runArmaFilterGradient(const ArmaOperators& model, std::span<const
       model.q <= kSpecialisedOrder) {
     return specialised[model.p * (kSpecialisedOrder + 1) + model.q](model, y);
   }
-  return filterGradientOf<-1, -1>(model, y);
+  // the larger orders of the order table by their state dimension
+  switch (stateDimension(model)) {
+    case 4:
+      return filterGradientOf<-1, -1, 4>(model, y);
+    case 5:
+      return filterGradientOf<-1, -1, 5>(model, y);
+    case 6:
+      return filterGradientOf<-1, -1, 6>(model, y);
+    default:
+      return filterGradientOf<-1, -1>(model, y);
+  }
 }
 
 void predictState(const ArmaOperators& model, StateVector& a, StateCovariance& P) {

@@ -52,12 +52,16 @@ FilterResult runArmaFilter(const ArmaOperators& model, std::span<const double> y
 
 // The filter's sums and their derivatives with respect to the model's
 // parameters, in the order phi_1..phi_p, theta_1..theta_q, m (phi_j = -alpha[j],
-// theta_j = mu[j]), for p + q <= kMaxGradientCoefficients. The derivatives follow
-// the filter's own recursions differentiated step by step: the stationary
-// covariance's by the same linear system with the derivative of its right-hand
-// side, then the state's, the covariance's, the innovation's and its variance's;
-// once the filter holds its gain the derivatives of the gain and of F are held
-// too, so the gradient is that of the likelihood the filter computes.
+// theta_j = mu[j]), for p + q <= kMaxGradientCoefficients. The filter here runs
+// by the Chandrasekhar recursions: from the stationary start each step changes the
+// predicted covariance by a matrix of rank one, so a step carries its first column
+// and that change's vector (O(r) a step, not O(r^2)); the sums are those of
+// runArmaFilter to rounding. The derivatives follow these recursions differentiated
+// step by step: the stationary covariance's by the same linear system with the
+// derivative of its right-hand side, then the state's, the column's, the change's,
+// the innovation's and its variance's; once the filter holds its gain the
+// derivatives of the gain and of F are held too, so the gradient is that of the
+// likelihood this filter computes.
 inline constexpr int kMaxGradientCoefficients = 10;
 inline constexpr int kMaxGradientParameters = kMaxGradientCoefficients + 1;
 struct FilterGradient {
