@@ -56,11 +56,19 @@ fuzz:
 # the program beside its static floors, R, Python and FFTW, the fits beside R's, the
 # explore entry's sampling variability beside R, each goal printed with its measured
 # ratio; then a series of 10,000 values read, graphed, transformed by the FFT and
-# fitted (bench/long_series.md). Not part of `make test`.
-bench: build-deps bench-deps
+# fitted (bench/long_series.md). The page (make web) is timed beside the native
+# program, under node and in headless Chromium (puppeteer-core from npm, as the
+# page's test has it). Not part of `make test`.
+bench: build-deps bench-deps web
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARELO_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS) --target varelo benchmarks
-	/usr/bin/python3 bench/report.py build-bench
+	@mkdir -p $(WEB_BUILD)/test-npm
+	@if ! cmp -s tests/web/package-lock.json $(WEB_BUILD)/test-npm/package-lock.json \
+	    || [ ! -d $(WEB_BUILD)/test-npm/node_modules/puppeteer-core ]; then \
+	  cp tests/web/package.json tests/web/package-lock.json $(WEB_BUILD)/test-npm/ \
+	  && (cd $(WEB_BUILD)/test-npm && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error); \
+	fi
+	/usr/bin/python3 bench/report.py build-bench $(WEB_BUILD)
 	/usr/bin/python3 bench/long_series.py build-bench
 
 # What the benchmarks compare against (FFTW, R, Python with numpy, statsmodels and

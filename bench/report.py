@@ -4,7 +4,7 @@
 # performance section, and every goal printed with its measured ratio and whether
 # it holds.
 #
-#   /usr/bin/python3 bench/report.py [build-bench]
+#   /usr/bin/python3 bench/report.py [build-bench [build-web]]
 #
 # What it runs, in this order:
 #   - the floors: static programs that write the bytes Varelo writes (its
@@ -20,7 +20,11 @@
 #     order table up to (5, 5) beside R looping arima over the grid, every order of
 #     LakeHuron (compare_arma_fit_with_r.sh);
 #   - the explore entry's items 2 to 4 (bench_explore) beside the same
-#     correlations in R (variability.R).
+#     correlations in R (variability.R);
+#   - the page (make web, in build-web/page): its WebAssembly on the session under
+#     node beside the native program's work (bench/web_session_time.js), and the
+#     session typed into the page in headless Chromium, every RETURN's wait for the
+#     prompt after it (bench/web_prompts.js).
 # The session's R peer attaches only the packages it calls, and R's bare start
 # with them is timed beside it.
 # A peer that is missing is reported as skipped; `make bench` installs them first.
@@ -40,6 +44,8 @@ ROOT = os.path.dirname(HERE)
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-bench"))
 VARELO = os.path.join(BUILD, "varelo")
 BENCH = os.path.join(BUILD, "bench")
+WEB_BUILD = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "build-web"))
+WEB_PAGE = os.path.join(WEB_BUILD, "page")
 OUTPUT = os.path.join(HERE, "performance.md")
 README = os.path.join(ROOT, "README.md")
 ROUNDS = int(os.environ.get("VARELO_BENCH_ROUNDS", "15"))
@@ -66,8 +72,10 @@ def shown(word):
 
 def run(command, **options):
     """Runs a command, echoing it; returns its standard output."""
-    commands.append(" ".join(shown(w) for w in command))
-    print("==", commands[-1], flush=True)
+    line = " ".join(shown(w) for w in command)
+    if line not in commands:  # a command of many rounds listed once
+        commands.append(line)
+    print("==", line, flush=True)
     done = subprocess.run(command, stdout=subprocess.PIPE, text=True, **options)
     if done.returncode != 0:
         sys.exit(f"{command[0]} ended with status {done.returncode}")
@@ -115,7 +123,9 @@ def build_floor(name, answers_path, work, dynamic_too=False):
     source = os.path.join(HERE, "floor.c")
     run(["cc", "-O2", "-static", f'-DFLOOR_DATA="{header}"', source, "-o", program])
     if dynamic_too:
-        run(["cc", "-O2", f'-DFLOOR_DATA="{header}"', source, "-o", program + "_dynamic"])
+        # linked to the C library and its mathematics as Varelo is (libm loaded though unused)
+        run(["cc", "-O2", f'-DFLOOR_DATA="{header}"', source, "-o", program + "_dynamic",
+             "-Wl,--no-as-needed", "-lm"])
     return program, len(files)
 
 
@@ -167,6 +177,64 @@ def benchmark_json(program, *arguments, printed=None):
     return medians
 
 
+def web_work(answers, lazy=False):
+    """Milliseconds from main to the end of the page's program under node."""
+    flags = [] if lazy else ["--no-wasm-lazy-compilation"]
+    out = run(["node"] + flags + [os.path.join(HERE, "web_session_time.js"), WEB_PAGE, answers])
+    ms_, status, _ = out.split()
+    if status != "0":
+        sys.exit(f"the page's program ended with status {status}")
+    return float(ms_)
+
+
+def page_section(native_work, answers, start_answers):
+    """The page's figures and goals, or why they are missing."""
+    if not os.path.exists(os.path.join(WEB_PAGE, "varelo.wasm")):
+        return f"The page: not measured, it is not built in {shown(WEB_PAGE)} (make web).\n"
+    if not shutil.which("node"):
+        return "The page: not measured, node is missing.\n"
+    rounds = {"session": [], "start": [], "session-lazy": [], "start-lazy": []}
+    for _ in range(ROUNDS):
+        rounds["session"].append(web_work(answers))
+        rounds["start"].append(web_work(start_answers))
+        rounds["session-lazy"].append(web_work(answers, lazy=True))
+        rounds["start-lazy"].append(web_work(start_answers, lazy=True))
+    m = {k: median(v) for k, v in rounds.items()}
+    work, lazy = m["session"] - m["start"], m["session-lazy"] - m["start-lazy"]
+    goal("the page's WebAssembly at most 3 times the native program's work on the session (node, start-up "
+         "excluded on both sides)", f"{work / native_work:.1f} ({ms(work)} / {ms(native_work)})",
+         work <= 3 * native_work)
+    text = (f"The page's program (`{shown(WEB_PAGE)}`, the same C++ built by emscripten) on the session under "
+            f"node as its Web Worker runs it (`bench/web_session_time.js`), from main to its end, medians "
+            f"of {ROUNDS} rounds; the work is the session's time less that of start and exit, on both "
+            "sides, so that neither side's start-up counts:\n\n"
+            "| | session | start and exit | work |\n|---|---:|---:|---:|\n"
+            f"| WebAssembly, compiled before main | {ms(m['session'])} | {ms(m['start'])} | {ms(work)} |\n"
+            f"| WebAssembly, each function compiled at its first call (V8's default) | "
+            f"{ms(m['session-lazy'])} | {ms(m['start-lazy'])} | {ms(lazy)} |\n"
+            f"| native (the whole process, above) | | | {ms(native_work)} |\n\n"
+            f"The page's WebAssembly takes {work / native_work:.1f} times the native program's work "
+            f"(goal: at most 3); compiled as V8 does by default, {lazy / native_work:.1f} times.\n")
+    chromium = shutil.which("chromium")
+    puppeteer = os.path.join(WEB_BUILD, "test-npm", "node_modules")
+    if not chromium or not os.path.isdir(os.path.join(puppeteer, "puppeteer-core")):
+        return text + ("\nThe prompts on the page: not measured, Chromium or puppeteer-core (tools/test-web "
+                       "installs it) is missing.\n")
+    out = run(["node", os.path.join(HERE, "web_prompts.js"), WEB_PAGE, chromium, "3"],
+              env=dict(os.environ, NODE_PATH=puppeteer))
+    waits = [[float(w) for w in line.split()[2:]] for line in out.splitlines() if line.startswith("round ")]
+    slowest = max(max(r) for r in waits)
+    where = max(range(len(waits[0])), key=lambda k: max(r[k] for r in waits))
+    typical = median([median(r) for r in waits])
+    goal("every prompt after a RETURN within 50 ms on the page (the slowest of the session's, headless "
+         "Chromium)", f"{slowest:.1f} ms (RETURN {where + 1})", slowest <= 50)
+    return text + (f"\nThe session typed into the page in headless Chromium (`bench/web_prompts.js`, 3 rounds): "
+                   f"from each RETURN's key going down to the page's hearing that the program waits for the "
+                   f"next line, its output already there, the slowest of the {len(waits[0])} RETURNs of every "
+                   f"round took {slowest:.1f} ms (RETURN {where + 1}), the median one {typical:.1f} ms "
+                   "(goal: every one within 50 ms).\n")
+
+
 def nanos(value):
     if value < 1e3:
         return f"{value:.0f} ns"
@@ -210,18 +278,18 @@ def main():
                                          ("dynamic", start_answers, 0, [floor_start + "_dynamic"])])
         v, f = median(start["varelo"][0]), median(start["floor"][0])
         d = median(start["dynamic"][0])
-        goal("start-and-exit at most 1.3 times the static floor", f"{v / f:.2f} ({ms(v)} / {ms(f)})",
-             v / f <= 1.3)
+        goal("start-and-exit at most 1.15 times the dynamically linked floor (libc and libm)",
+             f"{v / d:.2f} ({ms(v)} / {ms(d)})", v / d <= 1.15)
         sections.append(
             f"Start and exit (the introduction, the main menu, the exit entry; no display), medians of "
             f"{START_ROUNDS} alternating rounds:\n\n"
             "| | time | peak memory |\n|---|---:|---:|\n"
             f"| Varelo | {ms(v)} | {mib(start['varelo'][1])} |\n"
             f"| static floor (the same bytes written) | {ms(f)} | {mib(start['floor'][1])} |\n"
-            f"| the same floor linked dynamically (libc only) | {ms(d)} | {mib(start['dynamic'][1])} |\n\n"
-            f"Varelo takes {v / f:.2f} times its floor (goal: at most 1.3) and {v / d:.2f} times the "
-            f"dynamically linked floor, which itself takes {d / f:.2f} times the static one: loading the "
-            "C library alone.\n")
+            f"| the same floor linked dynamically (libc and libm) | {ms(d)} | {mib(start['dynamic'][1])} |\n\n"
+            f"Varelo takes {v / d:.2f} times the dynamically linked floor (goal: at most 1.15) and "
+            f"{v / f:.2f} times the static one; the dynamic floor itself takes {d / f:.2f} times the static "
+            "one: loading the C libraries alone.\n")
 
         # The whole session beside its floor and its peers.
         programs = [("varelo", answers, files, [VARELO]), ("floor", answers, files, [floor_session])]
@@ -275,6 +343,10 @@ def main():
             + "\n".join(rows) + "\n\n"
             f"Varelo takes {v / f:.2f} times its floor (goal: at most 2)"
             + ("; " + ", ".join(peers) if peers else "") + ".\n")
+
+        # The page beside the native program.
+        native_work = median(session["varelo"][0]) - median(start["varelo"][0])
+        sections.append(page_section(native_work, answers, start_answers))
 
         # The kernels.
         kernels = benchmark_json(os.path.join(BENCH, "bench_kernels"), "--benchmark_repetitions=10",

@@ -5,9 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <istream>
 #include <new>
-#include <ostream>
 #include <string>
 
 #include "console/command_line.h"
@@ -106,12 +104,11 @@ int run(int argc, char** argv) {
 
   const bool console = isatty(STDOUT_FILENO);
   installSignalHandlers(console);
-  DescriptorInput inputBuffer(STDIN_FILENO);
-  DescriptorOutput outputBuffer(STDOUT_FILENO);
-  std::istream input(&inputBuffer);
-  std::ostream output(&outputBuffer);
+  // the console over the descriptors, with no iostream (descriptor_streams.h)
+  DescriptorInput input(STDIN_FILENO);
+  DescriptorOutput output(STDOUT_FILENO);
   Terminal terminal(input, output, console ? TerminalMode::console : TerminalMode::plain);
-  terminal.watchStreams(&inputBuffer, &outputBuffer);
+  terminal.watchStreams(&input, &output);
   installTerminal(&terminal);
   installFileFailureDialogue();
   int status = 0;

@@ -9,9 +9,12 @@ foreach(name X11::X11 PNG::PNG Threads::Threads)
 endforeach()
 
 # The program reports the end of a run by an exception caught in main: catching
-# must be compiled in (emscripten leaves it out unless asked).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# must be compiled in (emscripten leaves it out unless asked). WebAssembly's own
+# exceptions, not emscripten's JavaScript ones: with those every call that may
+# throw past a destructor or a catch goes out to JavaScript and back (invoke_*),
+# which made the page's work several times slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # No absolute path in the built files: the names of the sources and of the build
 # folder (in assertions' __FILE__ and in any debugging data) are written relative

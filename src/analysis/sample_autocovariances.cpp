@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/double_double.h"
+
 namespace {
 
 // Sample series whose largest magnitude lies in [2^-400, 2^400] have squares
@@ -40,7 +42,13 @@ void computeSampleCovariances(std::int16_t lags, const SeriesInfo& series,
 
 void sampleAutocovariances(std::int16_t L, const SeriesInfo& series, const SeriesValues& values,
                            CoefficientVector& c) {
+  // the sums wider than double: x87's extended natively, double-double in the
+  // browser, whose long double is computed in software
+#ifdef __EMSCRIPTEN__
+  using Wide = DoubleDouble;
+#else
   using Wide = long double;
+#endif
   const int lags = L > kMaxLag ? kMaxLag : L;
   const int n = series.n > kMaxPoints ? kMaxPoints : series.n;
   if (n <= 0) {

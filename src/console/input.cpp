@@ -1,6 +1,5 @@
 #include "console/input.h"
 
-#include <ostream>
 #include <string>
 
 #include "console/screen_pages.h"
@@ -60,7 +59,7 @@ void endLine(std::string_view text) {
 }
 
 // Text written through the count, lines ended by '\n'.
-void writeCounted(std::ostream& out, std::string_view text) {
+void writeCounted(ConsoleOutput& out, std::string_view text) {
   for (;;) {
     const std::size_t end = text.find('\n');
     const std::string_view part = text.substr(0, end);
@@ -98,7 +97,7 @@ void write(std::string_view text) {
 }
 
 void writeLine(std::string_view text) {
-  std::ostream& out = terminal().out();
+  ConsoleOutput& out = terminal().out();
   if (paging.open.empty()) startLine(text);
   out << text << '\n';
   paging.open += text;
@@ -142,7 +141,7 @@ namespace {
 
 // An integer in lo..hi or, when `also` is given, that one value besides.
 std::int16_t readIntegerIn(std::int16_t lo, std::int16_t hi, const std::int16_t* also) {
-  std::ostream& out = terminal().out();
+  ConsoleOutput& out = terminal().out();
   for (;;) {
     Text line = terminal().readLine();
     if (line.empty()) continue;

@@ -89,30 +89,29 @@ inline bool isBraille(char32_t c) { return c > 0x2800 && c <= 0x28FF; }
   unsetenv("DISPLAY");
   // the console as the program has it: its streams and its signal handlers
   installSignalHandlers(true);
-  DescriptorInput inputBuffer(STDIN_FILENO);
-  DescriptorOutput outputBuffer(STDOUT_FILENO);
-  std::istream in(&inputBuffer);
-  std::ostream out(&outputBuffer);
+  DescriptorInput in(STDIN_FILENO);
+  DescriptorOutput out(STDOUT_FILENO);
   Terminal console(in, out, TerminalMode::console);
-  console.watchStreams(&inputBuffer, &outputBuffer);
+  console.watchStreams(&in, &out);
   installTerminal(&console);
   int status = 0;
   try {
     console.setBackground(1);
     out << "\x1b[2J\x1b[H";
     out << "    THE DIALOGUE BEFORE THE GRAPH\n    Press <RETURN> = ";
-    out << std::flush;
+    out.flush();
     draw();
     console.readLine();
     CloseGraph();
     RestoreCrtMode();
-    out << "\n    back in the dialogue\n" << std::flush;
+    out << "\n    back in the dialogue\n";
+    out.flush();
     console.readLine();
   } catch (const ProgramExit&) {
     status = 2;
   }
   CloseGraph();
-  out << std::flush;
+  out.flush();
   _exit(status);
 }
 

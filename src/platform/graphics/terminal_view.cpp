@@ -84,7 +84,8 @@ class TerminalView : public Presenter {
   // A signal that ends or stops the run leaves the alternate screen first, and
   // one that continues it comes back to it (platform/terminal/signals.h).
   TerminalView() {
-    terminal().out() << kEnterView << std::flush;
+    terminal().out() << kEnterView;
+    terminal().out().flush();
     setViewSequences(kEnterView, kLeaveWithColours);
   }
   ~TerminalView() override {
@@ -104,7 +105,8 @@ class TerminalView : public Presenter {
     drawDots(canvas, columns, pictureRows, cells);
     drawMarks(canvas, columns, pictureRows, cells);
     drawTexts(canvas, columns, pictureRows, cells);
-    terminal().out() << render(canvas.background(), columns, pictureRows, rows, cells) << std::flush;
+    terminal().out() << render(canvas.background(), columns, pictureRows, rows, cells);
+    terminal().out().flush();
   }
 
   bool inConsole() const override { return true; }
@@ -113,7 +115,8 @@ class TerminalView : public Presenter {
     if (!active_) return;
     active_ = false;
     setViewSequences(nullptr, nullptr);
-    terminal().out() << kLeaveWithColours << std::flush;
+    terminal().out() << kLeaveWithColours;
+    terminal().out().flush();
   }
 
  private:

@@ -3,7 +3,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal.h"
@@ -20,23 +22,27 @@ bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 }  // namespace
 
-DescriptorInput::int_type DescriptorInput::underflow() {
-  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  if (error_ != 0 || hookFailure_) return traits_type::eof();
+int DescriptorInput::get() {
+  if (next_ < end_) return static_cast<unsigned char>(*next_++);
+  if (ended_ || error_ != 0 || hookFailure_) return -1;
   for (;;) {
     const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
     if (n > 0) {
-      setg(buffer_, buffer_, buffer_ + n);
-      return traits_type::to_int_type(*gptr());
+      next_ = buffer_;
+      end_ = buffer_ + n;
+      return static_cast<unsigned char>(*next_++);
     }
-    if (n == 0) return traits_type::eof();
+    if (n == 0) {
+      ended_ = true;
+      return -1;
+    }
     if (errno == EINTR) {
       if (redrawRequested()) {
         try {
           runBeforeReadHook();
         } catch (...) {
           hookFailure_ = std::current_exception();
-          return traits_type::eof();
+          return -1;
         }
       }
       continue;
@@ -46,13 +52,13 @@ DescriptorInput::int_type DescriptorInput::underflow() {
       continue;
     }
     error_ = errno;
-    return traits_type::eof();
+    return -1;
   }
 }
 
 bool DescriptorOutput::drain() {
-  const char* next = pbase();
-  const char* const end = pptr();
+  const char* next = buffer_;
+  const char* const end = buffer_ + used_;
   while (error_ == 0 && next < end) {
     const ssize_t n = ::write(fd_, next, static_cast<std::size_t>(end - next));
     if (n > 0) {
@@ -65,22 +71,16 @@ bool DescriptorOutput::drain() {
       error_ = n < 0 ? errno : EIO;
     }
   }
-  setp(buffer_, buffer_ + sizeof buffer_);  // what could not be written is dropped
+  used_ = 0;  // what could not be written is dropped
   return error_ == 0;
 }
 
-DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
-  drain();
-  if (!traits_type::eq_int_type(c, traits_type::eof())) {
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
+void DescriptorOutput::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (used_ == sizeof buffer_) drain();
+    const std::size_t n = std::min(bytes.size(), sizeof buffer_ - used_);
+    std::memcpy(buffer_ + used_, bytes.data(), n);
+    used_ += n;
+    bytes.remove_prefix(n);
   }
-  // Reported as written: the stream stays good, and the failure is told once,
-  // with its reason, by whoever asks error().
-  return traits_type::not_eof(c);
-}
-
-int DescriptorOutput::sync() {
-  drain();
-  return 0;
 }

@@ -4,7 +4,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <istream>
 #include <string>
 
 #include "platform/terminal/program_exit.h"
@@ -19,8 +18,8 @@ constexpr int kSequenceWaitMs = 30;
 constexpr int kKeyRoom = 32;
 
 // Whether another byte is there or comes within the wait.
-bool moreComes(std::istream& in) {
-  if (in.rdbuf()->in_avail() > 0) return true;
+bool moreComes(const ConsoleInput& in) {
+  if (in.hasBuffered()) return true;
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   return ::poll(&fd, 1, kSequenceWaitMs) > 0;
 }
@@ -71,13 +70,12 @@ KeyPress readKey() {
   if (const std::string failure = t.outputFailure(); !failure.empty()) {
     throw ProgramExit(kExitFileFailure, failure);
   }
-  std::istream& in = t.in();
+  ConsoleInput& in = t.in();
   char bytes[kKeyRoom];
   int n = 0;
   for (;;) {
     const int c = in.get();
-    if (c == std::char_traits<char>::eof()) {
-      in.clear(in.rdstate() & ~std::ios::failbit);
+    if (c < 0) {
       if (n == 0) throw ProgramExit(kExitInputEnded, "varelo: the input ended");
       KeyPress key;
       decodeKey(bytes, n, true, key);

@@ -4,7 +4,6 @@
 // to set, and no signal to answer.
 #include <emscripten.h>
 
-#include <istream>
 #include <string>
 
 #include "platform/terminal/keys.h"
@@ -47,13 +46,12 @@ KeyPress readKey() {
   if (const std::string failure = t.outputFailure(); !failure.empty()) {
     throw ProgramExit(kExitFileFailure, failure);
   }
-  std::istream& in = t.in();
+  ConsoleInput& in = t.in();
   char bytes[kKeyRoom];
   int n = 0;
   for (;;) {
     const int c = in.get();
-    if (c == std::char_traits<char>::eof()) {
-      in.clear(in.rdstate() & ~std::ios::failbit);
+    if (c < 0) {
       if (n == 0) throw ProgramExit(kExitInputEnded, "varelo: the input ended");
       KeyPress key;
       decodeKey(bytes, n, true, key);
@@ -64,7 +62,7 @@ KeyPress readKey() {
     // belongs to no sequence
     KeyPress key;
     if (decodeKey(bytes, n, false, key) > 0) return key;
-    if (n == kKeyRoom || in.rdbuf()->in_avail() <= 0) {
+    if (n == kKeyRoom || !in.hasBuffered()) {
       decodeKey(bytes, n, true, key);
       return key;
     }

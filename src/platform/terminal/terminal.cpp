@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <istream>
+#include <ostream>
 #include <thread>
 
 #include "platform/terminal/program_exit.h"
@@ -29,8 +30,27 @@ BeforeReadHook beforeRead = nullptr;
 
 }  // namespace
 
-Terminal::Terminal(std::istream& in, std::ostream& out, TerminalMode mode)
+int StreamInput::get() {
+  const int c = in_.get();
+  if (c != std::char_traits<char>::eof()) return c;
+  in_.clear(in_.rdstate() & ~std::ios::failbit);  // its end stays: a later read ends at once
+  return -1;
+}
+
+bool StreamInput::hasBuffered() const { return in_.rdbuf()->in_avail() > 0; }
+
+void StreamOutput::write(std::string_view bytes) {
+  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void StreamOutput::flush() { out_.flush(); }
+
+Terminal::Terminal(ConsoleInput& in, ConsoleOutput& out, TerminalMode mode)
     : in_(in), out_(out), mode_(mode) {}
+
+Terminal::Terminal(std::istream& in, std::ostream& out, TerminalMode mode)
+    : streamIn_(std::in_place, in), streamOut_(std::in_place, out), in_(*streamIn_), out_(*streamOut_),
+      mode_(mode) {}
 
 namespace {
 
@@ -65,13 +85,12 @@ Text Terminal::readLine() {
   char lastCharacter = 0;
   for (;;) {
     const int c = in_.get();
-    if (c == std::char_traits<char>::eof()) {
+    if (c < 0) {
       if (watchedInput_ != nullptr) watchedInput_->rethrowHookFailure();
       if (watchedInput_ != nullptr && watchedInput_->error() != 0) {
         throw ProgramExit(kExitFileFailure, streamFailure("read the input", watchedInput_->error()));
       }
       if (!sawAnything) throw ProgramExit(kExitInputEnded, "varelo: the input ended");
-      in_.clear(in_.rdstate() & ~std::ios::failbit);
       break;
     }
     sawAnything = true;

@@ -1,8 +1,8 @@
 // Terminal: the text console every dialogue talks through.
 //
-// One Terminal holds an input stream, an output stream and a mode. main()
-// installs one over std::cin/std::cout; tests install one over string streams
-// and compare the transcript exactly.
+// One Terminal holds a console input, a console output and a mode. main()
+// installs one over standard input and output (descriptor_streams.h: no iostream);
+// tests install one over string streams and compare the transcript exactly.
 //
 //   mode Console  - output is a real terminal: ANSI colours and clear, BEL plus a
 //                   90 ms pause for the alert.
@@ -12,7 +12,7 @@
 #pragma once
 
 #include <iosfwd>
-#include <ostream>
+#include <optional>
 #include <string>
 
 #include "core/text.h"
@@ -20,13 +20,38 @@
 
 enum class TerminalMode { console, plain, marked };
 
+// A console input and output over iostreams (the tests' string streams).
+class StreamInput : public ConsoleInput {
+ public:
+  explicit StreamInput(std::istream& in) : in_(in) {}
+  int get() override;
+  bool hasBuffered() const override;
+
+ private:
+  std::istream& in_;
+};
+
+class StreamOutput : public ConsoleOutput {
+ public:
+  explicit StreamOutput(std::ostream& out) : out_(out) {}
+  void write(std::string_view bytes) override;
+  void flush() override;
+
+ private:
+  std::ostream& out_;
+};
+
 class Terminal {
  public:
+  Terminal(ConsoleInput& in, ConsoleOutput& out, TerminalMode mode);
+  // Over iostreams, through a StreamInput and a StreamOutput of its own.
   Terminal(std::istream& in, std::ostream& out, TerminalMode mode);
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
 
-  std::ostream& out() { return out_; }
+  ConsoleOutput& out() { return out_; }
   // The input, for readers of single keys (keys.h).
-  std::istream& in() { return in_; }
+  ConsoleInput& in() { return in_; }
   TerminalMode mode() const { return mode_; }
   bool isConsole() const { return mode_ == TerminalMode::console; }
 
@@ -41,8 +66,8 @@ class Terminal {
   // Whether the line readLine returned last was cut to 255 characters.
   bool lastLineCut() const { return lastLineCut_; }
 
-  // The stream buffers under the streams, whose failures readLine reports; nullptr
-  // for one that is not watched.
+  // The descriptors' input and output under the console, whose failures
+  // readLine reports; nullptr for one that is not watched.
   void watchStreams(const DescriptorInput* input, const DescriptorOutput* output);
   // "varelo: cannot write the output: <reason>" when the watched output has
   // failed, otherwise empty.
@@ -64,8 +89,10 @@ class Terminal {
   void alert();
 
  private:
-  std::istream& in_;
-  std::ostream& out_;
+  std::optional<StreamInput> streamIn_;
+  std::optional<StreamOutput> streamOut_;
+  ConsoleInput& in_;
+  ConsoleOutput& out_;
   TerminalMode mode_;
   bool lastLineCut_ = false;
   unsigned long clears_ = 0;
