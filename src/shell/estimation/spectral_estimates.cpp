@@ -47,7 +47,7 @@ struct Spans {
 // that is not an integer of at least 3 is refused and the question asked again.
 Spans askSpans(int revisedLength, DaniellKernel& kernel) {
   for (;;) {
-    writeLine("    Which spans of modified Daniell kernels smooth the periodogram? (RETURN: 3 5)");
+    writeLine("    Which spans of modified Daniell kernels are to smooth it? (RETURN: 3 5)");
     Text line = terminal().readLine();
     trimBlanks(line);
     writeLine();
@@ -275,7 +275,7 @@ void spectralEstimatesCommand(ProgramState& state) {
   writeLine(joinText("       degrees of freedom     ", formatFixed(kernel.degreesOfFreedom, 1, 4)));
   writeLine(joinText("       bandwidth              ",
                      formatFixed(kernel.bandwidthTimesLength / revised, 1, 6),
-                     " cycles per unit of the index"));
+                     " cycles per observation"));
   writeLine(joinText("       95% interval           ", formatFixed(lower, 1, 4), " to ",
                      formatFixed(upper, 1, 4), " times the smoothed value"));
   writeLine();
@@ -319,8 +319,8 @@ void spectralEstimatesCommand(ProgramState& state) {
                        decadeLabel(e.log.axis, e.log.axis.high), ", a tick at each power of ten."));
     if (e.log.clipped) {
       writeLine(joinText("     Values at or below ", decadeLabel(e.log.axis, e.log.axis.low),
-                         " (the periodogram's 0 at frequency 0 among them) lie on"));
-      writeLine("     its lower edge.");
+                         " (the periodogram's 0 at frequency 0 among"));
+      writeLine("     them) lie on its lower edge.");
     }
     writeLine();
   }
