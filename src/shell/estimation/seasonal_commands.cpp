@@ -563,7 +563,9 @@ void compareSeasonalOrdersCommand(ProgramState& state) {
     write(joinText("     ARIMA(p, ", count(o.d), ", q)(", count(o.P), ", ", count(o.D), ", ",
                    count(o.Q), ")", count(o.s), " fitted to "));
     writeLine(s.name);
-    writeLine("     by exact maximum likelihood; * marks the smallest of each column.");
+    // the marks are those of all the screens: a screen may have none
+    writeLine(joinText("     by exact maximum likelihood; * marks each column's smallest of all ",
+                       count(static_cast<int>(rows.size())), "."));
     writeLine();
     writeLine("       p  q           AIC          AICc           BIC");
     for (std::size_t i = first; i < first + 16 && i < rows.size(); ++i) {

@@ -144,7 +144,7 @@ TEST_F(SeasonalCommands, SeasonalOrderTableShowsEveryOrderAndTheSmallest) {
       << t;
   for (const char* page : {"(0, 1, 0)4", "(0, 1, 1)4", "(1, 1, 0)4", "(1, 1, 1)4"}) {
     EXPECT_NE(t.find(std::string("     ARIMA(p, 1, q)") + page + " fitted to log gas\n"
-                     "     by exact maximum likelihood; * marks the smallest of each column.\n\n"
+                     "     by exact maximum likelihood; * marks each column's smallest of all 64.\n\n"
                      "       p  q           AIC          AICc           BIC\n"),
               std::string::npos)
         << page;
