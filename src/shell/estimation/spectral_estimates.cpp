@@ -330,12 +330,13 @@ void spectralEstimatesCommand(ProgramState& state) {
                 : "     autoregression's spectrum (dashed).");
   estimation::pause();
   ensurePageParameters(state);
+  // short enough to stay whole (255 characters) with the log scale's note after it
   Figure figure{joinText(" The periodogram of ", series.name.view(),
-                               ", smoothed by modified Daniell kernels of spans ",
-                               spansText(spans), ", with the spectrum of the autoregression of order ",
-                               formatInteger(e.autoregression.order, 1), " that AIC chooses",
-                               e.haveFit ? " and of the fitted model" : "",
-                               " (twice the density, no 1/(2 pi))"),
+                         ", smoothed (modified Daniell kernels, spans ", spansText(spans), "), with the ",
+                         e.haveFit ? "spectra" : "spectrum", " of the AR(",
+                         formatInteger(e.autoregression.order, 1), ") AIC chooses",
+                         e.haveFit ? " and of the fitted model" : "",
+                         " (twice the density, no 1/(2 pi))"),
                       CaptionLayout::wrapped, Definitions::single, Numbering::byDocument,
                       kSpectrumEstimateTitle, kFrequencyAxisTitle};
   if (e.logarithmic) figure.caption = logCaption(e.log, figure.caption);

@@ -22,6 +22,7 @@
 #include "analysis/residual_diagnostics.h"
 #include "platform/graphics/graphics.h"
 #include "shell/estimation/estimation_command.h"
+#include "shell/drawn_captions.h"
 #include "support/render_check.h"
 #include "support/scratch_directory.h"
 #include "support/console_fixture.h"
@@ -637,8 +638,19 @@ TEST_F(Diagnostics, SpectralEstimatesSayWhereTheClippedValuesLie) {
   std::vector<double> cycle;
   for (int t = 0; t < 96; ++t) cycle.push_back(100.0 * std::cos(std::numbers::pi * t / 4) + 0.001 * (t * 7 % 5));
   giveSeries(state, cycle);
+  state.series.name = "the seasonal differences at lag 12 of a cycle";
+  startRecording();
   spectralEstimatesCommand(state);
+  const std::string calls = recordedCalls();
+  stopRecording();
   EXPECT_EQ(console.unreadInput(), "");
+  // the caption whole, the log scale's note at its end (once cut at 255 characters)
+  EXPECT_EQ(captionTexts(calls, state.screenFrame.bottom),
+            (std::vector<std::string>{
+                " The periodogram of the seasonal differences at lag 12 of a ",
+                " cycle, smoothed (modified Daniell kernels, spans 3 5), with ",
+                " the spectrum of the AR(5) AIC chooses (twice the density, no 1/(2 pi)), ",
+                " on a log scale, 1e-1 and below on its lower edge"}));
   const std::string out = console.transcript();
   const std::size_t at = out.find("     The ordinate runs from ");
   ASSERT_NE(at, std::string::npos) << out;
