@@ -566,7 +566,6 @@ void compareSeasonalOrdersCommand(ProgramState& state) {
     // the marks are those of all the screens: a screen may have none
     writeLine(joinText("     by exact maximum likelihood; * marks each column's smallest of all ",
                        count(static_cast<int>(rows.size())), "."));
-    writeLine();
     writeLine("       p  q           AIC          AICc           BIC");
     for (std::size_t i = first; i < first + 16 && i < rows.size(); ++i) {
       const Row& r = rows[i];
@@ -596,7 +595,7 @@ void compareSeasonalOrdersCommand(ProgramState& state) {
       }
       writeLine(line);
     }
-    writeLine();
+    // 22 rows and the pause: a terminal of 24 rows adds no page prompt before it
     waitForReturn(64);
   }
   writeTitle(kCompareTitle);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -144,9 +145,16 @@ TEST_F(SeasonalCommands, SeasonalOrderTableShowsEveryOrderAndTheSmallest) {
       << t;
   for (const char* page : {"(0, 1, 0)4", "(0, 1, 1)4", "(1, 1, 0)4", "(1, 1, 1)4"}) {
     EXPECT_NE(t.find(std::string("     ARIMA(p, 1, q)") + page + " fitted to log gas\n"
-                     "     by exact maximum likelihood; * marks each column's smallest of all 64.\n\n"
+                     "     by exact maximum likelihood; * marks each column's smallest of all 64.\n"
                      "       p  q           AIC          AICc           BIC\n"),
               std::string::npos)
+        << page;
+    // 22 rows before the pause: a terminal of 24 rows adds no page prompt of its own
+    const std::size_t at = t.find(std::string("     ARIMA(p, 1, q)") + page);
+    const std::size_t start = t.rfind('\f', at);
+    const std::size_t end = t.find("<RETURN>", at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(std::count(t.begin() + static_cast<long>(start), t.begin() + static_cast<long>(end), '\n'), 22)
         << page;
   }
   // the airline model's AIC is R's (r_seasonal_fits.txt: -164.0096)
