@@ -199,11 +199,11 @@ void showEstimates(ProgramState& state, const Figure& figure, const Estimates& e
     drawSeriesCurve(record, frame, periodogram);
     SetLineStyle(kSolidLine, 0, kThickWidth);
     drawSeriesCurve(record, frame, smoothed);
-    SetLineStyle(kDashedLine, 0, kNormalWidth);
-    drawDensityCurve(record, frame, ar);
+    SetLineStyle(kSolidLine, 0, kNormalWidth);
+    drawDashedDensityCurve(record, frame, ar);
     if (e.haveFit) {
-      SetLineStyle(kDashedLine, 0, kThickWidth);
-      drawDensityCurve(record, frame, fit);
+      SetLineStyle(kSolidLine, 0, kThickWidth);
+      drawDashedDensityCurve(record, frame, fit);
     }
     SetLineStyle(kSolidLine, 0, kNormalWidth);
   });
