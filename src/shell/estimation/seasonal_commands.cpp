@@ -389,9 +389,14 @@ void writeScaleExplanation(const PowerTransform& transform) {
     writeLine("     transformed series; mean: the mean, with the bias adjustment of");
     writeLine("     forecast(..., biasadj = TRUE).");
   }
-  writeLine("     The intervals of 80% and 95% are back-transformed, with the variance of");
-  writeLine("     forecast's Arima (the squared residuals over n - d - sD less the");
-  writeLine("     coefficients).");
+  if (!transform.present) {
+    writeLine("     The intervals of 80% and 95% have the variance of forecast's Arima (the");
+    writeLine("     squared residuals over n - d - sD less the coefficients).");
+  } else {
+    writeLine("     The intervals of 80% and 95% are back-transformed, with the variance of");
+    writeLine("     forecast's Arima (the squared residuals over n - d - sD less the");
+    writeLine("     coefficients).");
+  }
   writeLine();
 }
 

@@ -96,6 +96,23 @@ TEST_F(SeasonalCommands, ForecastsOnTheDataScaleNeedAFitAndAChainThatCanBeUndone
       << t;
 }
 
+// A series read as it is: its forecasts are not back-transformed, and the screen
+// does not say they are.
+TEST_F(SeasonalCommands, ForecastsOfAnUntransformedSeriesSayWhatTheirIntervalsAre) {
+  ScriptedConsole console("11\n0\n1\n1\n0\n1\n1\n\n\n\n\n12\n12\n\n\n7\n");
+  ProgramState& state = console.state();
+  giveAirPassengers(state);
+  state.outputOptions.pageParametersPending = false;
+  estimateCheckForecast(state);
+  const std::string t = console.transcript();
+  EXPECT_NE(t.find("     The forecasts of air by the ARIMA(0, 1, 1)(0, 1, 1)12 fit.\n"
+                   "     The series is not transformed: the forecast and its mean are one.\n"
+                   "     The intervals of 80% and 95% have the variance of forecast's Arima (the\n"
+                   "     squared residuals over n - d - sD less the coefficients).\n\n"),
+            std::string::npos)
+      << t;
+}
+
 TEST_F(SeasonalCommands, SeasonalFitIsTheLastFitOfTheResidualCheck) {
   // the airline model of the logarithms, then the residual check at the default lags
   ScriptedConsole console("11\n0\n1\n1\n0\n1\n1\n\n\n\n\n5\n20\n\n\n\n7\n");
