@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/graphics.h"
 #include "series/transforms.h"
 #include "shell/estimation/estimation_command.h"
 #include "support/console_fixture.h"
@@ -111,6 +112,23 @@ TEST_F(SeasonalCommands, ForecastsOfAnUntransformedSeriesSayWhatTheirIntervalsAr
                    "     squared residuals over n - d - sD less the coefficients).\n\n"),
             std::string::npos)
       << t;
+}
+
+// The residual panel of a seasonal fit: its Ljung-Box panel names the degrees of
+// freedom the seasonal coefficients take too.
+TEST_F(SeasonalCommands, ResidualPanelOfASeasonalFitNamesItsDegreesOfFreedom) {
+  ScriptedConsole console("11\n0\n1\n1\n0\n1\n1\n\n\n\n\n10\n3\n\n\n5\n7\n");
+  ProgramState& state = console.state();
+  giveAirPassengers(state);
+  ASSERT_EQ(takeLogarithms(state.series, state.values), LogarithmOutcome::taken);
+  state.outputOptions.pageParametersPending = false;
+  startRecording();
+  estimateCheckForecast(state);
+  const std::string calls = recordedCalls();
+  stopRecording();
+  EXPECT_NE(calls.find("OutText(\"Ljung-Box p, df lag-p-q-P-Q\")"), std::string::npos) << calls;
+  EXPECT_NE(console.transcript().find("     The Ljung-Box p-values have lag - p - q - P - Q degrees of freedom"),
+            std::string::npos);
 }
 
 TEST_F(SeasonalCommands, SeasonalFitIsTheLastFitOfTheResidualCheck) {
