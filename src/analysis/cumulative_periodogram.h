@@ -5,7 +5,7 @@
 // all n values, about their mean, with
 //   I(j) = |sum_{t=0..n-1} (x(t) - mean) e^(-2 pi i j t / n)|^2,
 //   U(k) = sum_{j=1..k} I(j) / sum_{j=1..K} I(j),   k = 0..K,
-// at the frequencies w(k) = 2 pi k / n (k / n cycles per unit of the index), where
+// at the frequencies w(k) = 2 pi k / n (k / n cycles per observation), where
 // K = floor(n / 2), less one when floor(n / 2) + 1 is even (cpgram then leaves the
 // last frequency out). It is drawn as steps, level U(k) from w(k) to w(k + 1),
 // against the diagonal from (0, 0) to (pi, 1), with the 95% Kolmogorov-Smirnov band

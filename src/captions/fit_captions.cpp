@@ -37,15 +37,13 @@ Text residualPanelCaption(std::int16_t n, ResidualKind kind, const ArmaModel& mo
 
 Text residualPanelCaption(std::int16_t n, ResidualKind kind, const Text& description,
                           std::int16_t lags) {
+  // short enough that a low-order model's caption is whole (255 characters) and
+  // takes three lines under the panels, which name the rest
   return joinText(" The residual panel of the ", intToText(n),
-                  kind == ResidualKind::autoregression
-                      ? " standardized residuals, as R's ar() gives them, of "
-                      : " standardized innovations of the exact likelihood of ",
-                  description,
-                  ": over time, their autocorrelations with the 95% band, the Ljung-Box"
-                  " p-values at lags 1 to ",
-                  intToText(lags), " with lag - p - q degrees of freedom and the 5% line,"
-                  " and their normal Q-Q plot");
+                  kind == ResidualKind::autoregression ? " standardized residuals (R's ar()) of "
+                                                       : " standardized innovations of ",
+                  description, ": over time, their ACF, the Ljung-Box p-values at lags 1 to ",
+                  intToText(lags), " and their normal Q-Q plot");
 }
 
 Text forecastCaption(std::int16_t steps, std::int16_t shown, const Text& name) {

@@ -25,10 +25,9 @@ Text residualCorrelationCaption(std::int16_t n, ResidualKind kind, const ArmaMod
 // The same with the model's description given (a seasonal fit's).
 Text residualCorrelationCaption(std::int16_t n, ResidualKind kind, const Text& description);
 
-// " The residual panel of the " n " standardized residuals, as R's ar() gives
-// them, of " (or innovations of the exact likelihood of) description ": over time,
-// their autocorrelations with the 95% band, the Ljung-Box p-values at lags 1 to "
-// lags " with lag - p - q degrees of freedom and the 5% line, and their normal Q-Q plot".
+// " The residual panel of the " n " standardized residuals (R's ar()) of " (or
+// " standardized innovations of ") description ": over time, their ACF, the
+// Ljung-Box p-values at lags 1 to " lags " and their normal Q-Q plot".
 Text residualPanelCaption(std::int16_t n, ResidualKind kind, const ArmaModel& model,
                           std::int16_t lags);
 Text residualPanelCaption(std::int16_t n, ResidualKind kind, const Text& description,

@@ -80,6 +80,28 @@ void drawDensityCurve(const SeriesInfo& record, const PlotFrame& frame,
   }
 }
 
+void drawDashedDensityCurve(const SeriesInfo& record, const PlotFrame& frame,
+                            std::span<const double> values) {
+  const double range = record.axisValueTop - record.axisValueBottom;
+  if (!usableScale(range)) return;
+  LineSettingsType saved;
+  GetLineSettings(saved);
+  SetLineStyle(kSolidLine, 0, saved.thickness);
+  const double h = frameHeight(frame);
+  const long count = std::min<long>(frameWidth(frame) + 1L, static_cast<long>(values.size()));
+  for (long i = 0; i < count; ++i) {
+    const int x = frame.originX + static_cast<int>(i);
+    const int y =
+        frame.originY - roundToPixel(partOfHeight(h, values[static_cast<std::size_t>(i)], range));
+    if (i > 0 && (i - 1) % 8 < 5) {
+      LineTo(x, y);
+    } else {
+      MoveTo(x, y);
+    }
+  }
+  SetLineStyle(saved.lineStyle, saved.pattern, saved.thickness);
+}
+
 void drawBars(std::int16_t lags, const PlotFrame& frame, double extent,
               const CoefficientVector& correlations) {
   if (!usableScale(extent)) return;

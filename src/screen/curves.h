@@ -26,6 +26,13 @@ void drawSeriesCurve(const SeriesInfo& record, const PlotFrame& frame,
 void drawDensityCurve(const SeriesInfo& record, const PlotFrame& frame,
                       std::span<const double> values);
 
+// The same curve dashed: the segments into columns 8k + 1 to 8k + 5 drawn, those
+// into 8k + 6 to 8k + 8 left out (the window's dashes, 5 pixels on and 3 off), in
+// the current line style's width. A dashed style of the window would restart its
+// pattern on each segment of one column, and so draw the curve solid.
+void drawDashedDensityCurve(const SeriesInfo& record, const PlotFrame& frame,
+                            std::span<const double> values);
+
 // One bar three pixels thick per lag k = 1..m from the zero line originY:
 // x = originX + round(W k / (m + 1)), y = originY - round((a[k] / E) H).
 // The line settings are restored afterwards. m is held to 0..50.

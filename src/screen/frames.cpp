@@ -29,9 +29,10 @@ int frameHeight(const PlotFrame& frame) { return frame.bottom - frame.top; }
 // A tick of a vertical axis at (x, y): 5 pixels into the frame, the label
 // right-aligned 15 pixels to the left and centred on the tick. A label longer than
 // the room left of the frame starts at the window's left edge: cut there, it
-// would name another number (100000004 read as 000004).
+// would name another number (100000004 read as 000004). An empty label: the tick alone.
 void verticalTick(int x, int y, const Text& label) {
-  outTextAt(std::max(0, x - (TextWidth(label) + kVerticalLabelGap)), y - TextHeight("NUMBERS") / 2,
+  if (!label.empty())
+    outTextAt(std::max(0, x - (TextWidth(label) + kVerticalLabelGap)), y - TextHeight("NUMBERS") / 2,
             label);
   MoveTo(x, y);
   LineTo(x + kTickLength, y);
@@ -44,11 +45,20 @@ void horizontalTick(int x, int y, const Text& label) {
   LineTo(x, y - kTickLength);
 }
 
-// The ticks of a plan's runs on the value axis at column x.
-void drawValueTicks(const AxisPlan& plan, const AxisMeasure& axis, int x) {
-  walkLabelledTicks(axis, plan, [&](const Text& label, double y) {
-    verticalTick(x, static_cast<int>(y), label);
-  });
+// The ticks of a plan's runs on the value axis at column x; with everyOther the
+// odd ticks of each run are left bare.
+void drawValueTicks(const AxisPlan& plan, const AxisMeasure& axis, int x,
+                    ValueLabels labels = ValueLabels::everyTick) {
+  const LabelForm form = chooseLabelForm(plan);
+  for (int i = 0; i < plan.runs; ++i) {
+    const TickRun& run = plan.run[i];
+    int k = 0;
+    walkTicks(axis, run, [&](double v, double y) {
+      const bool bare = labels == ValueLabels::everyOther && k % 2 == 1;
+      verticalTick(x, static_cast<int>(y), bare ? Text() : tickLabel(form, run, k, v));
+      ++k;
+    });
+  }
 }
 
 // The ticks of a plan's runs on the index axis along row y.
@@ -59,7 +69,7 @@ void drawIndexTicks(const AxisPlan& plan, const AxisMeasure& axis, int y) {
 }
 
 // The value axis of a data graph; sets originY and the axis values.
-void drawValueAxis(SeriesInfo& series, PlotFrame& frame) {
+void drawValueAxis(SeriesInfo& series, PlotFrame& frame, ValueLabels labels) {
   const ValueScale s = chooseValueScale(series.valueMin, series.valueMax);
   const AxisMeasure axis = screenValueAxis(frame);
   const AxisPlan plan = planValueAxis(s, axis);
@@ -68,7 +78,7 @@ void drawValueAxis(SeriesInfo& series, PlotFrame& frame) {
     MoveTo(frame.left, frame.originY);
     LineTo(frame.right, frame.originY);
   }
-  drawValueTicks(plan, axis, frame.left);
+  drawValueTicks(plan, axis, frame.left, labels);
   series.axisValueTop = s.hi;
   series.axisValueBottom = s.lo;
 }
@@ -87,11 +97,11 @@ void drawIndexAxis(double first, double last, PlotFrame& frame) {
 
 }  // namespace
 
-void drawDataFrame(SeriesInfo& series, PlotFrame& frame) {
+void drawDataFrame(SeriesInfo& series, PlotFrame& frame, ValueLabels labels) {
   Rectangle(frame.left, frame.top, frame.right, frame.bottom);
   frame.originX = frame.left;
   frame.originY = frame.bottom;
-  drawValueAxis(series, frame);
+  drawValueAxis(series, frame, labels);
   applyRememberedIndexRange(series);
   drawIndexAxis(series.indexMin, series.indexMax, frame);
   series.axisIndexFirst = series.indexMin;

@@ -136,6 +136,22 @@ TEST(Captions, ResidualCorrelogramNamesItsResiduals) {
             "of " + arma11);
 }
 
+// The residual panel's caption names its residuals and model whole, short enough
+// for the three lines under the panels: cut at 255 characters it had lost its end
+// ("... with lag - p - q de") for an ARMA(1, 1) of four-decimal coefficients.
+TEST(Captions, ResidualPanelCaptionIsWhole) {
+  const ArmaModel model = modelOf({-0.9629}, {0.2968});
+  const std::string panel = ": over time, their ACF, the Ljung-Box p-values at lags 1 to 20 and their "
+                            "normal Q-Q plot";
+  const std::string innovations =
+      " The residual panel of the 144 standardized innovations of an ARMA(1, 1) process "
+      "(1 -0.9629L )y(t) = (1 +0.2968L )e(t)" + panel;
+  EXPECT_EQ(residualPanelCaption(144, ResidualKind::innovations, model, 20).str(), innovations);
+  EXPECT_EQ(residualPanelCaption(143, ResidualKind::autoregression, modelOf({-0.9629}, {}), 20).str(),
+            " The residual panel of the 143 standardized residuals (R's ar()) of an AR(1) process "
+            "(1 -0.9629L )y(t) = e(t)" + panel);
+}
+
 TEST(Captions, LongNameIsCutAt255Characters) {
   const std::string name(250, 'x');
   const SeriesInfo series = seriesOf(42, name.c_str());

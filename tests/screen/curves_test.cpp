@@ -117,6 +117,22 @@ TEST(DrawDensityCurve, OnePointPerPixelColumn) {
   EXPECT_EQ(segments.back(), (DrawnSegment{519, 240, 520, 240}));
 }
 
+// Dashed, 5 columns on and 3 off, whatever the window's line style: a dashed style
+// restarts on each segment of one column and drew the curve solid.
+TEST(DrawDashedDensityCurve, FiveColumnsOnThreeOff) {
+  RecordedWindow window;
+  SetLineStyle(kDashedLine, 0, kThickWidth);
+  const std::vector<double> v(17, 3.0);
+  drawDashedDensityCurve(scaledRecord(0, 0, 6), testFrame(), v);
+  std::vector<DrawnSegment> expected;
+  for (int x : {120, 121, 122, 123, 124, 128, 129, 130, 131, 132}) expected.push_back({x, 240, x + 1, 240});
+  EXPECT_EQ(drawnSegments(window.drawing()), expected);
+  LineSettingsType settings;
+  GetLineSettings(settings);
+  EXPECT_EQ(settings.lineStyle, kDashedLine);  // the caller's style restored
+  EXPECT_EQ(settings.thickness, kThickWidth);
+}
+
 // Values near the largest double on an axis up to 1.2e308: H v alone would pass
 // it, and the points would be held far off the frame.
 TEST(DrawCurves, ValuesNearTheLargestDoubleStandWhereTheyBelong) {

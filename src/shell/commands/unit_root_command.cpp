@@ -154,8 +154,8 @@ void testForUnitRoot(const SeriesInfo& series, const SeriesValues& values) {
   DifferenceSuggestion d;
   suggestDifferences(x, d);
   writeLine(joinText("     Differences suggested: d = ", intToText(static_cast<std::int16_t>(d.d)),
-                     ", the fewest after which the KPSS test of a level"));
-  writeLine("     (lags trunc(3 sqrt(n) / 13)) does not reject stationarity at 5%:");
+                     ", the fewest after which the KPSS test of a"));
+  writeLine("     level (lags trunc(3 sqrt(n) / 13)) does not reject stationarity at 5%:");
   writeDifferenceReasons(d);
   writeSeasonalDifferences(x, seasonalPeriod(series));
   writeLine();

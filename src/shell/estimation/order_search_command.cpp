@@ -16,7 +16,10 @@
 namespace {
 
 constexpr int kPauseBlanks = 64;
-constexpr int kScreenLines = 24;
+// A page of at most 22 rows and its pause on the 23rd: the cursor waits on the
+// last row, as a terminal's page prompt (console/screen_pages.h) keeps it, so the
+// terminal does not add a pause of its own before this one.
+constexpr int kPageRows = 22;
 constexpr int kTitleLines = 3;   // writeTitle's empty line, the title, an empty line
 constexpr int kChoiceLines = 3;  // an empty line and the two of the choice
 constexpr int kNameColumn = 40;  // the model's name, then its AICc
@@ -99,7 +102,7 @@ void searchOrdersAutomatically(ProgramState& state, const CandidateFitter& fit) 
                     kPauseBlanks);
     return;
   }
-  // the results on screens of their own, each at most 24 lines with its pause
+  // the results on screens of their own, each at most 23 lines with its pause
   writeTitle("    SEARCH THE ORDERS AUTOMATICALLY");
   TableRecording table(state.results, "automatic order search");
   write("     fitted to ");
@@ -121,7 +124,7 @@ void searchOrdersAutomatically(ProgramState& state, const CandidateFitter& fit) 
       best = *step.aicc;
       haveBest = true;
     }
-    if (used + 1 > kScreenLines - 1) {
+    if (used + 1 > kPageRows) {
       waitForReturn(kPauseBlanks);
       writeTitle("    SEARCH THE ORDERS AUTOMATICALLY");
       writePathHeading();
@@ -131,7 +134,7 @@ void searchOrdersAutomatically(ProgramState& state, const CandidateFitter& fit) 
     ++used;
     if (step.aicc) table.number(joinText("AICc ", arimaName(step.order)).view(), *step.aicc);
   }
-  if (used + kChoiceLines > kScreenLines - 1) {
+  if (used + kChoiceLines > kPageRows) {
     waitForReturn(kPauseBlanks);
     writeTitle("    SEARCH THE ORDERS AUTOMATICALLY");
   }

@@ -60,6 +60,7 @@ struct PageArrangement {
 constexpr const char* kResidualTitle = "Standardized residuals";
 constexpr const char* kAcfTitle = "ACF of residuals";
 constexpr const char* kPValueTitle = "Ljung-Box p, df lag-p-q";
+constexpr const char* kSeasonalPValueTitle = "Ljung-Box p, df lag-p-q-P-Q";
 constexpr const char* kQqTitle = "Normal Q-Q";
 constexpr double kFivePercent = 0.05;
 
@@ -73,7 +74,12 @@ struct Panel {
   double acfDepth = 0.0;
   CoefficientVector pValues{};
   std::array<bool, kMaxLag + 1> havePValue{};
+  bool seasonal = false;  // the degrees of freedom lag - p - q - P - Q
 };
+
+const char* pValueTitle(const Panel& panel) {
+  return panel.seasonal ? kSeasonalPValueTitle : kPValueTitle;
+}
 
 std::span<const double> first(const SeriesValues& v, int n) {
   return {v.data(), static_cast<std::size_t>(n)};
@@ -130,17 +136,19 @@ void showOnScreen(ProgramState& state, const Figure& figure, const Panel& panel)
 
   drawPanelTitle(at.residuals, kResidualTitle);
   SeriesInfo residuals = dataRecord(1.0, panel.count, first(panel.standardized, panel.count));
-  drawDataFrame(residuals, at.residuals);
+  // labels every other tick, 0.5 apart on the correlograms: a terminal of 24 rows
+  // gives each panel's 140 pixels 7 rows
+  drawDataFrame(residuals, at.residuals, ValueLabels::everyOther);
   drawSeriesCurve(residuals, at.residuals, first(panel.standardized, panel.count));
 
   double extent = 0.0;
   drawPanelTitle(at.acf, kAcfTitle);
-  drawCorrelogramFrame(panel.lags, at.acf, extent, panel.acfDepth);
+  drawCorrelogramFrame(panel.lags, at.acf, extent, panel.acfDepth, ValueLabels::halves);
   drawBars(panel.lags, at.acf, extent, panel.acf);
   drawBandLines(bandOf(panel.count), at.acf, extent, panel.acfDepth);
 
-  drawPanelTitle(at.pValues, kPValueTitle);
-  drawCorrelogramFrame(panel.lags, at.pValues, extent, 0.0);
+  drawPanelTitle(at.pValues, pValueTitle(panel));
+  drawCorrelogramFrame(panel.lags, at.pValues, extent, 0.0, ValueLabels::halves);
   drawBars(panel.lags, at.pValues, extent, pValueBars(panel));
   const int h = at.pValues.bottom - at.pValues.top;
   const int fivePercent =
@@ -149,7 +157,7 @@ void showOnScreen(ProgramState& state, const Figure& figure, const Panel& panel)
 
   drawPanelTitle(at.qq, kQqTitle);
   SeriesInfo qq = qqRecord(panel);
-  drawDataFrame(qq, at.qq);
+  drawDataFrame(qq, at.qq, ValueLabels::everyOther);
   const int w = at.qq.right - at.qq.left;
   const int hq = at.qq.bottom - at.qq.top;
   const auto x = [&](double s) {
@@ -195,7 +203,7 @@ PageFigure describePage(const Panel& panel) {
   endPanel(page);
 
   frame = at.panel;
-  describePanelTitle(page, at.leftX, at.lowerY + titleY, kPValueTitle);
+  describePanelTitle(page, at.leftX, at.lowerY + titleY, pValueTitle(panel));
   beginPanel(page, at.leftX, at.lowerY);
   describeCorrelogramFrame(page, panel.lags, frame, extent, 0.0);
   describeBars(page, panel.lags, frame, extent, pValueBars(panel));
@@ -269,6 +277,7 @@ void residualPanelCommand(ProgramState& state) {
     return;
   }
   panel.count = static_cast<int>(count);
+  panel.seasonal = record.seasonal.active;
   writeLine("     The residuals are divided by the standard deviation of the innovations.");
   if (record.seasonal.active) {
     writeLine("     The Ljung-Box p-values have lag - p - q - P - Q degrees of freedom (R's");

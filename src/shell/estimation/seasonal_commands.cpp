@@ -389,9 +389,14 @@ void writeScaleExplanation(const PowerTransform& transform) {
     writeLine("     transformed series; mean: the mean, with the bias adjustment of");
     writeLine("     forecast(..., biasadj = TRUE).");
   }
-  writeLine("     The intervals of 80% and 95% are back-transformed, with the variance of");
-  writeLine("     forecast's Arima (the squared residuals over n - d - sD less the");
-  writeLine("     coefficients).");
+  if (!transform.present) {
+    writeLine("     The intervals of 80% and 95% have the variance of forecast's Arima (the");
+    writeLine("     squared residuals over n - d - sD less the coefficients).");
+  } else {
+    writeLine("     The intervals of 80% and 95% are back-transformed, with the variance of");
+    writeLine("     forecast's Arima (the squared residuals over n - d - sD less the");
+    writeLine("     coefficients).");
+  }
   writeLine();
 }
 
@@ -563,8 +568,9 @@ void compareSeasonalOrdersCommand(ProgramState& state) {
     write(joinText("     ARIMA(p, ", count(o.d), ", q)(", count(o.P), ", ", count(o.D), ", ",
                    count(o.Q), ")", count(o.s), " fitted to "));
     writeLine(s.name);
-    writeLine("     by exact maximum likelihood; * marks the smallest of each column.");
-    writeLine();
+    // the marks are those of all the screens: a screen may have none
+    writeLine(joinText("     by exact maximum likelihood; * marks each column's smallest of all ",
+                       count(static_cast<int>(rows.size())), "."));
     writeLine("       p  q           AIC          AICc           BIC");
     for (std::size_t i = first; i < first + 16 && i < rows.size(); ++i) {
       const Row& r = rows[i];
@@ -594,7 +600,7 @@ void compareSeasonalOrdersCommand(ProgramState& state) {
       }
       writeLine(line);
     }
-    writeLine();
+    // 22 rows and the pause: a terminal of 24 rows adds no page prompt before it
     waitForReturn(64);
   }
   writeTitle(kCompareTitle);

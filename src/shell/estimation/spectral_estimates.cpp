@@ -47,7 +47,7 @@ struct Spans {
 // that is not an integer of at least 3 is refused and the question asked again.
 Spans askSpans(int revisedLength, DaniellKernel& kernel) {
   for (;;) {
-    writeLine("    Which spans of modified Daniell kernels smooth the periodogram? (RETURN: 3 5)");
+    writeLine("    Which spans of modified Daniell kernels are to smooth it? (RETURN: 3 5)");
     Text line = terminal().readLine();
     trimBlanks(line);
     writeLine();
@@ -199,11 +199,11 @@ void showEstimates(ProgramState& state, const Figure& figure, const Estimates& e
     drawSeriesCurve(record, frame, periodogram);
     SetLineStyle(kSolidLine, 0, kThickWidth);
     drawSeriesCurve(record, frame, smoothed);
-    SetLineStyle(kDashedLine, 0, kNormalWidth);
-    drawDensityCurve(record, frame, ar);
+    SetLineStyle(kSolidLine, 0, kNormalWidth);
+    drawDashedDensityCurve(record, frame, ar);
     if (e.haveFit) {
-      SetLineStyle(kDashedLine, 0, kThickWidth);
-      drawDensityCurve(record, frame, fit);
+      SetLineStyle(kSolidLine, 0, kThickWidth);
+      drawDashedDensityCurve(record, frame, fit);
     }
     SetLineStyle(kSolidLine, 0, kNormalWidth);
   });
@@ -275,7 +275,7 @@ void spectralEstimatesCommand(ProgramState& state) {
   writeLine(joinText("       degrees of freedom     ", formatFixed(kernel.degreesOfFreedom, 1, 4)));
   writeLine(joinText("       bandwidth              ",
                      formatFixed(kernel.bandwidthTimesLength / revised, 1, 6),
-                     " cycles per unit of the index"));
+                     " cycles per observation"));
   writeLine(joinText("       95% interval           ", formatFixed(lower, 1, 4), " to ",
                      formatFixed(upper, 1, 4), " times the smoothed value"));
   writeLine();
@@ -319,8 +319,8 @@ void spectralEstimatesCommand(ProgramState& state) {
                        decadeLabel(e.log.axis, e.log.axis.high), ", a tick at each power of ten."));
     if (e.log.clipped) {
       writeLine(joinText("     Values at or below ", decadeLabel(e.log.axis, e.log.axis.low),
-                         " (the periodogram's 0 at frequency 0 among them) lie on"));
-      writeLine("     its lower edge.");
+                         " (the periodogram's 0 at frequency 0 among"));
+      writeLine("     them) lie on its lower edge.");
     }
     writeLine();
   }
@@ -330,12 +330,13 @@ void spectralEstimatesCommand(ProgramState& state) {
                 : "     autoregression's spectrum (dashed).");
   estimation::pause();
   ensurePageParameters(state);
+  // short enough to stay whole (255 characters) with the log scale's note after it
   Figure figure{joinText(" The periodogram of ", series.name.view(),
-                               ", smoothed by modified Daniell kernels of spans ",
-                               spansText(spans), ", with the spectrum of the autoregression of order ",
-                               formatInteger(e.autoregression.order, 1), " that AIC chooses",
-                               e.haveFit ? " and of the fitted model" : "",
-                               " (twice the density, no 1/(2 pi))"),
+                         ", smoothed (modified Daniell kernels, spans ", spansText(spans), "), with the ",
+                         e.haveFit ? "spectra" : "spectrum", " of the AR(",
+                         formatInteger(e.autoregression.order, 1), ") AIC chooses",
+                         e.haveFit ? " and of the fitted model" : "",
+                         " (twice the density, no 1/(2 pi))"),
                       CaptionLayout::wrapped, Definitions::single, Numbering::byDocument,
                       kSpectrumEstimateTitle, kFrequencyAxisTitle};
   if (e.logarithmic) figure.caption = logCaption(e.log, figure.caption);

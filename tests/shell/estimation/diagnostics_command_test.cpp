@@ -22,6 +22,7 @@
 #include "analysis/residual_diagnostics.h"
 #include "platform/graphics/graphics.h"
 #include "shell/estimation/estimation_command.h"
+#include "shell/drawn_captions.h"
 #include "support/render_check.h"
 #include "support/scratch_directory.h"
 #include "support/console_fixture.h"
@@ -380,7 +381,7 @@ TEST_F(Diagnostics, SpectralEstimatesAreRsAndStayInsideTheirFrames) {
     EXPECT_NE(out.find("       degrees of freedom     " + fixed(r.at(key + " df"), 1, 4) + "\n"),
               std::string::npos) << out;
     EXPECT_NE(out.find("       bandwidth              " + fixed(r.at(key + " bandwidth"), 1, 6) +
-                       " cycles per unit of the index\n"),
+                       " cycles per observation\n"),
               std::string::npos);
     const int n = static_cast<int>(fixtureSeries(c.series).size());
     EXPECT_NE(out.find("     The autoregression that AIC chooses among orders 0 to " +
@@ -610,11 +611,11 @@ TEST_F(Diagnostics, SpectralEstimatesScreenOfLynx) {
             "     The periodogram is (2/n')|sum x(t) exp(-iwt)|^2 on the trimmed length n' =\n"
             "     112 of the FFT, twice R's untapered spec.pgram; the spectra of models\n"
             "     over it are 2 s2 |mu(exp(iw))|^2 / |alpha(exp(iw))|^2, with no 1/(2 pi).\n\n"
-            "    Which spans of modified Daniell kernels smooth the periodogram? (RETURN: 3 5)\n\n"
+            "    Which spans of modified Daniell kernels are to smooth it? (RETURN: 3 5)\n\n"
             "     Modified Daniell kernels of spans 3 5:\n"
             "       degrees of freedom     " + fixed(r.at("df")[0], 1, 4) + "\n"
             "       bandwidth              " + fixed(r.at("bandwidth")[0], 1, 6) +
-                " cycles per unit of the index\n"
+                " cycles per observation\n"
             "       95% interval           " + fixed(r.at("interval")[0], 1, 4) + " to " +
                 fixed(r.at("interval")[1], 1, 4) + " times the smoothed value\n\n"
             "     The autoregression that AIC chooses among orders 0 to 20 (R's spec.ar):\n"
@@ -625,6 +626,44 @@ TEST_F(Diagnostics, SpectralEstimatesScreenOfLynx) {
                 "     On the graph: the periodogram, the smoothed periodogram (thick), the\n"
                 "     autoregression's spectrum (dashed).\n" +
                 kPause + "\f");
+}
+
+// Ordinates below the lowest of 8 decades: on the logarithmic ordinate the screen
+// says where such values lie, in lines that fit 80 columns.
+TEST_F(Diagnostics, SpectralEstimatesSayWhereTheClippedValuesLie) {
+  ScriptedConsole console("\ny\n\n\n");
+  ProgramState& state = console.state();
+  givePageParameters(state, false);
+  // a cycle of 8 and a little of another: ordinates over more than 8 decades
+  std::vector<double> cycle;
+  for (int t = 0; t < 96; ++t) cycle.push_back(100.0 * std::cos(std::numbers::pi * t / 4) + 0.001 * (t * 7 % 5));
+  giveSeries(state, cycle);
+  state.series.name = "the seasonal differences at lag 12 of a cycle";
+  startRecording();
+  spectralEstimatesCommand(state);
+  const std::string calls = recordedCalls();
+  stopRecording();
+  EXPECT_EQ(console.unreadInput(), "");
+  // the caption whole, the log scale's note at its end (once cut at 255 characters)
+  EXPECT_EQ(captionTexts(calls, state.screenFrame.bottom),
+            (std::vector<std::string>{
+                " The periodogram of the seasonal differences at lag 12 of a ",
+                " cycle, smoothed (modified Daniell kernels, spans 3 5), with ",
+                " the spectrum of the AR(5) AIC chooses (twice the density, no 1/(2 pi)), ",
+                " on a log scale, 1e-1 and below on its lower edge"}));
+  const std::string out = console.transcript();
+  const std::size_t at = out.find("     The ordinate runs from ");
+  ASSERT_NE(at, std::string::npos) << out;
+  const std::size_t end = out.find("\n\n", at);
+  EXPECT_EQ(out.substr(at, end - at),
+            "     The ordinate runs from 1e-1 to 1e+7, a tick at each power of ten.\n"
+            "     Values at or below 1e-1 (the periodogram's 0 at frequency 0 among\n"
+            "     them) lie on its lower edge.");
+  for (std::size_t from = 0; from < out.size();) {
+    const std::size_t next = std::min(out.find('\n', from), out.size());
+    EXPECT_LE(next - from, 80u) << out.substr(from, next - from);
+    from = next + 1;
+  }
 }
 
 }  // namespace

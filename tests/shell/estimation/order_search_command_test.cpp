@@ -110,9 +110,10 @@ TEST(OrderSearchCommand, ShowsThePathAndTheChoiceOfANonSeasonalSeries) {
 }
 
 // A monthly series: D and its reason, the seasonal names, and the path of 29
-// models on screens of at most 24 lines and 80 columns, each after its title.
+// models on screens a terminal of 24 rows shows whole with their pauses (no page
+// prompt of its own before them), each after its title, 80 columns wide.
 TEST(OrderSearchCommand, ShowsASeasonalPathOnScreensOfTwentyFourLines) {
-  ScriptedConsole console("\n\n");
+  ScriptedConsole console("\n\n\n");
   giveSeries(console.state(), "co2", 1959, 1.0 / 12.0);
   const std::vector<Model> models = modelsOf("co2", 12);
   searchOrdersAutomatically(console.state(), fitterOf(models));
@@ -128,13 +129,13 @@ TEST(OrderSearchCommand, ShowsASeasonalPathOnScreensOfTwentyFourLines) {
             std::string::npos)
       << t;
   EXPECT_NE(t.find("     ARIMA(0,1,0)(0,1,1)[12]               set aside\n"), std::string::npos) << t;
-  // the 15th model begins the second screen of the path
-  EXPECT_NE(t.find("     ARIMA(1,1,1)(0,1,2)[12]                179.8332\n" + kPause + title + heading +
-                   "     ARIMA(1,1,1)(1,1,0)[12]                300.3150\n"),
+  // the 14th model begins the second screen of the path
+  EXPECT_NE(t.find("     ARIMA(1,1,1)(1,1,1)[12]                179.8949\n" + kPause + title + heading +
+                   "     ARIMA(1,1,1)(0,1,2)[12]                179.8332\n"),
             std::string::npos)
       << t;
-  EXPECT_TRUE(t.ends_with("     ARIMA(3,1,2)(0,1,1)[12]                181.0778\n\n"
-                          "     Chosen after 29 fits: ARIMA(2,1,1)(0,1,1)[12],\n"
+  EXPECT_TRUE(t.ends_with("     ARIMA(3,1,2)(0,1,1)[12]                181.0778\n" + kPause + title +
+                          "\n     Chosen after 29 fits: ARIMA(2,1,1)(0,1,1)[12],\n"
                           "     AICc    177.9614; < marks each better model found.\n" +
                           kPause))
       << t;
@@ -144,12 +145,13 @@ TEST(OrderSearchCommand, ShowsASeasonalPathOnScreensOfTwentyFourLines) {
     const std::size_t end = std::min(t.find("<RETURN>", at), t.find('\f', at + 1));
     ASSERT_NE(end, std::string::npos);
     const std::string screen = t.substr(at + 1, end - at - 1);
-    EXPECT_LE(std::count(screen.begin(), screen.end(), '\n'), 23) << screen;
+    // 22 rows and the pause on the 23rd: the cursor on the last row after it
+    EXPECT_LE(std::count(screen.begin(), screen.end(), '\n'), 22) << screen;
     std::istringstream lines(screen);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
     ++screens;
   }
-  EXPECT_EQ(screens, 3);  // the question of the fits, then the path on two
+  EXPECT_EQ(screens, 4);  // the question of the fits, the path on two, the choice
 }
 
 TEST(OrderSearchCommand, NamesModelsAsAutoArimasTrace) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/graphics.h"
 #include "series/transforms.h"
 #include "shell/estimation/estimation_command.h"
 #include "support/console_fixture.h"
@@ -95,6 +97,40 @@ TEST_F(SeasonalCommands, ForecastsOnTheDataScaleNeedAFitAndAChainThatCanBeUndone
       << t;
 }
 
+// A series read as it is: its forecasts are not back-transformed, and the screen
+// does not say they are.
+TEST_F(SeasonalCommands, ForecastsOfAnUntransformedSeriesSayWhatTheirIntervalsAre) {
+  ScriptedConsole console("11\n0\n1\n1\n0\n1\n1\n\n\n\n\n12\n12\n\n\n7\n");
+  ProgramState& state = console.state();
+  giveAirPassengers(state);
+  state.outputOptions.pageParametersPending = false;
+  estimateCheckForecast(state);
+  const std::string t = console.transcript();
+  EXPECT_NE(t.find("     The forecasts of air by the ARIMA(0, 1, 1)(0, 1, 1)12 fit.\n"
+                   "     The series is not transformed: the forecast and its mean are one.\n"
+                   "     The intervals of 80% and 95% have the variance of forecast's Arima (the\n"
+                   "     squared residuals over n - d - sD less the coefficients).\n\n"),
+            std::string::npos)
+      << t;
+}
+
+// The residual panel of a seasonal fit: its Ljung-Box panel names the degrees of
+// freedom the seasonal coefficients take too.
+TEST_F(SeasonalCommands, ResidualPanelOfASeasonalFitNamesItsDegreesOfFreedom) {
+  ScriptedConsole console("11\n0\n1\n1\n0\n1\n1\n\n\n\n\n10\n3\n\n\n5\n7\n");
+  ProgramState& state = console.state();
+  giveAirPassengers(state);
+  ASSERT_EQ(takeLogarithms(state.series, state.values), LogarithmOutcome::taken);
+  state.outputOptions.pageParametersPending = false;
+  startRecording();
+  estimateCheckForecast(state);
+  const std::string calls = recordedCalls();
+  stopRecording();
+  EXPECT_NE(calls.find("OutText(\"Ljung-Box p, df lag-p-q-P-Q\")"), std::string::npos) << calls;
+  EXPECT_NE(console.transcript().find("     The Ljung-Box p-values have lag - p - q - P - Q degrees of freedom"),
+            std::string::npos);
+}
+
 TEST_F(SeasonalCommands, SeasonalFitIsTheLastFitOfTheResidualCheck) {
   // the airline model of the logarithms, then the residual check at the default lags
   ScriptedConsole console("11\n0\n1\n1\n0\n1\n1\n\n\n\n\n5\n20\n\n\n\n7\n");
@@ -144,9 +180,16 @@ TEST_F(SeasonalCommands, SeasonalOrderTableShowsEveryOrderAndTheSmallest) {
       << t;
   for (const char* page : {"(0, 1, 0)4", "(0, 1, 1)4", "(1, 1, 0)4", "(1, 1, 1)4"}) {
     EXPECT_NE(t.find(std::string("     ARIMA(p, 1, q)") + page + " fitted to log gas\n"
-                     "     by exact maximum likelihood; * marks the smallest of each column.\n\n"
+                     "     by exact maximum likelihood; * marks each column's smallest of all 64.\n"
                      "       p  q           AIC          AICc           BIC\n"),
               std::string::npos)
+        << page;
+    // 22 rows before the pause: a terminal of 24 rows adds no page prompt of its own
+    const std::size_t at = t.find(std::string("     ARIMA(p, 1, q)") + page);
+    const std::size_t start = t.rfind('\f', at);
+    const std::size_t end = t.find("<RETURN>", at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(std::count(t.begin() + static_cast<long>(start), t.begin() + static_cast<long>(end), '\n'), 22)
         << page;
   }
   // the airline model's AIC is R's (r_seasonal_fits.txt: -164.0096)
