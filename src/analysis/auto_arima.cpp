@@ -10,6 +10,14 @@ std::optional<double> autoArimaCriterion(const CandidateFit& fit) {
   return fit.aicc;
 }
 
+std::string_view setAsideReason(const CandidateFit& fit) {
+  if (!fit.fitted || !std::isfinite(fit.aicc)) return "no fit";
+  if (!fit.haveAicc) return "too few values";
+  if (!fit.haveErrors) return "no variances";
+  if (!autoArimaCriterion(fit)) return "a root within 1.01";
+  return "";
+}
+
 double seasonalRootModulus(double largest, int period) {
   return period > 1 ? std::pow(largest, 1.0 / period) : largest;
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <span>
 
 #include "analysis/order_search.h"
@@ -37,6 +38,10 @@ struct CandidateFit {
 
 // The AICc of a fit, or nothing where auto.arima sets it aside.
 std::optional<double> autoArimaCriterion(const CandidateFit& fit);
+
+// Why auto.arima sets the fit aside, in a few words ("no fit", "too few values",
+// "no variances", "a root within 1.01"), or "" where it keeps it.
+std::string_view setAsideReason(const CandidateFit& fit);
 
 // The largest root modulus, at the lags of the period s, of a seasonal operator
 // whose auxiliary roots' largest modulus is `largest`: largest^(1/s).

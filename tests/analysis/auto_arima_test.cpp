@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The fixtures (data/order_search/) are made by make_r_traces.R and
@@ -25,6 +26,25 @@ double numberOf(const std::string& field) {
 
 // R's smallest root modulus as the program's largest auxiliary one.
 double largestAuxiliary(double smallestRoot) { return std::isinf(smallestRoot) ? 0.0 : 1.0 / smallestRoot; }
+
+// The reason given for each way a fit is set aside, and none for a fit kept.
+TEST(AutoArima, SaysWhyAFitIsSetAside) {
+  const struct {
+    CandidateFit fit;
+    std::string_view reason;
+  } cases[] = {
+      {CandidateFit{true, true, 10.0, 0.5, 0.5, true}, ""},
+      {CandidateFit{}, "no fit"},
+      {CandidateFit{true, false, 0.0, 0.5, 0.5, true}, "too few values"},
+      {CandidateFit{true, true, 10.0, 0.5, 0.5, false}, "no variances"},
+      {CandidateFit{true, true, 10.0, 0.995, 0.5, true}, "a root within 1.01"},
+      {CandidateFit{true, true, 10.0, 0.5, 0.995, true}, "a root within 1.01"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(setAsideReason(c.fit), c.reason);
+    EXPECT_EQ(autoArimaCriterion(c.fit).has_value(), c.reason.empty()) << c.reason;
+  }
+}
 
 // Each model of the traces, refitted by Arima: the rule sets aside exactly the
 // ones auto.arima set aside, and keeps the others' AICc.

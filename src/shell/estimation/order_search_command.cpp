@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <utility>
 
 #include "analysis/auto_arima_fit.h"
 #include "console/input.h"
@@ -61,14 +63,15 @@ int writeDifferences(const AutoArimaResult& result, std::span<const double> x, i
   return period >= 2 ? 3 : 2;
 }
 
-// One model of the path: its name, its AICc or "set aside", and "<" where it
-// became the best so far.
-void writePathLine(const OrderSearchStep& step, bool best) {
+// One model of the path: its name, its AICc or "set aside" and why, and "<" where
+// it became the best so far.
+void writePathLine(const OrderSearchStep& step, std::string_view reason, bool best) {
   Text line("     ");
   const Text name = arimaName(step.order);
   line += name;
   for (std::size_t c = line.size(); c < kNameColumn; ++c) line += ' ';
-  line += step.aicc ? formatFixedOrExponent(*step.aicc, 12, 4, kLongestNumber) : Text("   set aside");
+  line += step.aicc ? formatFixedOrExponent(*step.aicc, 12, 4, kLongestNumber)
+                    : joinText("   set aside: ", reason);
   if (best) line += "  <";
   writeLine(line);
 }
@@ -96,7 +99,22 @@ void searchOrdersAutomatically(ProgramState& state, const CandidateFitter& fit) 
   writeLine();
   writeLine("     Fitting the models, a moment please.");
   writeLine();
-  const AutoArimaResult result = chooseArimaModel(x, period, fit, true);
+  // each model's reason for being set aside, for its line of the path
+  std::vector<std::pair<ArimaOrder, std::string_view>> reasons;
+  const AutoArimaResult result = chooseArimaModel(
+      x, period,
+      [&](const ArimaOrder& order) {
+        const CandidateFit candidate = fit(order);
+        reasons.emplace_back(order, setAsideReason(candidate));
+        return candidate;
+      },
+      true);
+  const auto reasonOf = [&](const ArimaOrder& order) {
+    for (const auto& [o, why] : reasons) {
+      if (o == order) return why;
+    }
+    return std::string_view("no fit");
+  };
   if (!result.search.found) {
     refuseWithPause({"     No model could be fitted: auto.arima would set aside every one tried."},
                     kPauseBlanks);
@@ -130,7 +148,7 @@ void searchOrdersAutomatically(ProgramState& state, const CandidateFitter& fit) 
       writePathHeading();
       used = kTitleLines + 1;
     }
-    writePathLine(step, better);
+    writePathLine(step, reasonOf(step.order), better);
     ++used;
     if (step.aicc) table.number(joinText("AICc ", arimaName(step.order)).view(), *step.aicc);
   }

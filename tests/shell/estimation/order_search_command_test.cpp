@@ -128,7 +128,7 @@ TEST(OrderSearchCommand, ShowsASeasonalPathOnScreensOfTwentyFourLines) {
                    heading + "     ARIMA(2,1,2)(1,1,1)[12]                180.8262  <\n"),
             std::string::npos)
       << t;
-  EXPECT_NE(t.find("     ARIMA(0,1,0)(0,1,1)[12]               set aside\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("     ARIMA(0,1,0)(0,1,1)[12]               set aside: no fit\n"), std::string::npos) << t;
   // the 14th model begins the second screen of the path
   EXPECT_NE(t.find("     ARIMA(1,1,1)(1,1,1)[12]                179.8949\n" + kPause + title + heading +
                    "     ARIMA(1,1,1)(0,1,2)[12]                179.8332\n"),
