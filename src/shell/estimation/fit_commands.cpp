@@ -11,7 +11,6 @@
 #include "analysis/arma_fit.h"
 #include "analysis/arma_order_table.h"
 #include "analysis/fitted_model.h"
-#include "analysis/nlopt_library.h"
 #include "analysis/scaled_fit.h"
 #include "console/input.h"
 #include "console/number_format.h"
@@ -66,25 +65,13 @@ void refuseFit(FitOutcome outcome, int p, int q, int largest) {
       writeLine(Text("     The fit takes at most ") + intToText(static_cast<std::int16_t>(kMaxPoints)) +
                 " observations.");
       break;
-    case FitOutcome::constant:
-      writeLine("     The series is constant: its variance is zero, and no model can be");
-      writeLine("     fitted to it.");
-      break;
-    case FitOutcome::notFinite:
-      writeLine("     The values of the series give no finite likelihood, and no model");
-      writeLine("     can be fitted to them.");
-      break;
-    case FitOutcome::notConverged:
-      writeLine("     The fit did not converge.");
-      break;
     case FitOutcome::outOfRange:
       writeLine("     The values of the series are too large: their squares pass the largest");
       writeLine("     number the fit can hold, and no model can be fitted to them.");
       break;
-    case FitOutcome::noOptimiser:
-      writeLine(Text("     the optimisation library could not be loaded: ") + nloptFailure());
+    default:
+      estimation::writeCommonRefusal(outcome);
       break;
-    case FitOutcome::fitted: break;
   }
   writeLine("     The model is unchanged.");
   writeLine();

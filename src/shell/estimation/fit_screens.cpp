@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/fitted_model.h"
+#include "analysis/nlopt_library.h"
 #include "captions/captions.h"
 #include "captions/fit_captions.h"
 #include "console/input.h"
@@ -69,6 +70,27 @@ void writeRootLines(int n, const RootList& roots, const PolarRootList& polar,
     line += "   argument ";
     line += formatFixed(polar[i].argument, 9, 4);
     writeLine(line);
+  }
+}
+
+bool writeCommonRefusal(FitOutcome outcome) {
+  switch (outcome) {
+    case FitOutcome::constant:
+      writeLine("     The series is constant: its variance is zero, and no model can be");
+      writeLine("     fitted to it.");
+      return true;
+    case FitOutcome::notFinite:
+      writeLine("     The values of the series give no finite likelihood, and no model");
+      writeLine("     can be fitted to them.");
+      return true;
+    case FitOutcome::notConverged:
+      writeLine("     The fit did not converge.");
+      return true;
+    case FitOutcome::noOptimiser:
+      writeLine(Text("     the optimisation library could not be loaded: ") + nloptFailure());
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "analysis/fit_outcome.h"
 #include "core/records.h"
 #include "core/text.h"
 #include "shell/base/estimation_record.h"
@@ -28,6 +29,11 @@ Text fittedModelDescription(const EstimationRecord& record);
 // "<label>(i) re", "im", "modulus" and "argument".
 void writeRootLines(int n, const RootList& roots, const PolarRootList& polar,
                     std::string_view label, TableRecording& table);
+
+// The lines that say why a fit of any kind was refused where the reason lies in the
+// series or the optimiser (constant, notFinite, notConverged, noOptimiser); false,
+// writing nothing, for any other outcome.
+bool writeCommonRefusal(FitOutcome outcome);
 
 // The wait at the end of each screen of the entry: an empty line and the pause.
 void pause();

@@ -11,7 +11,6 @@
 
 #include "analysis/data_scale_forecast.h"
 #include "analysis/forecast.h"
-#include "analysis/nlopt_library.h"
 #include "analysis/seasonal_arima.h"
 #include "captions/fit_captions.h"
 #include "console/input.h"
@@ -142,19 +141,9 @@ void refuseSeasonalFit(FitOutcome outcome, const SeasonalArimaOrder& order) {
     case FitOutcome::orderOutOfRange:
       writeLine("     A seasonal part needs a period s of 2 or more.");
       break;
-    case FitOutcome::constant:
-      writeLine("     The series is constant: its variance is zero, and no model can be");
-      writeLine("     fitted to it.");
-      break;
-    case FitOutcome::notFinite:
-      writeLine("     The values of the series give no finite likelihood, and no model");
-      writeLine("     can be fitted to them.");
-      break;
-    case FitOutcome::noOptimiser:
-      writeLine(Text("     the optimisation library could not be loaded: ") + nloptFailure());
-      break;
     default:
-      writeLine("     The fit did not converge.");
+      // every other outcome a seasonal fit gives is a search that ended on no optimum
+      if (!estimation::writeCommonRefusal(outcome)) writeLine("     The fit did not converge.");
       break;
   }
   writeLine("     The last fit is unchanged.");
